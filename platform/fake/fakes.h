@@ -1,0 +1,190 @@
+#pragma once
+
+// The fakes of the platform layer: a real library that every test links.
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/devices.h"
+#include "platform/posix/posix_files.h"
+
+namespace crew {
+
+// Thrown when a test's key script runs out: the test fails at once instead
+// of blocking. Not a std::exception, so no program code can swallow it.
+struct ScriptExhausted {
+  std::string where;
+};
+
+// A renderer that shows nothing and counts how often it was asked to.
+class FakeRenderer : public Renderer {
+ public:
+  void changed(const Screen&) override { ++changes; }
+  void show(const Screen&, bool cursor) override {
+    ++shows;
+    cursor_shown = cursor;
+  }
+  int changes = 0;
+  int shows = 0;
+  bool cursor_shown = false;
+};
+
+// A keyboard fed from a script. Keys added with type() arrive while the program
+// waits; keys added with type_ahead() are already waiting before the next wait
+// starts, and are thrown away when the program discards type-ahead.
+class FakeKeys : public KeyDevice {
+ public:
+  // Each byte of `keys` is one keystroke ("\r" is Enter, "\x1b" Esc, "\b" Backspace).
+  FakeKeys& type(std::string_view keys);
+  FakeKeys& type_ahead(std::string_view keys);
+  FakeKeys& function_key(int n);  // F1-F10
+  FakeKeys& no_code_key();        // an arrow key
+
+  KeyEvent wait_key() override;
+  void discard_pending() override;
+
+  bool exhausted() const { return script_.empty(); }
+  std::size_t remaining() const { return script_.size(); }
+  int discards = 0;
+
+ private:
+  struct Entry {
+    KeyEvent event;
+    bool ahead = false;
+  };
+  std::deque<Entry> script_;
+};
+
+// Records every tone.
+class FakeSpeaker : public Speaker {
+ public:
+  void play(const Tone& tone) override { tones.push_back(tone); }
+  std::vector<Tone> tones;
+};
+
+// A clock the test sets and advances; sleeping advances it without waiting.
+class FakeClock : public Clock {
+ public:
+  FakeClock();
+  // Sets the date and time; `millisecond` is the fraction of the current second.
+  void set(const DateTime& t, int millisecond = 0);
+  void advance_ms(std::int64_t ms);
+  DateTime now() override;
+  void sleep_ms(int milliseconds) override { advance_ms(milliseconds); }
+  std::int64_t slept_ms = 0;
+
+ private:
+  std::int64_t ms_since_epoch_ = 0;  // local time as if UTC
+};
+
+// Collects every byte printed; can be made to fail like a printer.
+class FakePrinter : public PrinterSink {
+ public:
+  void write(std::string_view bytes) override;
+  void end_job() override { ++jobs_ended; }
+  void flush() override { ++flushes; }
+  // The next write fails with this errno (ENOSPC gives "Out of paper", ...).
+  void fail_with(int errnum) { fail_errno_ = errnum; }
+  std::string bytes;
+  int jobs_ended = 0;
+  int flushes = 0;
+
+ private:
+  int fail_errno_ = 0;
+};
+
+// A readable form of printer bytes for failure messages: control bytes as
+// <CR>, <LF>, <ESC>, <14> ..., bytes from 128 up as <241>.
+std::string dump_bytes(std::string_view bytes);
+
+// A temporary directory, removed with everything in it at the end.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  // Writes a file (relative to the directory) with exactly these bytes.
+  void write(const std::string& name, std::string_view bytes) const;
+  // The file's bytes, or nullopt when it does not exist.
+  std::optional<std::string> read(const std::string& name) const;
+  std::string make_subdir(const std::string& name) const;
+
+ private:
+  std::string path_;
+};
+
+// The host file system rooted at a test directory, with counters and faults.
+class FakeFiles : public PosixFiles {
+ public:
+  // `drives` maps drive letters to host directories, as CREW_DRIVE_<LETTER> would.
+  explicit FakeFiles(std::string current_dir, std::map<char, std::string> drives = {});
+
+  // The nth write from now (1 = the next one) fails with this errno; so do
+  // reads and opens with their own countdowns.
+  void fail_nth_write(int n, int errnum) { write_countdown_ = n, write_errno_ = errnum; }
+  void fail_nth_read(int n, int errnum) { read_countdown_ = n, read_errno_ = errnum; }
+  void fail_nth_open(int n, int errnum) { open_countdown_ = n, open_errno_ = errnum; }
+
+  int opens = 0;
+  int reads = 0;
+  int writes = 0;
+  std::vector<std::string> opened;  // host paths in order
+
+ protected:
+  int before_open(const std::string& host_path) override;
+  int before_read(const std::string& host_path) override;
+  int before_write(const std::string& host_path) override;
+
+ private:
+  int write_countdown_ = 0, write_errno_ = 0;
+  int read_countdown_ = 0, read_errno_ = 0;
+  int open_countdown_ = 0, open_errno_ = 0;
+};
+
+// Records the program named and finds programs from a list.
+class FakeProgramRunner : public ProgramRunner {
+ public:
+  std::optional<std::string> find_program(std::string_view dos_name) override;
+  int replace_process(const std::string& path) override;
+  // Programs that find_program() finds, by DOS name in upper case without
+  // ".exe" ("SCHEDULE", "B:CREWSET"); all are found when the list is empty and
+  // `find_all` is true.
+  std::vector<std::string> available;
+  bool find_all = true;
+  std::vector<std::string> looked_up;
+  std::vector<std::string> replaced_with;
+};
+
+class FakeMemory : public MemoryInfo {
+ public:
+  std::int64_t free_memory() override { return memory; }
+  std::int64_t free_string_space() override { return string_space; }
+  std::int64_t memory = 524288;
+  std::int64_t string_space = 32768;
+};
+
+// Every fake, wired together, for a whole-program test.
+struct FakeDevices {
+  explicit FakeDevices(const std::string& current_dir, std::map<char, std::string> drives = {});
+  FakeRenderer renderer;
+  Console console{renderer};
+  FakeKeys keys;
+  Keyboard keyboard{keys, console};
+  FakeSpeaker speaker;
+  FakeClock clock;
+  FakePrinter printer;
+  FakeFiles files;
+  FakeProgramRunner programs;
+  FakeMemory memory;
+  Devices devices{console, keyboard, speaker, clock, printer, files, programs, memory};
+
+  const Screen& screen() const { return console.screen(); }
+};
+
+}  // namespace crew

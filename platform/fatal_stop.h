@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+namespace crew {
+
+// The value that carries the standard error stop out to a program's main().
+// Not derived from std::exception on purpose: nothing but main() may catch it.
+//
+// `error` is the error's own name as the programs name it ("File not found",
+// "Input past end", "Subscript out of range", "Overflow", "Device fault", ...).
+// `file` and `where` say what it concerns, when known: the DOS file name and,
+// for a data file, the item, record or field ("item 7", "record 12, field 3").
+struct FatalStop {
+  std::string error;
+  std::string file;
+  std::string where;
+
+  // "Input past end (JOBLIST.INF, item 7)"; the error alone when nothing else is known.
+  std::string message() const;
+};
+
+// Ends the program through the standard error stop.
+[[noreturn]] void fatal_stop(std::string error, std::string file = {}, std::string where = {});
+
+// The standard error stop's name for an errno value met while sending to the
+// printer ("Device fault", "Out of paper", "Device timeout").
+std::string printer_error_name(int errnum);
+
+// The standard error stop's name for an errno value met on a file or a program
+// file ("File not found", "Path not found", "Permission denied", "Disk full", ...).
+std::string file_error_name(int errnum);
+
+}  // namespace crew

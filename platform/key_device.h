@@ -1,0 +1,30 @@
+#pragma once
+
+namespace crew {
+
+// One keystroke as the keyboard device delivers it.
+struct KeyEvent {
+  enum class Kind {
+    kChar,      // a key with a character code: `code` is its code-page-437 byte (0-255)
+    kFunction,  // function key F1-F10: `code` is 1-10
+    kNoCode,    // a key without a character code (arrows, Home, ...)
+  };
+  Kind kind = Kind::kChar;
+  int code = 0;
+};
+
+// The physical keyboard: one keystroke at a time, without echo.
+class KeyDevice {
+ public:
+  KeyDevice() = default;
+  KeyDevice(const KeyDevice&) = delete;
+  KeyDevice& operator=(const KeyDevice&) = delete;
+  virtual ~KeyDevice() = default;
+
+  // Waits for the next keystroke.
+  virtual KeyEvent wait_key() = 0;
+  // Throws away every keystroke already waiting.
+  virtual void discard_pending() = 0;
+};
+
+}  // namespace crew

@@ -1,0 +1,55 @@
+#include "platform/keyboard.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/fake/fakes.h"
+
+namespace crew {
+namespace {
+
+struct KeyboardTest : ::testing::Test {
+  FakeRenderer renderer;
+  Console console{renderer};
+  FakeKeys keys;
+  Keyboard keyboard{keys, console};
+};
+
+TEST_F(KeyboardTest, FunctionKeyDeliversItsExpansionOneCharacterAtATime) {
+  keyboard.set_function_key(10, "\x1bGO\r");
+  keys.function_key(10).type("x");
+  EXPECT_EQ(keyboard.read_key(), 27);
+  EXPECT_EQ(keyboard.read_key(), 'G');
+  EXPECT_EQ(keyboard.read_key(), 'O');
+  EXPECT_EQ(keyboard.read_key(), 13);
+  EXPECT_EQ(keyboard.read_key(), 'x');
+}
+
+TEST_F(KeyboardTest, KeysWithoutACodeAndEmptyFunctionKeysGiveZero) {
+  keys.no_code_key().function_key(3);
+  EXPECT_EQ(keyboard.read_key(), 0);
+  EXPECT_EQ(keyboard.read_key(), 0);
+}
+
+TEST_F(KeyboardTest, DiscardingThrowsAwayWaitingKeysAndTheRestOfAnExpansion) {
+  keyboard.set_function_key(10, "\x1bGOTO 2000\r");
+  keys.function_key(10).type_ahead("ab").type("c");
+  EXPECT_EQ(keyboard.read_key(), 27);
+  keyboard.discard_typeahead();
+  EXPECT_EQ(keyboard.read_key(), 'c');
+}
+
+TEST_F(KeyboardTest, ReadLineEchoesAndEditsWithBackspace) {
+  console.locate(5, 3);
+  keys.type("12\b7\r");
+  EXPECT_EQ(keyboard.read_line(), "17");
+  EXPECT_EQ(console.screen().row_text(5).substr(0, 6), "  17  ");
+  EXPECT_EQ(console.screen().row(), 6);
+  EXPECT_TRUE(renderer.cursor_shown);
+}
+
+TEST_F(KeyboardTest, AnExhaustedScriptFailsInsteadOfBlocking) {
+  EXPECT_THROW(keyboard.read_key(), ScriptExhausted);
+}
+
+}  // namespace
+}  // namespace crew

@@ -1,0 +1,79 @@
+#include "platform/posix/posix_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "platform/fake/fakes.h"
+#include "platform/fatal_stop.h"
+
+namespace crew {
+namespace {
+
+TEST(PosixFiles, NamesMatchRegardlessOfCaseAndDrivesMapToDirectories) {
+  TempDir dir;
+  std::string b = dir.make_subdir("bdrive");
+  dir.make_subdir("bdrive/Data");
+  dir.write("bdrive/Data/Force.inf", "\"x\"\r\n");
+  dir.write("JobList.Inf", "0\r\n");
+  FakeFiles files(dir.path(), {{'B', b}});
+  EXPECT_EQ(files.read_file("JOBLIST.INF"), "0\r\n");
+  EXPECT_EQ(files.read_file("b:\\DATA\\FORCE.INF"), "\"x\"\r\n");
+  EXPECT_EQ(files.read_file("MISSING.INF"), std::nullopt);
+}
+
+TEST(PosixFiles, AnUnmappedDriveOrMissingDirectoryIsPathNotFound) {
+  TempDir dir;
+  FakeFiles files(dir.path());
+  for (const char* name : {"Q:FORCE.INF", "NODIR\\FORCE.INF"}) {
+    try {
+      files.read_file(name);
+      ADD_FAILURE() << name;
+    } catch (const FatalStop& f) {
+      EXPECT_EQ(f.error, "Path not found") << name;
+      EXPECT_EQ(f.file, name);
+    }
+  }
+}
+
+TEST(PosixFiles, ReplaceKeepsTheMatchingEntrysNameAndCreatesOthersAsWritten) {
+  TempDir dir;
+  dir.write("force.inf", "old");
+  FakeFiles files(dir.path());
+  files.replace_file("FORCE.INF", "new");
+  EXPECT_EQ(dir.read("force.inf"), "new");
+  EXPECT_EQ(dir.read("FORCE.INF"), std::nullopt);
+  files.replace_file("Other.INF", "x");
+  EXPECT_EQ(dir.read("Other.INF"), "x");
+}
+
+TEST(PosixFiles, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryBehind) {
+  TempDir dir;
+  dir.write("FORCE.INF", "old bytes");
+  FakeFiles files(dir.path());
+  files.fail_nth_write(1, ENOSPC);
+  try {
+    files.replace_file("FORCE.INF", "new bytes");
+    ADD_FAILURE() << "the write did not fail";
+  } catch (const FatalStop& f) {
+    EXPECT_EQ(f.error, "Disk full");
+  }
+  EXPECT_EQ(dir.read("FORCE.INF"), "old bytes");
+  files.replace_file("PROBE", "");
+  EXPECT_EQ(dir.read("PROBE"), "");
+}
+
+TEST(PosixFiles, RecordFilesAreCreatedEmptyAndReadByOffset) {
+  TempDir dir;
+  FakeFiles files(dir.path());
+  auto rf = files.open_records("EMPLFILE.INF");
+  EXPECT_EQ(rf->size(), 0);
+  EXPECT_TRUE(dir.read("EMPLFILE.INF").has_value());
+  dir.write("EMPLFILE.INF", std::string(128, 'a') + std::string(10, 'b'));
+  auto rf2 = files.open_records("emplfile.inf");
+  EXPECT_EQ(rf2->size(), 138);
+  EXPECT_EQ(rf2->read_at(128, 128), std::string(10, 'b'));
+}
+
+}  // namespace
+}  // namespace crew

@@ -1,0 +1,30 @@
+#include "shell/formulas.h"
+
+namespace crew {
+
+std::string lowchar(std::string_view text) {
+  if (text.empty()) return {};
+  return std::string(1, static_cast<char>(static_cast<unsigned char>(text[0]) | 0x20));
+}
+
+std::string upchar(std::string_view text) {
+  if (text.empty()) return {};
+  return std::string(1, static_cast<char>(static_cast<unsigned char>(text[0]) & 0x5F));
+}
+
+std::string shiftname(int code) {
+  static constexpr std::string_view kNames = "None  Days  Swing Grave Relief";
+  if (code < 0) return {};
+  std::size_t start = static_cast<std::size_t>(code) * 6;
+  if (start >= kNames.size()) return {};
+  return std::string(kNames.substr(start, 6));
+}
+
+std::string numtext(long long n) { return std::to_string(n); }
+
+std::string number_text(long long n) {
+  if (n < 0) return "-" + std::to_string(-n) + " ";
+  return " " + std::to_string(n) + " ";
+}
+
+}  // namespace crew

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace crew {
+
+// The first character of `text` with bit 0x20 of its code set: "A"-"Z" become
+// "a"-"z", Enter (13) becomes "-", Backspace (8) "(", Esc (27) ";", code 0 a
+// blank. An empty text gives the empty text.
+std::string lowchar(std::string_view text);
+
+// The first character of `text` with its code ANDed with 0x5F ("y" gives "Y").
+// An empty text gives the empty text.
+std::string upchar(std::string_view text);
+
+// The six-character piece of "None  Days  Swing Grave Relief" for a shift code:
+// "None  ", "Days  ", "Swing ", "Grave ", "Relief"; codes 5 and above (and
+// negative ones) give the empty text.
+std::string shiftname(int code);
+
+// The decimal text of a whole number without its sign position: "12", "0".
+std::string numtext(long long n);
+
+// A number as the programs print it on its own: the sign position (a blank, or
+// "-" for negative numbers), the digits and one trailing blank: " 57 ", "-3 ".
+std::string number_text(long long n);
+
+}  // namespace crew
