@@ -1,0 +1,59 @@
+#include "data/task_table.h"
+
+#include <utility>
+
+#include "data/numeric.h"
+#include "platform/fatal_stop.h"
+
+namespace crew {
+
+namespace {
+
+[[noreturn]] void no_such_task(int t) {
+  fatal_stop("Subscript out of range", "TASK.INF", "task " + std::to_string(t));
+}
+
+// The whole value of up to two characters from position `at` (0-based).
+std::int16_t pair_value(std::string_view code, std::size_t at) {
+  if (at >= code.size()) return 0;
+  return static_cast<std::int16_t>(whole_value(code.substr(at, 2)));
+}
+
+}  // namespace
+
+const Task& TaskTable::task(int t) const {
+  if (!has_slot(t)) no_such_task(t);
+  return tasks_[static_cast<std::size_t>(t)];
+}
+
+void TaskTable::set(int t, Task task) {
+  if (!has_slot(t)) no_such_task(t);
+  tasks_[static_cast<std::size_t>(t)] = std::move(task);
+}
+
+const Task& TaskTable::task_or_empty(int t) const {
+  static const Task kEmpty;
+  return has_slot(t) ? tasks_[static_cast<std::size_t>(t)] : kEmpty;
+}
+
+std::vector<StaffingGroup> staffing_groups(std::string_view staffingcode) {
+  std::vector<StaffingGroup> groups;
+  const std::size_t length = staffingcode.size();
+  // Groups start at characters 1, 5, 9, ... (0-based 0, 4, 8, ...) while the
+  // start is not beyond length - 1.
+  for (std::size_t k = 0; k + 2 <= length; k += 4) {
+    groups.push_back({pair_value(staffingcode, k), pair_value(staffingcode, k + 2)});
+  }
+  return groups;
+}
+
+std::int16_t staffing_shift(std::string_view staffingcode) {
+  if (staffingcode.empty()) return 0;
+  return static_cast<std::int16_t>(whole_value(staffingcode.substr(staffingcode.size() - 1)));
+}
+
+std::int16_t taskshift(const TaskTable& tasks, int j) {
+  return staffing_shift(tasks.task_or_empty(j).staffingcode);
+}
+
+}  // namespace crew
