@@ -1,6 +1,5 @@
 #include "platform/posix/posix_files.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,34 +10,9 @@
 
 #include "platform/dos_name.h"
 #include "platform/fatal_stop.h"
+#include "platform/posix/host_directory.h"
 
 namespace crew {
-
-namespace {
-
-std::vector<std::string> list_dir(const std::string& dir) {
-  std::vector<std::string> entries;
-  DIR* d = ::opendir(dir.c_str());
-  if (d == nullptr) return entries;
-  while (dirent* e = ::readdir(d)) {
-    std::string n = e->d_name;
-    if (n != "." && n != "..") entries.push_back(std::move(n));
-  }
-  ::closedir(d);
-  return entries;
-}
-
-bool is_dir(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-std::string join(const std::string& dir, const std::string& name) {
-  if (dir.empty() || dir.back() == '/') return dir + name;
-  return dir + "/" + name;
-}
-
-}  // namespace
 
 EnvLookup process_environment() {
   return [](const std::string& name) -> std::optional<std::string> {
@@ -65,8 +39,8 @@ class PosixRecordFile : public RecordFile {
     std::string buf(length, '\0');
     std::size_t got = 0;
     while (got < length) {
-      ssize_t n = ::pread(fd_, buf.data() + got, length - got, static_cast<off_t>(offset) +
-                                                                  static_cast<off_t>(got));
+      ssize_t n = ::pread(fd_, buf.data() + got, length - got,
+                          static_cast<off_t>(offset) + static_cast<off_t>(got));
       if (n < 0) {
         if (errno == EINTR) continue;
         fatal_stop(file_error_name(errno), dos_name_);
@@ -91,28 +65,23 @@ PosixFiles::PosixFiles(std::string current_dir, EnvLookup env)
 std::string PosixFiles::drive_dir(char drive, std::string_view dos_name) {
   if (drive == 0) return current_dir_;
   std::optional<std::string> dir = env_ ? env_(drive_variable(drive)) : std::nullopt;
-  if (!dir || dir->empty() || !is_dir(*dir)) fatal_stop("Path not found", std::string(dos_name));
+  if (!dir || dir->empty() || !is_directory(*dir)) {
+    fatal_stop("Path not found", std::string(dos_name));
+  }
   return *dir;
 }
 
 std::string PosixFiles::resolve(std::string_view dos_name) {
   DosName parsed = parse_dos_name(dos_name);
-  std::string path = drive_dir(parsed.drive, dos_name);
+  std::string dir = drive_dir(parsed.drive, dos_name);
   if (parsed.components.empty()) fatal_stop("Bad file name", std::string(dos_name));
-  for (std::size_t i = 0; i < parsed.components.size(); ++i) {
-    const std::string& comp = parsed.components[i];
-    bool last = i + 1 == parsed.components.size();
-    std::string next;
-    if (comp == "..") {
-      next = join(path, comp);
-    } else {
-      std::optional<std::string> entry = match_entry(list_dir(path), comp);
-      next = join(path, entry ? *entry : comp);
-    }
-    if (!last && !is_dir(next)) fatal_stop("Path not found", std::string(dos_name));
-    path = std::move(next);
-  }
-  return path;
+  std::vector<std::string> dirs(parsed.components.begin(), parsed.components.end() - 1);
+  std::optional<std::string> reached = walk_directories(std::move(dir), dirs);
+  if (!reached) fatal_stop("Path not found", std::string(dos_name));
+  const std::string& last = parsed.components.back();
+  if (last == "..") return join_path(*reached, last);
+  std::optional<std::string> entry = match_entry(list_directory(*reached), last);
+  return join_path(*reached, entry ? *entry : last);
 }
 
 std::string PosixFiles::host_path(std::string_view dos_name) { return resolve(dos_name); }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace crew {
+
+// The names in a host directory, without "." and ".."; empty when it cannot
+// be read.
+std::vector<std::string> list_directory(const std::string& dir);
+
+// True when `path` names a directory (symbolic links followed).
+bool is_directory(const std::string& path);
+
+// `dir` and `name` joined by one slash.
+std::string join_path(const std::string& dir, const std::string& name);
+
+// Walks the directory components of a DOS name from `dir`: each component is
+// matched against the entries regardless of case (an exact entry first) and
+// must be a directory; ".." goes up. Returns the directory reached, or
+// nullopt when a component is missing or is not a directory.
+std::optional<std::string> walk_directories(std::string dir,
+                                            const std::vector<std::string>& components);
+
+}  // namespace crew

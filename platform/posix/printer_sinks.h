@@ -1,0 +1,79 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/printer_sink.h"
+
+namespace crew {
+
+// Printed bytes appended to a file or written to a device such as
+// /dev/usb/lp0. The file is opened at the first byte, so a program that never
+// prints never creates it; a missing file is created, but nothing is ever
+// created under /dev: a device that is not there is a fault. Bytes are
+// written through at once. Every failure ends the program through the
+// standard error stop, naming the path and the system's reason.
+class FilePrinterSink : public PrinterSink {
+ public:
+  explicit FilePrinterSink(std::string path);
+  ~FilePrinterSink() override;
+
+  void write(std::string_view bytes) override;
+  // Closes the file (it is opened again at the next byte).
+  void flush() override;
+
+  const std::string& path() const { return path_; }
+
+ private:
+  [[noreturn]] void fail(int errnum);
+
+  std::string path_;
+  int fd_ = -1;
+};
+
+// Splits a printer command at blanks (spaces and tabs) into the program and
+// its arguments. No quoting, no shell syntax: every other character is taken
+// as it stands.
+std::vector<std::string> split_command(std::string_view command);
+
+// Printed bytes piped to the standard input of a command, for example
+// "lp -o raw". The command is started at the first byte of a print job,
+// without a shell (the program is looked up on PATH), with its output
+// thrown away (the terminal belongs to the program) and its error output kept
+// for the message of a failure; it runs in a process group of its own, so a
+// Ctrl-C at the terminal does not cut a job short. At the end of each print
+// job, and at flush(), its input is closed and it is waited for: each job is
+// one run of the command. A command that cannot be started, that ends before
+// it has read everything (EPIPE), or that ends with a non-zero status ends the
+// program through the standard error stop.
+class CommandPrinterSink : public PrinterSink {
+ public:
+  explicit CommandPrinterSink(std::string command);
+  // Closes the command's input and waits for it; failures can no longer be
+  // reported here, so callers flush() first.
+  ~CommandPrinterSink() override;
+
+  void write(std::string_view bytes) override;
+  void end_job() override { finish(); }
+  void flush() override { finish(); }
+
+ private:
+  void start();
+  // Closes the input and waits; a failure of the command ends the program.
+  void finish();
+  // Closes the input, waits for the command, and returns what became of it
+  // ("exit status 1: lp: no default destination"); empty when it ended well.
+  std::string close_and_wait();
+  [[noreturn]] void fail(int errnum, std::string detail);
+
+  std::string command_;
+  std::vector<std::string> argv_;
+  int input_fd_ = -1;
+  int errors_fd_ = -1;
+  pid_t pid_ = -1;
+};
+
+}  // namespace crew
