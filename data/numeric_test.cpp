@@ -1,0 +1,54 @@
+#include "data/numeric.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "data/data_test_util.h"
+
+namespace crew {
+namespace {
+
+TEST(NumericValue, IsTheNumberTheTextBeginsWith) {
+  static const struct {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"", 0},          {"abc", 0},        {"14abc", 14},   {"3.5", 3.5},     {"  12", 12},
+      {"1 2.5", 12.5},  {"- 5", -5},       {"+7", 7},       {"-", 0},         {".", 0},
+      {".5", 0.5},      {"5.", 5},         {"12.50", 12.5}, {"1.2.3", 1.2},   {"1E3", 1},
+      {"4.125", 4.125}, {"(555) 1234", 0}, {"03-15-85", 3}, {" 0042", 42},    {"\t9", 9},
+      {"--1", 0},       {"1-2", 1},        {"  -0", 0},     {"99999", 99999}, {"$4.50", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(numeric_value(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(NumericValue, StaysFiniteForHugeDigitRuns) {
+  const std::string digits(400, '9');
+  EXPECT_TRUE(std::isfinite(numeric_value(digits)));
+  EXPECT_TRUE(std::isfinite(numeric_value("-" + digits)));
+}
+
+TEST(WholeValue, RoundsHalvesAwayFromZero) {
+  static const struct {
+    const char* text;
+    double value;
+  } cases[] = {{"3.5", 4}, {"2.5", 3},  {"-2.5", -3}, {"2.49", 2},
+               {"0.5", 1}, {"-0.4", 0}, {"7", 7}};
+  for (const auto& c : cases) EXPECT_EQ(whole_value(c.text), c.value) << c.text;
+}
+
+TEST(Whole16, EndsWithOverflowOutsideSixteenBits) {
+  EXPECT_EQ(whole16(32767.4), 32767);
+  EXPECT_EQ(whole16(-32768.4), -32768);
+  EXPECT_EQ(whole16(-0.5), -1);
+  for (double v : {32767.5, -32768.5, 1e300, -1e300}) {
+    auto stop = stop_of([&] { whole16(v, "JOBLIST.INF", "item 1"); });
+    ASSERT_TRUE(stop) << v;
+    EXPECT_EQ(stop->error, "Overflow");
+    EXPECT_EQ(stop->message(), "Overflow (JOBLIST.INF, item 1)");
+  }
+}
+
+}  // namespace
+}  // namespace crew
