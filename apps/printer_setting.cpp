@@ -1,0 +1,19 @@
+#include "apps/printer_setting.h"
+
+#include "platform/posix/host_directory.h"
+#include "platform/posix/printer_sinks.h"
+
+namespace crew {
+
+std::unique_ptr<PrinterSink> make_printer_sink(const std::optional<std::string>& setting,
+                                               const std::string& current_dir) {
+  if (!setting || setting->empty()) {
+    return std::make_unique<FilePrinterSink>(join_path(current_dir, kDefaultPrinterFile));
+  }
+  const std::string& s = *setting;
+  if (s.front() == '|') return std::make_unique<CommandPrinterSink>(s.substr(1));
+  if (s.front() == '/') return std::make_unique<FilePrinterSink>(s);
+  return std::make_unique<FilePrinterSink>(join_path(current_dir, s));
+}
+
+}  // namespace crew
