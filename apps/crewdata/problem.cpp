@@ -1,0 +1,12 @@
+#include "apps/crewdata/problem.h"
+
+namespace crew::crewdata {
+
+std::string Problem::text() const {
+  std::string t = file;
+  if (!where.empty()) t += (t.empty() ? "" : ", ") + where;
+  if (!what.empty()) t += (t.empty() ? "" : ": ") + what;
+  return t;
+}
+
+}  // namespace crew::crewdata

@@ -1,0 +1,63 @@
+#include "apps/crewdata/sample.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "apps/crewdata/data_file.h"
+#include "apps/crewdata/transfer.h"
+#include "platform/dos_name.h"
+#include "platform/fatal_stop.h"
+#include "platform/posix/posix_files.h"
+
+namespace crew::crewdata {
+
+namespace {
+
+constexpr std::string_view kEmployeesCsv = "employees.csv";
+
+}  // namespace
+
+InitResult write_sample(const std::string& dir) {
+  InitResult result;
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec || !std::filesystem::is_directory(dir)) {
+    result.problems.push_back({dir, "", "cannot make the folder: " + ec.message()});
+    return result;
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (data_file_named(name)) {
+      result.problems.push_back(
+          {(std::filesystem::path(dir) / name).string(), "",
+           "is there already: the sample is written only where there are no data files"});
+    }
+  }
+  if (ec) result.problems.push_back({dir, "", "cannot read the folder: " + ec.message()});
+  if (!result.problems.empty()) return result;
+
+  PosixFiles files(std::filesystem::absolute(dir).string(), process_environment());
+  std::string_view employees;
+  try {
+    for (const SampleFile& f : sample_files()) {
+      if (f.name == kEmployeesCsv) {
+        employees = f.bytes;
+      } else {
+        files.replace_file(f.name, f.bytes);
+      }
+    }
+  } catch (const FatalStop& stop) {
+    result.problems.push_back({dir, "", "could not be written: " + stop.message()});
+    return result;
+  }
+  ImportResult imported =
+      import_csv(files, DataFile::kEmployees, employees, std::string(kEmployeesCsv));
+  if (imported.outcome != Outcome::kDone) {
+    result.problems = imported.problems;
+    return result;
+  }
+  result.written = true;
+  return result;
+}
+
+}  // namespace crew::crewdata
