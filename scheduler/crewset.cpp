@@ -1,15 +1,20 @@
 #include "scheduler/crewset.h"
 
+#include "data/data_routines.h"
+#include "scheduler/crewset_startup.h"
+#include "scheduler/crewset_state.h"
+#include "scheduler/main_menu.h"
 #include "shell/startup.h"
 
 namespace crew {
 
-// Until the scheduler is built: start, say so, and hand back to SCHEDULE.
 ProgramExit run_crewset(Devices& devices) {
   Shell sh(devices, ProgramKind::kCrewset);
+  CrewsetState st(sh);
+  bind_data_routines(sh, st.data);
   crewset_shell_startup(sh);
-  sh.box("Loading SCHEDULE ... please wait");
-  return hand_off(sh, "SCHEDULE", true);
+  if (auto end = crewset_startup(st)) return *end;
+  return run_hub([&st] { return main_menu(st); });
 }
 
 }  // namespace crew

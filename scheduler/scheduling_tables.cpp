@@ -55,5 +55,6 @@ std::int16_t SchedulingTables::assignedshift(int e) const {
 }
 
 void SchedulingTables::clear_opentable() { open_.fill(0); }
+void SchedulingTables::clear_slottable() { slots_.fill(0); }
 
 }  // namespace crew

@@ -40,6 +40,8 @@ class SchedulingTables {
 
   // Every entry of `opentable` to 0.
   void clear_opentable();
+  // Every slot of `slottable`, all shifts and jobs, to 0 (empty).
+  void clear_slottable();
 
   std::int16_t totalopen = 0;    // positions of the whole work force, shifts 0..4
   std::int16_t filledcount = 0;  // positions filled so far in the run

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "scheduler/crewset_state.h"
+
+namespace crew {
+
+// What a typed line of the work-force entry adds: the task number, or why it
+// is refused (the message the entry shows before the user types it again).
+struct TaskEntry {
+  int task = 0;
+  std::string refusal;  // empty when accepted
+};
+
+// Reads one typed line as a task number: its leading number plus 100, rounded
+// to the nearest whole number (halves away from zero), is the character code
+// that stands for the task. Refused: a line that does not begin with a number,
+// a task number outside 0 to 100 (its code could not be stored or used), a
+// task that would give the work force more positions than the scheduler can
+// hold, and any task beyond the 255 a work force holds.
+TaskEntry read_task_entry(std::string_view line, std::string_view workforce,
+                          const TaskTable& tasks);
+
+// The work-force entry (main menu key "f"): the task numbers are typed one to
+// a line, each after its counter and "? " at row 5; an empty line ends the
+// list, and the new work force replaces the old one in memory and in
+// FORCE.INF. A line holding "m" or "M" alone abandons the entry: FORCE.INF is
+// untouched and the old work force stays. Returns to the main menu.
+void workforce_entry(CrewsetState& st);
+
+}  // namespace crew
