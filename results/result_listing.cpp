@@ -1,0 +1,117 @@
+// The result listing that ends every scheduling run.
+
+#include "data/data_routines.h"
+#include "results/listing_lines.h"
+#include "results/results.h"
+#include "scheduler/crewset_state.h"
+#include "shell/formulas.h"
+
+namespace crew {
+
+namespace {
+
+// A job has positions in the work force when on some shift a position is still
+// open or its first slot is held. Slots above `maxslots` were not cleared by
+// the latest run and belong to an earlier one, so with `maxslots` 0 (a work
+// force without positions) no slot counts.
+bool has_positions(const SchedulingTables& t, int j) {
+  for (int s = 1; s <= 4; ++s) {
+    if (t.opentable(s, j) != 0) return true;
+    if (t.maxslots >= 1 && t.slottable(s, j, 1) != 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void result_listing(CrewsetState& st) {
+  Shell& sh = st.sh;
+  Console& con = sh.console();
+  PrinterOutput& out = sh.printer();
+  DataTables& d = st.data;
+  SchedulingTables& t = st.tables;
+  const bool printing = st.printanswer == "y";
+
+  con.clear();
+  int jobsfilled = 0;
+  int jobsvacant = 0;
+  if (printing) sh.call("prtdate");
+
+  for (int p = 1; p <= d.jobtable.jobcount; ++p) {
+    const int j = d.joborder.at(p);
+    if (!has_positions(t, j)) continue;
+    const std::string heading = jobheading(d.jobtable.job_or_empty(j).jobdescription);
+    con.line_end();
+    con.line_end();
+    con.write(heading);
+    if (printing) {
+      out.line_end();
+      out.line_end();
+      out.text(heading);
+    }
+    for (int s = 1; s <= 4; ++s) {
+      con.line_end();
+      con.write(shiftname(s));
+      con.line_end();
+      if (printing) {
+        out.line_end();
+        out.text(shiftname(s));
+        out.line_end();
+      }
+      // Slots fill from the top down and the open count is counted down as
+      // vacancy lines are shown, so exactly `opentable` vacancy lines appear,
+      // in the first empty slots met from `maxslots` down.
+      for (int k = t.maxslots; k >= 1; --k) {
+        const int r = t.slottable(s, j, k);
+        std::int16_t& open = t.opentable(s, j);
+        if (r <= 0 && open <= 0) continue;
+        if (r > 0) read_emplrecord(d, r);
+        if (printing && r > 0) print_line(out, employee_line(d.emplrecord));
+        if (!printing && con.screen().row() >= 23) {
+          sh.prompt();
+          con.clear();
+        }
+        if (r > 0) {
+          show_line(con, employee_line(d.emplrecord));
+          ++jobsfilled;
+        } else {
+          if (printing) print_line(out, vacancy_line());
+          show_line(con, vacancy_line());
+          --open;
+          ++jobsvacant;
+        }
+      }
+    }
+  }
+
+  con.line_end();
+  con.line_end();
+  sh.set_foreground(sh.hicolor);
+  con.tab(15);
+  con.write(number_text(jobsfilled));
+  sh.set_foreground(sh.fgcolor);
+  con.write("JOBS FILLED    ");
+  sh.set_foreground(sh.hicolor);
+  con.write(number_text(jobsvacant));
+  sh.set_foreground(sh.fgcolor);
+  con.write("JOBS LEFT VACANT");
+
+  if (printing) {
+    out.line_end();
+    out.line_end();
+    out.text(number_text(jobsfilled));
+    out.text("JOBS FILLED    ");
+    out.text(number_text(jobsvacant));
+    out.text("JOBS LEFT VACANT");
+    out.send("\x0c");
+    out.sink().end_job();
+  }
+
+  con.locate(25, 30);
+  sh.set_foreground(sh.hicolor);
+  con.write("Hit any key to go on");
+  sh.set_foreground(sh.fgcolor);
+  sh.inkey();
+}
+
+}  // namespace crew
