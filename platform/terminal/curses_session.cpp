@@ -1,0 +1,81 @@
+#include "platform/terminal/curses_session.h"
+
+#include <curses.h>
+#include <term.h>
+
+#include <cstdlib>
+
+#include "platform/fatal_stop.h"
+
+namespace crew {
+namespace {
+
+// A short wait after Esc tells a lone Esc key from the start of a key's
+// escape sequence; curses' own second would make Esc feel stuck.
+constexpr int kEscDelayMs = 50;
+
+bool has_capability(const char* name) {
+  const char* s = tigetstr(name);
+  return s != nullptr && s != reinterpret_cast<const char*>(-1);
+}
+
+std::string capability(const char* name) {
+  return has_capability(name) ? std::string(tigetstr(name)) : std::string();
+}
+
+}  // namespace
+
+CursesSession::CursesSession(const Options& options) {
+  const char* type = options.term_type.empty() ? nullptr : options.term_type.c_str();
+  screen_ = newterm(type, options.out, options.in);
+  if (screen_ == nullptr) {
+    const char* term = type != nullptr ? type : std::getenv("TERM");
+    fatal_stop("Terminal type not known", term != nullptr ? term : "");
+  }
+  set_term(screen_);
+  cbreak();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  wtimeout(stdscr, kKeyTimeoutMs);
+  if (std::getenv("ESCDELAY") == nullptr) set_escdelay(kEscDelayMs);
+  curs_set(0);
+  setup_colors(options.no_color);
+  can_blink_ = has_capability("blink");
+  exit_bytes_ = capability("sgr0") + capability("cnorm") + capability("rmcup");
+}
+
+void CursesSession::setup_colors(bool no_color) {
+  bool colors = has_colors() == TRUE;
+  if (!no_color && colors) {
+    start_color();
+    color_mode_ = choose_color_mode(false, true, COLORS, COLOR_PAIRS);
+  }
+  if (color_mode_ == ColorMode::kMonochrome) return;
+  // Pair 0 is light grey on black, sent as such rather than as whatever the
+  // terminal's own default colours are.
+  assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  int count = pair_count(color_mode_);
+  for (int pair = 1; pair < count; ++pair) {
+    PairColors pc = pair_colors(pair, color_mode_);
+    init_pair(static_cast<short>(pair), pc.fg, pc.bg);
+  }
+}
+
+void CursesSession::end() {
+  if (screen_ == nullptr) return;
+  set_term(screen_);
+  endwin();
+  delscreen(screen_);
+  screen_ = nullptr;
+}
+
+}  // namespace crew
+
+#if defined(__SANITIZE_ADDRESS__)
+// curses keeps one set-up record per process that it never frees; without
+// this the leak checker would fail every program that uses a terminal.
+extern "C" const char* __lsan_default_suppressions() { return "leak:new_prescr\n"; }
+#endif

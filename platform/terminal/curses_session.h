@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "platform/terminal/cell_style.h"
+
+struct screen;  // curses' SCREEN
+
+namespace crew {
+
+// One curses screen on a terminal, set up for the programs: characters one at
+// a time without echo (cbreak, so that Ctrl-C still signals), the keypad's
+// keys decoded, no CR/LF translation, the cursor hidden, key reads that give
+// up after a short time, and the colour pairs of the chosen colour mode.
+// Ending it (end() or the destructor) gives the terminal back as it was.
+class CursesSession {
+ public:
+  struct Options {
+    std::FILE* out = nullptr;  // where the terminal's output goes
+    std::FILE* in = nullptr;   // where its keys come from
+    std::string term_type;     // the terminal type; empty: $TERM
+    bool no_color = false;     // the user asked for no colours
+  };
+
+  // Throws FatalStop when curses cannot use the terminal (an unknown type).
+  explicit CursesSession(const Options& options);
+  ~CursesSession() { end(); }
+  CursesSession(const CursesSession&) = delete;
+  CursesSession& operator=(const CursesSession&) = delete;
+
+  // Leaves curses mode and frees the screen. Safe to call more than once.
+  void end();
+  bool active() const { return screen_ != nullptr; }
+
+  ColorMode color_mode() const { return color_mode_; }
+  // The terminal can show blinking text.
+  bool can_blink() const { return can_blink_; }
+  // The bytes that leave curses' screen mode (attributes off, cursor shown,
+  // the normal screen back), for a rescue without curses.
+  const std::string& exit_bytes() const { return exit_bytes_; }
+
+  // How long a key read waits before it gives up, so that the waiting loop
+  // can notice signals.
+  static constexpr int kKeyTimeoutMs = 100;
+
+ private:
+  void setup_colors(bool no_color);
+
+  ::screen* screen_ = nullptr;
+  ColorMode color_mode_ = ColorMode::kMonochrome;
+  bool can_blink_ = false;
+  std::string exit_bytes_;
+};
+
+}  // namespace crew

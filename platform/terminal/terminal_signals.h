@@ -1,0 +1,47 @@
+#pragma once
+
+#include <termios.h>
+
+#include <csignal>
+#include <string_view>
+
+namespace crew {
+
+// The signals that end the program while it owns the terminal. SIGINT
+// (Ctrl-C), SIGTERM and SIGHUP only note that they came; the next key wait
+// ends the program through the standard error stop, so that destructors run,
+// files are closed whole and the terminal is given back. A second one before
+// the first was acted upon ends the program at once, after the terminal
+// rescue below. SIGPIPE is ignored: a write to a pipe whose reader has ended
+// then fails with EPIPE, which the printer reports.
+class SignalGuard {
+ public:
+  // Installs the handlers and forgets any signal noted before.
+  SignalGuard();
+  ~SignalGuard() { restore(); }
+  SignalGuard(const SignalGuard&) = delete;
+  SignalGuard& operator=(const SignalGuard&) = delete;
+
+  // Puts the dispositions back as they were. Safe to call more than once.
+  void restore();
+
+ private:
+  static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+  struct sigaction previous_[std::size(kSignals)] = {};
+  bool installed_ = false;
+};
+
+// The signal that asked the program to end (SIGINT, ...), 0 when none came.
+int pending_signal();
+
+// The rescue: what puts the terminal back without curses, from a signal
+// handler or std::terminate. arm_terminal_rescue() records the terminal's
+// modes from before curses took it and the bytes that leave curses' screen
+// mode (at most 255); rescue_terminal() restores the modes and writes the
+// bytes, once, using only async-signal-safe calls, and does nothing unless
+// armed.
+void arm_terminal_rescue(int fd, const termios& modes, std::string_view exit_bytes);
+void disarm_terminal_rescue();
+void rescue_terminal();
+
+}  // namespace crew

@@ -1,0 +1,452 @@
+#include "platform/terminal/terminal.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <exception>
+#include <future>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "platform/fatal_stop.h"
+#include "platform/terminal/pseudo_terminal.h"
+
+namespace crew {
+namespace {
+
+// The parameters of every SGR sequence (ESC [ ... m) in `bytes`; "ESC [ m"
+// counts as 0.
+std::set<int> sgr_parameters(const std::string& bytes) {
+  std::set<int> params;
+  for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
+    if (bytes[i] != '\x1b' || bytes[i + 1] != '[') continue;
+    std::size_t end = bytes.find_first_not_of("0123456789;", i + 2);
+    if (end == std::string::npos || bytes[end] != 'm') continue;
+    std::string body = bytes.substr(i + 2, end - i - 2);
+    if (body.empty()) params.insert(0);
+    std::size_t start = 0;
+    while (start < body.size()) {
+      std::size_t semi = body.find(';', start);
+      if (semi == std::string::npos) semi = body.size();
+      params.insert(semi > start ? std::stoi(body.substr(start, semi - start)) : 0);
+      start = semi + 1;
+    }
+  }
+  return params;
+}
+
+// Control bytes made readable for a failure message.
+std::string readable(const std::string& bytes) {
+  std::string out;
+  for (unsigned char c : bytes) {
+    if (c == 0x1b) {
+      out += "\\e";
+    } else if (c < 32 || c == 127) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02x", c);
+      out += buf;
+    } else {
+      out.push_back(static_cast<char>(c));
+    }
+  }
+  return out;
+}
+
+bool contains(const std::string& haystack, const std::string& needle) {
+  return haystack.find(needle) != std::string::npos;
+}
+
+// One Terminal on a pseudo-terminal, in the locale and colour setting the
+// test chooses.
+class TerminalOnPty : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_locale_ =
+        std::getenv("LC_ALL") ? std::optional<std::string>(std::getenv("LC_ALL")) : std::nullopt;
+    ::unsetenv("NO_COLOR");
+  }
+  void TearDown() override {
+    terminal_.reset();
+    if (saved_locale_) {
+      ::setenv("LC_ALL", saved_locale_->c_str(), 1);
+    } else {
+      ::unsetenv("LC_ALL");
+    }
+    ::unsetenv("NO_COLOR");
+  }
+
+  Terminal& start(const std::string& term_type = "xterm-256color",
+                  const std::string& locale = "C.UTF-8") {
+    ::setenv("LC_ALL", locale.c_str(), 1);
+    terminal_.emplace(TerminalOptions{pty_.terminal_fd(), pty_.terminal_fd(), term_type});
+    pty_.take_output();  // the start-up sequence
+    return *terminal_;
+  }
+
+  // Shows `screen` and returns what went to the terminal.
+  std::string shown(const Screen& screen, bool cursor = false) {
+    terminal_->renderer().show(screen, cursor);
+    return pty_.take_output();
+  }
+
+  PseudoTerminal pty_;
+  std::optional<Terminal> terminal_;
+  std::optional<std::string> saved_locale_;
+
+  // Shows a screen with normal text, a highlight and a blinking normal
+  // colour, and checks that they come out without colours as plain, bold and
+  // blinking (reverse where the terminal cannot blink).
+  void expect_monochrome(bool terminal_blinks);
+};
+
+TEST(TerminalStart, RefusesWhatIsNotATerminal) {
+  int pipe_fds[2];
+  ASSERT_EQ(::pipe(pipe_fds), 0);
+  PseudoTerminal pty;
+  static const struct {
+    const char* name;
+    bool keys_from_pipe;
+    const char* error;
+  } cases[] = {
+      {"keys from a pipe", true, "Standard input is not a terminal"},
+      {"screen into a pipe", false, "Standard output is not a terminal"},
+  };
+  for (const auto& c : cases) {
+    TerminalOptions options{c.keys_from_pipe ? pipe_fds[0] : pty.terminal_fd(),
+                            c.keys_from_pipe ? pty.terminal_fd() : pipe_fds[1], "xterm"};
+    try {
+      Terminal t(options);
+      ADD_FAILURE() << c.name << ": no standard error stop";
+    } catch (const FatalStop& stop) {
+      EXPECT_EQ(stop.error, c.error) << c.name;
+    }
+  }
+  EXPECT_EQ(pty.take_output(20), "") << "the terminal was touched";
+  ::close(pipe_fds[0]);
+  ::close(pipe_fds[1]);
+}
+
+TEST(TerminalStart, UnknownTerminalType) {
+  PseudoTerminal pty;
+  try {
+    Terminal t(TerminalOptions{pty.terminal_fd(), pty.terminal_fd(), "no-such-terminal-type"});
+    ADD_FAILURE() << "no standard error stop";
+  } catch (const FatalStop& stop) {
+    EXPECT_EQ(stop.error, "Terminal type not known");
+    EXPECT_EQ(stop.file, "no-such-terminal-type");
+  }
+}
+
+TEST_F(TerminalOnPty, TheSameScreenTwiceSendsNothing) {
+  start();
+  Screen s;
+  s.set_colors(14, 1);
+  s.clear();
+  s.locate(2, 30);
+  s.write("SCHEDULING RUN");
+  std::string first = shown(s);
+  EXPECT_TRUE(contains(first, "SCHEDULING RUN")) << readable(first);
+  EXPECT_EQ(shown(s), "");
+  terminal_->renderer().changed(s);
+  EXPECT_EQ(pty_.take_output(), "");
+}
+
+TEST_F(TerminalOnPty, OnlyTheChangedCellsAreSent) {
+  start();
+  Screen s;
+  s.locate(24, 1);
+  s.write("Positions left:  120");
+  shown(s);
+  s.locate(24, 18);
+  s.write(" 119");
+  std::string second = shown(s);
+  EXPECT_TRUE(contains(second, "19")) << readable(second);
+  EXPECT_FALSE(contains(second, "Positions")) << readable(second);
+  EXPECT_LT(second.size(), 24u) << readable(second);
+}
+
+TEST_F(TerminalOnPty, ManyWritesBetweenKeyWaitsCostFewFrames) {
+  Terminal& t = start();
+  Console console(t.renderer());
+  console.clear();
+  console.show();
+  pty_.take_output();
+  for (int n = 10000; n > 0; --n) {
+    console.locate(24, 1);
+    console.write("Positions left: " + std::to_string(n) + "  ");
+  }
+  console.show();
+  std::string out = pty_.take_output();
+  EXPECT_LT(out.size(), 4096u) << "a frame for every write? " << readable(out.substr(0, 2000));
+  EXPECT_EQ(out.substr(out.size() - 3), "1  ") << "the last state is shown: " << readable(out);
+}
+
+TEST_F(TerminalOnPty, CodePage437AsUnicode) {
+  start("xterm-256color", "C.UTF-8");
+  Screen s;
+  s.write(
+      "\xC9\xCD\xBB \x82t\x82 \xF1"
+      "5 \x01");
+  std::string out = shown(s);
+  EXPECT_TRUE(contains(out, "╔═╗ été ±5 ☺")) << readable(out);
+}
+
+TEST_F(TerminalOnPty, LineDrawingAndAsciiWithoutUnicode) {
+  start("xterm-256color", "C");
+  Screen s;
+  s.write(
+      "\xC9\xCD\xBB \x82t\x82 \xF1"
+      "5");
+  std::string out = shown(s);
+  // xterm's line-drawing set: ESC ( 0 selects it, ESC ( B ends it; l q k are ┌ ─ ┐.
+  std::size_t lines = out.find("lqk");
+  ASSERT_NE(lines, std::string::npos) << readable(out);
+  EXPECT_LT(out.rfind("\x1b(0", lines), lines) << readable(out);
+  EXPECT_NE(out.find("\x1b(B", lines), std::string::npos) << readable(out);
+  EXPECT_TRUE(contains(out, "ete +5")) << readable(out);
+  EXPECT_FALSE(contains(out, "\xE2")) << "no UTF-8 in a non-UTF-8 locale: " << readable(out);
+}
+
+TEST_F(TerminalOnPty, PcColoursOnSixteenColours) {
+  start("xterm-256color");
+  Screen s;
+  s.set_colors(4, 1);  // red on blue
+  s.write("R");
+  s.set_colors(12, 6);  // light red on brown
+  s.write("L");
+  s.set_colors(14 + 16, 3);  // blinking yellow on cyan
+  s.write("B");
+  std::string out = shown(s);
+  std::set<int> p = sgr_parameters(out);
+  for (int expected : {31, 44, 91, 43, 93, 46, 5}) {
+    EXPECT_EQ(p.count(expected), 1u) << "SGR " << expected << " in " << readable(out);
+  }
+  EXPECT_EQ(p.count(1), 0u) << "no bold for bright colours: " << readable(out);
+}
+
+TEST_F(TerminalOnPty, PcColoursOnEightColours) {
+  start("xterm");
+  Screen s;
+  s.set_colors(12, 1);  // light red on blue
+  s.write("L");
+  std::string out = shown(s);
+  std::set<int> p = sgr_parameters(out);
+  for (int expected : {31, 44, 1}) {
+    EXPECT_EQ(p.count(expected), 1u) << "SGR " << expected << " in " << readable(out);
+  }
+  EXPECT_EQ(p.count(91), 0u) << readable(out);
+}
+
+TEST_F(TerminalOnPty, NoColorGivesMonochrome) {
+  ::setenv("NO_COLOR", "1", 1);
+  start("xterm-256color");
+  expect_monochrome(true);
+}
+
+TEST_F(TerminalOnPty, ATerminalWithoutColoursGivesMonochrome) {
+  start("xterm-mono");  // without blink
+  expect_monochrome(false);
+}
+
+void TerminalOnPty::expect_monochrome(bool terminal_blinks) {
+  Screen s;
+  s.set_colors(14, 1);
+  s.clear();
+  s.write("Run ");
+  s.set_foreground(15);
+  s.write("S");
+  s.set_foreground(14 + 16);
+  s.write("!");
+  std::string out = shown(s);
+  std::set<int> p = sgr_parameters(out);
+  for (int colour = 30; colour <= 107; ++colour) {
+    if (colour <= 49 || colour >= 90) {
+      EXPECT_EQ(p.count(colour), 0u) << colour << readable(out);
+    }
+  }
+  EXPECT_EQ(p.count(1), 1u) << "the highlight is bold: " << readable(out);
+  EXPECT_EQ(p.count(terminal_blinks ? 5 : 7), 1u) << "blinking: " << readable(out);
+  EXPECT_TRUE(contains(out, "Run ")) << readable(out);
+}
+
+TEST_F(TerminalOnPty, CursorShownOnlyWhenAsked) {
+  start();
+  Screen s;
+  s.locate(5, 10);
+  std::string with_cursor = shown(s, true);
+  EXPECT_TRUE(contains(with_cursor, "\x1b[?25h")) << readable(with_cursor);
+  EXPECT_TRUE(contains(with_cursor, "\x1b[5;10H")) << readable(with_cursor);
+  std::string without = shown(s, false);
+  EXPECT_TRUE(contains(without, "\x1b[?25l")) << readable(without);
+  EXPECT_EQ(shown(s, false), "");
+}
+
+TEST_F(TerminalOnPty, Keys) {
+  Terminal& t = start();
+  using Kind = KeyEvent::Kind;
+  static const struct {
+    const char* typed;
+    Kind kind;
+    int code;
+  } cases[] = {
+      {"s", Kind::kChar, 's'},        {"\r", Kind::kChar, 13},
+      {"\x7f", Kind::kChar, 8},       {"\b", Kind::kChar, 8},
+      {"é", Kind::kChar, 130},        {"€x", Kind::kChar, 'x'},
+      {"\x1bOP", Kind::kFunction, 1}, {"\x1b[21~", Kind::kFunction, 10},
+      {"\x1bOA", Kind::kNoCode, 0},   {"\x1b", Kind::kChar, 27},
+  };
+  for (const auto& c : cases) {
+    pty_.type(c.typed);
+    KeyEvent e = t.keys().wait_key();
+    EXPECT_EQ(e.kind, c.kind) << readable(c.typed);
+    EXPECT_EQ(e.code, c.code) << readable(c.typed);
+  }
+}
+
+TEST_F(TerminalOnPty, DiscardingTypeAhead) {
+  Terminal& t = start();
+  pty_.type("abc");
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  t.keys().discard_pending();
+  pty_.type("q");
+  EXPECT_EQ(t.keys().wait_key().code, 'q');
+}
+
+TEST_F(TerminalOnPty, EndingSignalsStopAtTheKeyWait) {
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction before {};
+    sigaction(sig, nullptr, &before);
+    Terminal& t = start();
+    std::raise(sig);
+    try {
+      t.keys().wait_key();
+      ADD_FAILURE() << "signal " << sig << ": no standard error stop";
+    } catch (const FatalStop& stop) {
+      EXPECT_EQ(stop.error, "Interrupted") << "signal " << sig;
+    }
+    terminal_.reset();
+    struct sigaction now {};
+    sigaction(sig, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, before.sa_handler) << "signal " << sig << " handler left behind";
+  }
+}
+
+TEST_F(TerminalOnPty, RestoreGivesTheTerminalBackOnce) {
+  termios before{};
+  ASSERT_EQ(tcgetattr(pty_.terminal_fd(), &before), 0);
+  Terminal& t = start();
+  termios during{};
+  tcgetattr(pty_.terminal_fd(), &during);
+  EXPECT_EQ(during.c_lflag & (ICANON | ECHO), 0u);
+
+  t.restore();
+  std::string out = pty_.take_output();
+  EXPECT_TRUE(contains(out, "\x1b[?1049l")) << "normal screen back: " << readable(out);
+  EXPECT_TRUE(contains(out, "\x1b[?25h")) << "cursor back: " << readable(out);
+  termios after{};
+  tcgetattr(pty_.terminal_fd(), &after);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+
+  t.restore();
+  Screen s;
+  s.write("late");
+  t.renderer().show(s, true);
+  t.speaker().play(Tone{800, 0.2, 0});
+  EXPECT_EQ(pty_.take_output(), "") << "nothing after the terminal was given back";
+  EXPECT_THROW(t.keys().wait_key(), FatalStop);
+}
+
+TEST_F(TerminalOnPty, OneBellPerTune) {
+  Terminal& t = start();
+  for (int i = 0; i < 3; ++i) t.speaker().play(Tone{440, 0.1, 0.0125});
+  std::string out = pty_.take_output();
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\a'), 1) << readable(out);
+}
+
+// Every way out of a program that did not destroy its Terminal still gives the
+// terminal back: each case runs in a child process on the pseudo-terminal.
+TEST(TerminalRescue, EveryWayOutGivesTheTerminalBack) {
+  static const struct {
+    const char* name;
+    void (*end)();
+    int exit_status;  // -1: killed by `signal`
+    int signal;
+  } cases[] = {
+      {"exit()", [] { std::exit(3); }, 3, 0},
+      {"std::terminate()", [] { std::terminate(); }, -1, SIGABRT},
+      {"a second Ctrl-C",
+       [] {
+         std::raise(SIGINT);
+         std::raise(SIGINT);
+       },
+       -1, SIGINT},
+  };
+  for (const auto& c : cases) {
+    PseudoTerminal pty;
+    termios before{};
+    ASSERT_EQ(tcgetattr(pty.terminal_fd(), &before), 0);
+    std::fflush(nullptr);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::setenv("LC_ALL", "C.UTF-8", 1);
+      static std::optional<Terminal> t;  // never destroyed
+      t.emplace(TerminalOptions{pty.terminal_fd(), pty.terminal_fd(), "xterm-256color"});
+      c.end();
+      ::_exit(99);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    if (c.exit_status >= 0) {
+      ASSERT_TRUE(WIFEXITED(status)) << c.name;
+      EXPECT_EQ(WEXITSTATUS(status), c.exit_status) << c.name;
+    } else {
+      ASSERT_TRUE(WIFSIGNALED(status)) << c.name;
+      EXPECT_EQ(WTERMSIG(status), c.signal) << c.name;
+    }
+    std::string out = pty.take_output();
+    EXPECT_TRUE(contains(out, "\x1b[?1049l")) << c.name << ": " << readable(out);
+    termios after{};
+    tcgetattr(pty.terminal_fd(), &after);
+    EXPECT_EQ(after.c_lflag, before.c_lflag) << c.name;
+  }
+}
+
+TEST(TerminalSize, TooSmallShowsANoticeAndWaits) {
+  PseudoTerminal pty(20, 60);
+  ::setenv("LC_ALL", "C.UTF-8", 1);
+  Terminal t(TerminalOptions{pty.terminal_fd(), pty.terminal_fd(), "xterm-256color"});
+  pty.take_output();
+  Screen s;
+  s.locate(12, 30);
+  s.write("MAIN MENU");
+  t.renderer().show(s, false);
+  std::string notice = pty.take_output();
+  EXPECT_TRUE(contains(notice, "Please make the terminal at least 80 columns by 25 rows"))
+      << readable(notice);
+  EXPECT_FALSE(contains(notice, "MAIN MENU")) << readable(notice);
+
+  auto key = std::async(std::launch::async, [&] { return t.keys().wait_key(); });
+  pty.type("x");  // ignored: the user cannot see the screen
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  pty.resize(25, 80);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  pty.type("y");
+  ASSERT_EQ(key.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+  EXPECT_EQ(key.get().code, 'y');
+  std::string redrawn = pty.take_output();
+  EXPECT_TRUE(contains(redrawn, "MAIN MENU")) << readable(redrawn);
+  ::unsetenv("LC_ALL");
+}
+
+}  // namespace
+}  // namespace crew
