@@ -59,6 +59,7 @@ void write_workforce(Shell& sh, const DataTables& d);
 // CREWSET reads the records through d.emplfile and leaves d.emplrecord at the
 // last one; CREWLIST opens drive for data + "EMPLFILE.inf" for the sort, sets
 // d.emplcount and closes it. More than 500 records: "Subscript out of range".
+// REQUIRES (CREWSET): open_emplfile has run.
 void emplsort(Shell& sh, DataTables& d);
 
 // "jobsort": d.joborder by base wage, high to low (CREWLIST with jobsortmode

@@ -359,6 +359,12 @@ TEST_F(EmployeesTest, CrewlistEmployeeListThenJobListThenEmployeeList) {
   EXPECT_EQ(r.d.emplcount, 5);
   EXPECT_EQ(order(r), first);
   EXPECT_EQ(r.d.joborder.at(1), 2);
+  // A new employee order leaves the job order alone.
+  r.d.emplsortmode = "a";
+  emplsort(r.sh, r.d);
+  EXPECT_EQ(order(r).size(), 5u);
+  EXPECT_EQ(r.d.joborder.at(1), 2);
+  EXPECT_EQ(r.d.joborder.at(2), 1);
 }
 
 TEST_F(EmployeesTest, CrewlistOpensTheFileForEachSortAndCreatesAMissingOne) {
