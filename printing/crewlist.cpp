@@ -1,15 +1,24 @@
 #include "printing/crewlist.h"
 
+#include <string_view>
+
+#include "data/data_routines.h"
+#include "printing/crewlist_state.h"
+#include "printing/file_selection_menu.h"
 #include "shell/startup.h"
 
 namespace crew {
 
-// Until the print module is built: start, say so, and hand back to SCHEDULE.
 ProgramExit run_crewlist(Devices& devices) {
   Shell sh(devices, ProgramKind::kCrewlist);
+  CrewlistState st(sh);
+  bind_data_routines(sh, st.data);
   crewlist_shell_startup(sh);
-  sh.box("Returning to main SCHEDULER program . . .");
-  return hand_off(sh, "SCHEDULE", true);
+  for (std::string_view load :
+       {"getdefault", "getjoblist", "gettasks", "getemplparam", "getforce"}) {
+    sh.call(load);
+  }
+  return run_hub([&st] { return file_selection_menu(st); });
 }
 
 }  // namespace crew

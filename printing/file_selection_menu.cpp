@@ -1,0 +1,97 @@
+#include "printing/file_selection_menu.h"
+
+#include <string_view>
+
+#include "printing/defaults_report.h"
+#include "printing/employee_lists.h"
+#include "printing/job_list.h"
+#include "printing/task_list.h"
+#include "printing/work_force_report.h"
+
+namespace crew {
+
+namespace {
+
+struct MenuItem {
+  int row;
+  std::string_view text;
+};
+
+constexpr MenuItem kItems[] = {
+    {5, "Job listings"},
+    {6, "Task listings"},
+    {7, "Default parameters"},
+    {8, "Work force (current tasks)"},
+    {9, "Complete employee information"},
+    {10, "Limited employee information"},
+    {12, "Schedule the workforce"},
+    {13, "QUIT this program altogether"},
+    {14, "Return to main SCHEDULER program"},
+};
+
+// Initialize the printer, line spacing of 1/8 inch, skip over the
+// perforation by 6 lines.
+constexpr std::string_view kPrinterSetup(
+    "\x1b@\x1b"
+    "0\x1bN\x06",
+    7);
+// Form feed, then initialize the printer.
+constexpr std::string_view kReportEnd("\x0c\x1b@", 3);
+
+void draw_menu(Shell& sh) {
+  sh.box("SELECT FILE TO BE PRINTED");
+  for (const MenuItem& item : kItems) {
+    sh.console().locate(item.row, 1);
+    sh.center(item.text);
+  }
+}
+
+void end_report(Shell& sh) {
+  sh.printer().send(kReportEnd);
+  sh.printer().sink().end_job();
+}
+
+}  // namespace
+
+ProgramExit file_selection_menu(CrewlistState& st) {
+  Shell& sh = st.sh;
+  for (;;) {
+    // Every file of a report is closed when the report's routine returns.
+    draw_menu(sh);
+    const int choice = sh.menu_key(kFileSelectionKeys);
+    sh.printer().send(kPrinterSetup);
+    switch (kFileSelectionKeys[static_cast<std::size_t>(choice - 1)]) {
+#ifdef CREW_EMPLOYEE_LISTS_BUILT  // until the employee lists are part of the build
+      case 'c':
+        complete_employee_list(st);
+        break;
+      case 'l':
+        custom_employee_list(st);
+        break;
+#endif
+      case 'j':
+        job_list(st);
+        break;
+      case 't':
+        task_list(st);
+        break;
+      case 'w':
+        work_force_report(st);
+        break;
+      case 'd':
+        defaults_report(st);
+        break;
+      case 'r':
+        sh.box("Returning to main SCHEDULER program . . .");
+        return hand_off(sh, "SCHEDULE", true);
+      case 's':
+        sh.box("Loading CREWSET . . . please wait");
+        return hand_off(sh, "CREWSET", true);
+      default:  // 'q'
+        return quit_program(sh);
+    }
+    end_report(sh);
+  }
+}
+
+}  // namespace crew
