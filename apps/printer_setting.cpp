@@ -1,5 +1,6 @@
 #include "apps/printer_setting.h"
 
+#include "apps/pdf_printer.h"
 #include "platform/posix/host_directory.h"
 #include "platform/posix/printer_sinks.h"
 
@@ -12,6 +13,7 @@ std::unique_ptr<PrinterSink> make_printer_sink(const std::optional<std::string>&
   }
   const std::string& s = *setting;
   if (s.front() == '|') return std::make_unique<CommandPrinterSink>(s.substr(1));
+  if (is_pdf_printer_setting(s)) return make_pdf_printer_sink(s, current_dir);
   if (s.front() == '/') return std::make_unique<FilePrinterSink>(s);
   return std::make_unique<FilePrinterSink>(join_path(current_dir, s));
 }
