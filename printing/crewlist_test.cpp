@@ -17,11 +17,10 @@
 namespace crew {
 namespace {
 
-const std::string kSetup(
-    "\x1b@\x1b"
-    "0\x1bN\x06",
-    7);
-const std::string kReportEnd("\x0c\x1b@", 3);
+// Initialize, 1/8-inch line spacing, skip 6 lines over the perforation.
+const std::string kSetup = {27, 64, 27, 48, 27, 78, 6};
+// Form feed, initialize.
+const std::string kReportEnd = {12, 27, 64};
 
 // A keyboard that hands on the keys of a script and lets the test act when a
 // key is taken, as if the user did something else before pressing it.

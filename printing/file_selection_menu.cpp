@@ -31,12 +31,9 @@ constexpr MenuItem kItems[] = {
 
 // Initialize the printer, line spacing of 1/8 inch, skip over the
 // perforation by 6 lines.
-constexpr std::string_view kPrinterSetup(
-    "\x1b@\x1b"
-    "0\x1bN\x06",
-    7);
+constexpr char kPrinterSetup[] = {27, '@', 27, '0', 27, 'N', 6};
 // Form feed, then initialize the printer.
-constexpr std::string_view kReportEnd("\x0c\x1b@", 3);
+constexpr char kReportEnd[] = {12, 27, '@'};
 
 void draw_menu(Shell& sh) {
   sh.box("SELECT FILE TO BE PRINTED");
@@ -47,7 +44,7 @@ void draw_menu(Shell& sh) {
 }
 
 void end_report(Shell& sh) {
-  sh.printer().send(kReportEnd);
+  sh.printer().send(std::string_view(kReportEnd, sizeof kReportEnd));
   sh.printer().sink().end_job();
 }
 
@@ -59,7 +56,7 @@ ProgramExit file_selection_menu(CrewlistState& st) {
     // Every file of a report is closed when the report's routine returns.
     draw_menu(sh);
     const int choice = sh.menu_key(kFileSelectionKeys);
-    sh.printer().send(kPrinterSetup);
+    sh.printer().send(std::string_view(kPrinterSetup, sizeof kPrinterSetup));
     switch (kFileSelectionKeys[static_cast<std::size_t>(choice - 1)]) {
 #ifdef CREW_EMPLOYEE_LISTS_BUILT  // until the employee lists are part of the build
       case 'c':
