@@ -223,7 +223,8 @@ void check_records(const Workplace& w, Problems& out) {
     out.push_back({file, "",
                    "the bytes after field 8 (from byte " + std::to_string(used + 1) +
                        ") are not blank in " + std::to_string(untidy) +
-                       " records, the first being record " + std::to_string(first_untidy) +
+                       (untidy == 1 ? " record" : " records") + ", the first being record " +
+                       std::to_string(first_untidy) +
                        ": the programs never read them, but they suggest that EMPLOYEE.INF does "
                        "not describe this file"});
   }

@@ -69,12 +69,6 @@ void check_colours(const Workplace& w, Problems& out) {
     }
   }
   const int fg = value[1], bg = value[2], hi = value[3];
-  if (hi < 0 || hi > 31) {
-    out.push_back({file, where_item(3),
-                   "colour " + std::to_string(hi) +
-                       " is outside 0 to 31: the programs stop with \"Illegal function call\" "
-                       "when they show highlighted text"});
-  }
   if (bg >= 8 && bg <= 15) {
     out.push_back({file, where_item(2),
                    "only colours 0 to 7 can be backgrounds: " + std::to_string(bg) + " shows as " +

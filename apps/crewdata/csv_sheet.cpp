@@ -105,10 +105,7 @@ bool CsvSheet::numbered_in_order(std::size_t r, std::size_t c, const std::string
   while (e > b && s[e - 1] == ' ') --e;
   if (s.substr(b, e - b) == std::to_string(expected)) return true;
   fault(r, c,
-        ""
-        " + s + "
-        " where " +
-            what + " " + std::to_string(expected) + " belongs: the " + what +
+        "\"" + s + "\" where " + what + " " + std::to_string(expected) + " belongs: the " + what +
             "s are numbered 1, 2, 3 ... in the order of the rows");
   return false;
 }

@@ -30,7 +30,7 @@ InitResult write_sample(const std::string& dir) {
     if (data_file_named(name)) {
       result.problems.push_back(
           {(std::filesystem::path(dir) / name).string(), "",
-           "is there already: the sample is written only where there are no data files"});
+           "already there: the sample goes only into a folder without data files"});
     }
   }
   if (ec) result.problems.push_back({dir, "", "cannot read the folder: " + ec.message()});

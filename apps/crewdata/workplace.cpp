@@ -22,6 +22,16 @@ bool is_access_error(const std::string& error) {
          error == "Path/File access error" || error == "Out of memory";
 }
 
+// A DOS name with the data file's own name in upper case, as the user knows
+// it ("B:EMPLFILE.INF" for "B:EMPLFILE.inf"); the programs match names
+// regardless of case.
+std::string display_name(const std::string& dos_name) {
+  const std::size_t start = dos_name.find_last_of(":\\/") + 1;
+  std::optional<DataFile> f = data_file_named(std::string_view(dos_name).substr(start));
+  if (!f) return dos_name;
+  return dos_name.substr(0, start) + std::string(file_name(*f));
+}
+
 struct StopRecord {
   FatalStop stop;
   bool crewset = false;
@@ -43,7 +53,8 @@ class Loader {
     }
   }
 
-  void note(ProgramKind program, const FatalStop& stop) {
+  void note(ProgramKind program, FatalStop stop) {
+    stop.file = display_name(stop.file);
     for (StopRecord& r : stops_) {
       if (r.stop.error == stop.error && r.stop.file == stop.file && r.stop.where == stop.where) {
         (program == ProgramKind::kCrewset ? r.crewset : r.crewlist) = true;
@@ -110,6 +121,23 @@ bool Workplace::loaded(DataFile file) const {
   return false;
 }
 
+// After a refused colour the programs stop; the tool goes on loading the other
+// files, in colours that every later boxed message can be shown in.
+void safe_colours(Shell& sh) {
+  sh.fgcolor = 7;
+  sh.bgcolor = 0;
+  sh.hicolor = 7;
+  sh.apply_colors();
+}
+
+// "getdefault", then a boxed message in the colours it set, as every later
+// step shows one: a highlight colour the screen refuses stops the programs
+// there.
+void defaults_shown(Shell& sh) {
+  getdefault(sh);
+  sh.box("");
+}
+
 Workplace load_workplace(Files& files) {
   Workplace w;
   Loader loader(files);
@@ -120,7 +148,7 @@ Workplace load_workplace(Files& files) {
   LoaderDevices set_devices(files);
   Shell set(set_devices.devices(), kSet);
   DataTables sd;
-  loader.run(kSet, [&] { getdefault(set); });
+  if (!loader.run(kSet, [&] { defaults_shown(set); })) safe_colours(set);
   const bool set_force = loader.run(kSet, [&] { getforce(set, sd); });
   const bool set_jobs = loader.run(kSet, [&] { getjoblist(set, sd); });
   loader.run(kSet, [&] { gettasks(set, sd); });
@@ -134,7 +162,7 @@ Workplace load_workplace(Files& files) {
   LoaderDevices list_devices(files);
   Shell list(list_devices.devices(), kList);
   DataTables ld;
-  loader.run(kList, [&] { getdefault(list); });
+  if (!loader.run(kList, [&] { defaults_shown(list); })) safe_colours(list);
   const bool list_jobs = loader.run(kList, [&] { getjoblist(list, ld); });
   const bool list_tasks = loader.run(kList, [&] { gettasks(list, ld); });
   const bool list_fields = loader.run(kList, [&] { getemplparam(list, ld); });
@@ -148,8 +176,8 @@ Workplace load_workplace(Files& files) {
   w.names.tasks = drive + "TASK.INF";
   w.names.fields = drive + "EMPLOYEE.INF";
   w.names.employees = drive + "EMPLFILE.INF";
-  w.names.force_crewset = force_read_name(kSet, w.defaults);
-  w.names.force_crewlist = force_read_name(kList, w.defaults);
+  w.names.force_crewset = display_name(force_read_name(kSet, w.defaults));
+  w.names.force_crewlist = display_name(force_read_name(kList, w.defaults));
 
   // The items themselves, of every file that the loaders accept. What stops
   // these reads has stopped a loader already and is listed from there.

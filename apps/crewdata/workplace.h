@@ -22,7 +22,7 @@ struct FileNames {
   std::string tasks = "TASK.INF";
   std::string fields = "EMPLOYEE.INF";
   std::string employees = "EMPLFILE.INF";
-  std::string force_crewset = "FORCE.inf";   // read at start-up and written by the entry
+  std::string force_crewset = "FORCE.INF";   // read at start-up and written by the entry
   std::string force_crewlist = "FORCE.INF";  // read by CREWLIST
 
   // The name the data tool reads and writes for a file (FORCE.INF: CREWSET's).
