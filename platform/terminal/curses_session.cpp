@@ -44,7 +44,7 @@ CursesSession::CursesSession(const Options& options) {
   curs_set(0);
   setup_colors(options.no_color);
   can_blink_ = has_capability("blink");
-  exit_bytes_ = capability("sgr0") + capability("cnorm") + capability("rmcup");
+  exit_bytes_ = capability("sgr0") + capability("cnorm") + capability("rmkx") + capability("rmcup");
 }
 
 void CursesSession::setup_colors(bool no_color) {

@@ -37,7 +37,8 @@ class CursesSession {
   // The terminal can show blinking text.
   bool can_blink() const { return can_blink_; }
   // The bytes that leave curses' screen mode (attributes off, cursor shown,
-  // the normal screen back), for a rescue without curses.
+  // keypad back to normal, the normal screen back), for a rescue without
+  // curses.
   const std::string& exit_bytes() const { return exit_bytes_; }
 
   // How long a key read waits before it gives up, so that the waiting loop

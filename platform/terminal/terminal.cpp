@@ -9,9 +9,9 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <stdexcept>
+#include <string>
 
 #include "platform/fatal_stop.h"
 #include "platform/terminal/bell_speaker.h"
@@ -27,8 +27,8 @@ bool locale_is_utf8() {
   std::string codeset = nl_langinfo(CODESET);
   std::string plain;
   for (char c : codeset) {
-    if (c != '-' && c != '_')
-      plain.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    if (c == '-' || c == '_') continue;
+    plain.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
   }
   return plain == "utf8";
 }

@@ -25,8 +25,9 @@ struct TerminalOptions {
 // always written and read the C way. NO_COLOR in the environment gives a
 // monochrome rendering. While it owns the terminal, Ctrl-C, SIGTERM and SIGHUP
 // end the program at the next key wait through the standard error stop
-// "Interrupted", and SIGPIPE is ignored. An exit() or std::terminate() gives
-// the terminal back too. Only one Terminal exists at a time.
+// "Interrupted"; SIGPIPE is ignored from then on. An exit() or
+// std::terminate() gives the terminal back too. Only one Terminal exists at a
+// time.
 class Terminal {
  public:
   // Throws FatalStop "Standard input is not a terminal" (or "Standard output

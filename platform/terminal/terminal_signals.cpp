@@ -39,10 +39,11 @@ SignalGuard::SignalGuard() {
   // Restarted system calls keep file and printer writes whole; the key wait
   // polls the flag with a short timeout.
   act.sa_flags = SA_RESTART;
+  act.sa_handler = on_end_signal;
   for (std::size_t i = 0; i < std::size(kSignals); ++i) {
-    act.sa_handler = kSignals[i] == SIGPIPE ? SIG_IGN : on_end_signal;
     sigaction(kSignals[i], &act, &previous_[i]);
   }
+  std::signal(SIGPIPE, SIG_IGN);
   installed_ = true;
 }
 

@@ -12,8 +12,10 @@ namespace crew {
 // ends the program through the standard error stop, so that destructors run,
 // files are closed whole and the terminal is given back. A second one before
 // the first was acted upon ends the program at once, after the terminal
-// rescue below. SIGPIPE is ignored: a write to a pipe whose reader has ended
-// then fails with EPIPE, which the printer reports.
+// rescue below. SIGPIPE is ignored, and stays ignored after restore(): a
+// write to a pipe whose reader has ended then fails with EPIPE, which the
+// printer reports, also when the printer is flushed after the terminal was
+// given back.
 class SignalGuard {
  public:
   // Installs the handlers and forgets any signal noted before.
@@ -22,11 +24,12 @@ class SignalGuard {
   SignalGuard(const SignalGuard&) = delete;
   SignalGuard& operator=(const SignalGuard&) = delete;
 
-  // Puts the dispositions back as they were. Safe to call more than once.
+  // Puts the dispositions of SIGINT, SIGTERM and SIGHUP back as they were.
+  // Safe to call more than once.
   void restore();
 
  private:
-  static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+  static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
   struct sigaction previous_[std::size(kSignals)] = {};
   bool installed_ = false;
 };

@@ -337,6 +337,9 @@ TEST_F(TerminalOnPty, EndingSignalsStopAtTheKeyWait) {
     sigaction(sig, nullptr, &now);
     EXPECT_EQ(now.sa_handler, before.sa_handler) << "signal " << sig << " handler left behind";
   }
+  struct sigaction pipe_action {};
+  sigaction(SIGPIPE, nullptr, &pipe_action);
+  EXPECT_EQ(pipe_action.sa_handler, SIG_IGN) << "a late printer write must not kill the program";
 }
 
 TEST_F(TerminalOnPty, RestoreGivesTheTerminalBackOnce) {
