@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Starts the work-force scheduler on the sample workplace, from a fresh clone
+# or from any later state:
+#   1. builds the programs (CREWSET, CREWLIST, SCHEDULE) and crewdata, if
+#      needed, in the build folder;
+#   2. writes the sample workplace into the workplace folder when there is
+#      none; a workplace folder that is already there is kept as it is, with
+#      whatever the user changed in it;
+#   3. starts CREWSET inside the workplace folder, where the programs find
+#      their data files.
+#
+# Usage: sample/start.sh [WORKPLACE]      (default: ./workplace)
+# The build folder is $CREW_BUILD_DIR, or build/ at the top of the repository.
+set -euo pipefail
+
+repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${CREW_BUILD_DIR:-$repo/build}"
+workplace="${1:-$PWD/workplace}"
+say() { printf 'start.sh: %s\n' "$*" >&2; }
+
+# 1. The programs.
+if [[ ! -f "$build/CMakeCache.txt" ]]; then
+  say "configuring the build in $build"
+  cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCREW_BENCHMARKS=OFF >/dev/null
+fi
+say "building the programs in $build (the first time takes a minute or two)"
+log="$(mktemp)"
+if ! cmake --build "$build" --target crewset crewlist schedule crewdata \
+    -j "$(nproc 2>/dev/null || echo 2)" >"$log" 2>&1; then
+  cat "$log" >&2
+  rm -f "$log"
+  say "the build failed; see the messages above"
+  exit 1
+fi
+rm -f "$log"
+crewdata="$build/bin/crewdata"
+
+# 2. The workplace.
+data_files=(DEFAULT.INF JOBLIST.INF TASK.INF EMPLOYEE.INF EMPLFILE.INF FORCE.INF)
+has_data_files() {
+  local f
+  for f in "${data_files[@]}"; do
+    # The programs match names regardless of case.
+    if [[ -n "$(find "$1" -maxdepth 1 -iname "$f" -print -quit 2>/dev/null)" ]]; then return 0; fi
+  done
+  return 1
+}
+if [[ ! -d "$workplace" ]] || ! has_data_files "$workplace"; then
+  "$crewdata" init "$workplace" >&2
+else
+  fresh="$(mktemp -d)"
+  "$crewdata" init "$fresh/sample" >/dev/null
+  same=yes
+  for f in "${data_files[@]}"; do
+    cmp -s "$fresh/sample/$f" "$workplace/$f" || same=no
+  done
+  rm -rf "$fresh"
+  if [[ "$same" == yes ]]; then
+    say "using the sample workplace in $workplace"
+  else
+    say "$workplace differs from the sample and is kept as it is"
+    say "(to start again from the sample, move it away and run this again)"
+  fi
+fi
+
+set +e
+"$crewdata" check "$workplace" >&2
+status=$?
+set -e
+if [[ $status -eq 2 ]]; then
+  say "the workplace cannot be read; CREWSET is not started"
+  exit 1
+elif [[ $status -eq 1 ]]; then
+  say "the problems above may stop the programs; starting CREWSET all the same"
+  sleep 2
+fi
+
+# 3. CREWSET, in the workplace folder. Its hand-offs find CREWLIST and
+# SCHEDULE beside it in $build/bin.
+cd "$workplace"
+exec "$build/bin/crewset"
