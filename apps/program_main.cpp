@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -75,7 +74,6 @@ int program_main(const char* name, ProgramExit (*run)(Devices&)) {
                  name, name);
     return 2;
   }
-  std::setlocale(LC_ALL, "");
 
   const EnvLookup env = process_environment();
   const std::string cwd = current_directory();
