@@ -112,7 +112,10 @@ void getemplparam(Shell& sh, DataTables& d) {
 
 void getforce(Shell& sh, DataTables& d) {
   sh.box("Reading FORCE.inf from disk");
-  d.workforce = read_force(sh.files(), force_read_name(sh.program(), sh.defaults));
+  const std::string name = sh.program() == ProgramKind::kCrewset
+                               ? force_read_name(ProgramKind::kCrewset, sh.defaults)
+                               : crewlist_force_name(sh.files(), sh.defaults);
+  d.workforce = read_force(sh.files(), name);
 }
 
 void open_emplfile(Shell& sh, DataTables& d) {

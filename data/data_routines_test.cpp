@@ -460,6 +460,24 @@ TEST(WriteWorkforce, TheNextStartReadsTheEnteredWorkForce) {
   }
 }
 
+TEST(WriteWorkforce, CrewlistReadsTheWorkForceCrewsetKeepsInTheDataSubdirectory) {
+  DataRig set(ProgramKind::kCrewset);
+  set.dir.make_subdir("DATA");
+  set.dir.write("FORCE.INF", "\"e\"\r\n");  // an older work force on the data drive
+  set.sh.defaults.set(8, "DATA\\");
+  DataRig list(ProgramKind::kCrewlist);
+  list.sh.defaults.set(8, "DATA\\");
+  FakeFiles files(set.dir.path());
+  // Nothing in the subdirectory yet: CREWLIST reads the data drive's file.
+  EXPECT_EQ(crewlist_force_name(files, list.sh.defaults), "FORCE.INF");
+  set.d.workforce = "gg";
+  write_workforce(set.sh, set.d);
+  EXPECT_EQ(crewlist_force_name(files, list.sh.defaults), "DATA\\FORCE.INF");
+  // An unmapped drive never stops the program here; reading it does.
+  list.sh.defaults.set(7, "Q:");
+  EXPECT_EQ(crewlist_force_name(files, list.sh.defaults), "Q:FORCE.INF");
+}
+
 TEST(WriteWorkforce, AnExistingFileOfAnotherCaseIsReplaced) {
   DataRig r(ProgramKind::kCrewset);
   r.dir.write("FORCE.INF", "\"e\"\r\n");

@@ -11,6 +11,14 @@ std::string force_read_name(ProgramKind program, const Defaults& defaults) {
   return defaults.data_drive() + "FORCE.INF";
 }
 
+std::string crewlist_force_name(Files& files, const Defaults& defaults) {
+  if (!defaults.data_subdirectory().empty()) {
+    std::string beside_crewset = defaults.data_drive() + defaults.data_subdirectory() + "FORCE.INF";
+    if (files.exists(beside_crewset)) return beside_crewset;
+  }
+  return force_read_name(ProgramKind::kCrewlist, defaults);
+}
+
 std::string force_write_name(const Defaults& defaults) {
   return force_read_name(ProgramKind::kCrewset, defaults);
 }

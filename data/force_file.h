@@ -22,6 +22,14 @@ inline constexpr std::size_t kMaxWorkForce = 255;
 // data and "FORCE.INF" (item 7).
 std::string force_read_name(ProgramKind program, const Defaults& defaults);
 
+// The name under which CREWLIST reads FORCE.INF, at start-up and for its
+// work-force report. CREWSET keeps the work force under drive for data plus
+// subdirectory for data (force_write_name); when a subdirectory for data is set
+// and the work force is there, CREWLIST reads that one, so that it prints the
+// work force CREWSET schedules. Otherwise, as in installations whose FORCE.INF
+// lies on the data drive alone, force_read_name(kCrewlist, ...).
+std::string crewlist_force_name(Files& files, const Defaults& defaults);
+
 // The name under which CREWSET's work-force entry writes FORCE.INF: the same
 // name its start-up reads, so that the entered work force is the one the next
 // start finds (with items 7 and 8 empty this is FORCE.INF in the current

@@ -40,6 +40,9 @@ class Files {
   virtual void replace_file(std::string_view dos_name, std::string_view bytes) = 0;
   // Opens the named record file, creating it empty when it is missing.
   virtual std::unique_ptr<RecordFile> open_records(std::string_view dos_name) = 0;
+  // True when the named file exists; never stops the program (a drive that is
+  // not mapped or a missing directory give false).
+  virtual bool exists(std::string_view dos_name) = 0;
   // The host path that the DOS name resolves to (an existing entry, matched
   // regardless of case, or the name as written); for messages and tools.
   virtual std::string host_path(std::string_view dos_name) = 0;

@@ -86,6 +86,24 @@ std::string PosixFiles::resolve(std::string_view dos_name) {
 
 std::string PosixFiles::host_path(std::string_view dos_name) { return resolve(dos_name); }
 
+bool PosixFiles::exists(std::string_view dos_name) {
+  DosName parsed = parse_dos_name(dos_name);
+  std::string dir = current_dir_;
+  if (parsed.drive != 0) {
+    std::optional<std::string> mapped = env_ ? env_(drive_variable(parsed.drive)) : std::nullopt;
+    if (!mapped || mapped->empty() || !is_directory(*mapped)) return false;
+    dir = *mapped;
+  }
+  if (parsed.components.empty()) return false;
+  std::vector<std::string> dirs(parsed.components.begin(), parsed.components.end() - 1);
+  std::optional<std::string> reached = walk_directories(std::move(dir), dirs);
+  if (!reached) return false;
+  std::optional<std::string> entry = match_entry(list_directory(*reached), parsed.components.back());
+  if (!entry) return false;
+  struct stat st {};
+  return ::stat(join_path(*reached, *entry).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 std::optional<std::string> PosixFiles::read_file(std::string_view dos_name) {
   std::string path = resolve(dos_name);
   if (int e = before_open(path)) fatal_stop(file_error_name(e), std::string(dos_name));

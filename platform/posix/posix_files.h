@@ -23,6 +23,7 @@ class PosixFiles : public Files {
   std::optional<std::string> read_file(std::string_view dos_name) override;
   void replace_file(std::string_view dos_name, std::string_view bytes) override;
   std::unique_ptr<RecordFile> open_records(std::string_view dos_name) override;
+  bool exists(std::string_view dos_name) override;
   std::string host_path(std::string_view dos_name) override;
 
  protected:

@@ -77,3 +77,21 @@ TEST(PosixFiles, RecordFilesAreCreatedEmptyAndReadByOffset) {
 
 }  // namespace
 }  // namespace crew
+
+namespace crew {
+namespace {
+
+TEST(PosixFiles, ExistsNeverStopsTheProgram) {
+  TempDir dir;
+  dir.make_subdir("Data");
+  dir.write("Data/Force.Inf", "x");
+  FakeFiles files(dir.path());
+  EXPECT_TRUE(files.exists("DATA\\FORCE.INF"));
+  EXPECT_FALSE(files.exists("DATA\\OTHER.INF"));
+  EXPECT_FALSE(files.exists("NODIR\\FORCE.INF"));
+  EXPECT_FALSE(files.exists("Q:FORCE.INF"));
+  EXPECT_FALSE(files.exists("DATA"));  // a directory is not a file
+}
+
+}  // namespace
+}  // namespace crew
