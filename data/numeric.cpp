@@ -1,5 +1,6 @@
 #include "data/numeric.h"
 
+#include <charconv>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -17,8 +18,9 @@ bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
 }  // namespace
 
 double numeric_value(std::string_view text) {
-  // Gather sign, digits and point with the blanks taken out, then let strtod
-  // round the decimal text correctly.
+  // Gather sign, digits and point with the blanks taken out, then let
+  // from_chars round the decimal text correctly, whatever the user's locale
+  // says a decimal point is.
   std::string number;
   std::size_t i = 0;
   auto skip_blanks = [&] {
@@ -45,8 +47,22 @@ double numeric_value(std::string_view text) {
     }
   }
   if (!digits) return 0.0;
-  double v = std::strtod(number.c_str(), nullptr);
-  if (!std::isfinite(v)) v = v < 0 ? -DBL_MAX : DBL_MAX;
+  double v = 0.0;
+  const char* first = number.data();
+  const char* last = number.data() + number.size();
+  if (*first == '-') ++first;  // from_chars takes no sign of its own; "-.5" must read as -0.5
+  const auto [end, ec] = std::from_chars(first, last, v);
+  (void)end;
+  if (ec == std::errc::result_out_of_range) {
+    // Too many digits before the point is beyond any double; only zeros
+    // before it is a value too small to tell from 0.
+    const std::string_view whole(first, static_cast<std::size_t>(last - first));
+    const bool below_one = whole.substr(0, whole.find('.')).find_first_not_of('0') ==
+                           std::string_view::npos;
+    v = below_one ? 0.0 : DBL_MAX;
+  }
+  if (!std::isfinite(v)) v = DBL_MAX;
+  if (number[0] == '-') v = -v;
   return v == 0.0 ? 0.0 : v;  // no negative zero
 }
 

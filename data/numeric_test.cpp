@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 
 #include "data/data_test_util.h"
@@ -27,6 +28,21 @@ TEST(NumericValue, StaysFiniteForHugeDigitRuns) {
   const std::string digits(400, '9');
   EXPECT_TRUE(std::isfinite(numeric_value(digits)));
   EXPECT_TRUE(std::isfinite(numeric_value("-" + digits)));
+  EXPECT_EQ(numeric_value("." + std::string(400, '0') + "1"), 0.0);
+  EXPECT_EQ(numeric_value("-.5"), -0.5);
+}
+
+TEST(NumericValue, ReadsAPointWhateverTheLocaleSays) {
+  // A user locale whose decimal separator is a comma must not change a wage.
+  const char* old = std::setlocale(LC_NUMERIC, nullptr);
+  const std::string saved = old ? old : "C";
+  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr &&
+      std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") == nullptr) {
+    GTEST_SKIP() << "no locale with a decimal comma installed";
+  }
+  const double v = numeric_value("4.50");
+  std::setlocale(LC_NUMERIC, saved.c_str());
+  EXPECT_EQ(v, 4.5);
 }
 
 TEST(WholeValue, RoundsHalvesAwayFromZero) {
