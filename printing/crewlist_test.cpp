@@ -163,11 +163,11 @@ TEST_F(CrewlistTest, EveryReportOfTheMenuComesBackToIt) {
   static const struct {
     const char* key;
     const char* title;
-  } reports[] = {{"ja", "    CURRENT JOB LIST"},
-                 {"jw", "    CURRENT JOB LIST"},
-                 {"t", "   CURRENT TASK LIST"},
-                 {"d", "  CURRENT DEFAULT LIST"},
-                 {"w", "   CURRENT WORK FORCE"}};
+  } reports[] = {{"ja", "    CURRENT JOB LIST"}, {"jw", "    CURRENT JOB LIST"},
+                 {"t", "   CURRENT TASK LIST"},  {"d", "  CURRENT DEFAULT LIST"},
+                 {"w", "   CURRENT WORK FORCE"}, {"ca", "EMPLOYEE LIST"},
+                 {"cs", "EMPLOYEE LIST"},        {"la\r", "EMPLOYEE LIST"},
+                 {"ls13\r", "EMPLOYEE LIST"}};
   for (const auto& r : reports) {
     fake.printer.bytes.clear();
     fake.printer.jobs_ended = 0;
@@ -191,12 +191,15 @@ TEST_F(CrewlistTest, JobListThenTaskListInOneRun) {
   EXPECT_EQ(fake.printer.jobs_ended, 2);
 }
 
-TEST_F(CrewlistTest, MAtTheJobListQuestionPrintsNothingOfTheReport) {
-  const auto exit = run("jmq");
-  ASSERT_TRUE(exit);
-  // The set-up of "j", then the menu afresh, then the set-up of "q".
-  EXPECT_TRUE(bytes_are(printed(), kSetup + kSetup));
-  EXPECT_EQ(fake.printer.jobs_ended, 0);
+TEST_F(CrewlistTest, MAtAnOrderQuestionOrTheFieldSelectionPrintsNothingOfTheReport) {
+  for (const char* script : {"jmq", "cmq", "lmq", "la1mq"}) {
+    fake.printer.bytes.clear();
+    const auto exit = run(script);
+    ASSERT_TRUE(exit) << script;
+    // The set-up of the report's key, then the menu afresh, then the set-up of "q".
+    EXPECT_TRUE(bytes_are(printed(), kSetup + kSetup)) << script;
+    EXPECT_EQ(fake.printer.jobs_ended, 0) << script;
+  }
 }
 
 TEST_F(CrewlistTest, MAtTheMenuDrawsItAgain) {

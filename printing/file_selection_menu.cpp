@@ -58,14 +58,12 @@ ProgramExit file_selection_menu(CrewlistState& st) {
     const int choice = sh.menu_key(kFileSelectionKeys);
     sh.printer().send(std::string_view(kPrinterSetup, sizeof kPrinterSetup));
     switch (kFileSelectionKeys[static_cast<std::size_t>(choice - 1)]) {
-#ifdef CREW_EMPLOYEE_LISTS_BUILT  // until the employee lists are part of the build
       case 'c':
         complete_employee_list(st);
         break;
       case 'l':
         custom_employee_list(st);
         break;
-#endif
       case 'j':
         job_list(st);
         break;
