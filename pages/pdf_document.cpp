@@ -13,6 +13,28 @@ cairo_status_t append(void* closure, const unsigned char* data, unsigned int len
   return CAIRO_STATUS_SUCCESS;
 }
 
+// cairo gives every page a transparency group, though nothing on our pages
+// is transparent. Printing systems that turn PDF into PostScript with
+// Ghostscript (CUPS does, for PostScript printers and for cups-pdf) flatten
+// such a group into a picture, and the text is no longer text. The group is
+// blanked out where cairo wrote it, byte for byte, so that every offset of
+// the file stays as it is.
+void drop_page_groups(std::string& pdf) {
+  static constexpr std::string_view kPageGroup =
+      "   /Group <<\n"
+      "      /Type /Group\n"
+      "      /S /Transparency\n"
+      "      /I true\n"
+      "      /CS /DeviceRGB\n"
+      "   >>\n";
+  for (std::size_t at = 0; (at = pdf.find(kPageGroup, at)) != std::string::npos;) {
+    for (std::size_t i = at; i < at + kPageGroup.size(); ++i) {
+      if (pdf[i] != '\n') pdf[i] = ' ';
+    }
+    at += kPageGroup.size();
+  }
+}
+
 }  // namespace
 
 std::optional<std::string> pdf_document(const std::vector<Page>& pages, const Paper& paper,
@@ -39,6 +61,7 @@ std::optional<std::string> pdf_document(const std::vector<Page>& pages, const Pa
       *problem = std::string("the PDF could not be drawn: ") + cairo_status_to_string(status);
     return std::nullopt;
   }
+  drop_page_groups(out);
   return out;
 }
 

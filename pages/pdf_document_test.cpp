@@ -187,6 +187,16 @@ TEST_F(PdfDocumentTest, UnknownEscapeSequenceIsSkipped) {
   EXPECT_NE(layout_text(pdf).find("BEFOREAFTER!"), std::string::npos) << layout_text(pdf);
 }
 
+TEST_F(PdfDocumentTest, PagesHaveNoTransparencyForPostScriptToFlatten) {
+  const std::string pdf =
+      dir_.read(render(kSetup + "TEXT\r\n\x0cMORE\r\n").substr(dir_.path().size() + 1))
+          .value_or("");
+  ASSERT_NE(pdf.find("/Type /Page"), std::string::npos);
+  EXPECT_EQ(pdf.find("/Transparency"), std::string::npos);
+  // Still a whole document.
+  EXPECT_EQ(words(dir_.path() + "/out" + std::to_string(count_) + ".pdf").pages, 2);
+}
+
 TEST_F(PdfDocumentTest, A4PaperOnRequest) {
   const std::string pdf = render(kSetup + "A4 PAGE\r\n", kA4);
   const PdfWords w = words(pdf);
