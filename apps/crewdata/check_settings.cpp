@@ -148,7 +148,8 @@ void check_names(const Workplace& w, Files& files, Problems& out) {
     if (here && read && *here != *read && exists(*here) &&
         !(f == DataFile::kForce && list && *here == *list)) {
       out.push_back({plain, "",
-                     "the programs do not read " + *here + ": they read " + *read + " (item 7 of " +
+                     "the programs do not read " + *here + ": they read " + *read +
+                         (f == DataFile::kForce ? " (items 7 and 8 of " : " (item 7 of ") +
                          w.names.defaults + ")"});
     }
   }

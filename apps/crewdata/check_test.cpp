@@ -127,13 +127,21 @@ std::vector<Case> cases() {
        },
        {{"JOBLIST.INF", "", "the programs do not read"}},
        {{'B', ""}}},
-      {"subdirectory for data splits the work force",
+      {"subdirectory for data without the work force in it",
+       [](auto& w) {
+         defaults_item(w, 8, "SUB\\");
+         std::filesystem::create_directory(w.dir() + "/sub");
+       },
+       {{"SUB\\FORCE.INF", "", "\"File not found\": CREWSET stops"},
+        {"FORCE.INF", "", "the two programs see different work forces"}}},
+      {"subdirectory for data holding the work force",
        [](auto& w) {
          defaults_item(w, 8, "SUB\\");
          std::filesystem::create_directory(w.dir() + "/sub");
          w.write("sub/force.inf", w.read("FORCE.INF"));
+         w.remove("FORCE.INF");
        },
-       {{"FORCE.INF", "", "the two programs see different work forces"}}},
+       {}},
       {"work force under a name the programs do not read",
        [](auto& w) {
          w.write("FORCE.INF.txt", w.read("FORCE.INF"));
@@ -288,7 +296,7 @@ std::vector<Case> cases() {
        [](auto& w) { field(w, 1, "zzzzz"); },
        {{"EMPLFILE.INF", std::string(kRecord1) + "3 (Seniority)", "a deleted record"}}},
       {"byte 0 in a field",
-       [](auto& w) { field(w, 5, std::string("\0555-1042", 9)); },
+       [](auto& w) { field(w, 5, std::string(1, '\0') + "555-1042"); },
        {{"EMPLFILE.INF", std::string(kRecord1) + "5 (Telephone)", "holds the byte 0"}}},
       {"bytes after the last field",
        [](auto& w) {

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/fatal_stop.h"
+
 namespace crew::crewdata {
 
 namespace {
@@ -43,6 +45,15 @@ std::unique_ptr<RecordFile> ReadOnlyFiles::open_records(std::string_view dos_nam
     bytes.emplace();
   }
   return std::make_unique<MemoryRecordFile>(std::move(*bytes));
+}
+
+bool ReadOnlyFiles::exists(std::string_view dos_name) {
+  try {
+    if (substitutes_.contains(base_.host_path(dos_name))) return true;
+  } catch (const FatalStop&) {
+    return false;
+  }
+  return base_.exists(dos_name);
 }
 
 bool ReadOnlyFiles::record_file_missing(std::string_view dos_name) {

@@ -27,6 +27,7 @@ class ReadOnlyFiles : public Files {
   // Never called by the tool's checks; ends with std::logic_error.
   void replace_file(std::string_view dos_name, std::string_view bytes) override;
   std::unique_ptr<RecordFile> open_records(std::string_view dos_name) override;
+  bool exists(std::string_view dos_name) override;
   std::string host_path(std::string_view dos_name) override { return base_.host_path(dos_name); }
 
   // True when a record file was opened that does not exist (the programs would

@@ -40,8 +40,6 @@ struct StopRecord {
 
 class Loader {
  public:
-  explicit Loader(Files& files) : files_(files) {}
-
   // Runs one step of a program; false when it ended in the standard error stop.
   bool run(ProgramKind program, const std::function<void()>& step) {
     try {
@@ -79,7 +77,6 @@ class Loader {
   }
 
  private:
-  Files& files_;
   std::vector<StopRecord> stops_;
 };
 
@@ -140,7 +137,7 @@ void defaults_shown(Shell& sh) {
 
 Workplace load_workplace(Files& files) {
   Workplace w;
-  Loader loader(files);
+  Loader loader;
   const ProgramKind kSet = ProgramKind::kCrewset;
   const ProgramKind kList = ProgramKind::kCrewlist;
 
@@ -177,7 +174,11 @@ Workplace load_workplace(Files& files) {
   w.names.fields = drive + "EMPLOYEE.INF";
   w.names.employees = drive + "EMPLFILE.INF";
   w.names.force_crewset = display_name(force_read_name(kSet, w.defaults));
-  w.names.force_crewlist = display_name(force_read_name(kList, w.defaults));
+  try {
+    w.names.force_crewlist = display_name(crewlist_force_name(files, w.defaults));
+  } catch (const FatalStop&) {
+    w.names.force_crewlist = display_name(force_read_name(kList, w.defaults));
+  }
 
   // The items themselves, of every file that the loaders accept. What stops
   // these reads has stopped a loader already and is listed from there.

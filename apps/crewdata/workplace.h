@@ -23,7 +23,7 @@ struct FileNames {
   std::string fields = "EMPLOYEE.INF";
   std::string employees = "EMPLFILE.INF";
   std::string force_crewset = "FORCE.INF";   // read at start-up and written by the entry
-  std::string force_crewlist = "FORCE.INF";  // read by CREWLIST
+  std::string force_crewlist = "FORCE.INF";  // read by CREWLIST (CREWSET's when it is there)
 
   // The name the data tool reads and writes for a file (FORCE.INF: CREWSET's).
   const std::string& of(DataFile file) const;
