@@ -2,13 +2,19 @@
 
 #include "data/data_routines.h"
 #include "results/results.h"
-#include "scheduler/position_count.h"
 #include "scheduler/progress_screen.h"
-#include "scheduler/seniority_assignment.h"
+#include "scheduler/schedule_work_force.h"
 
 namespace crew {
 
 namespace {
+
+// The progress screen, drawn as soon as the positions are counted.
+class RunProgress : public ProgressScreen {
+ public:
+  using ProgressScreen::ProgressScreen;
+  void run_started(const SchedulingTables& tables) override { draw(tables.totalopen); }
+};
 
 std::string ask(Shell& sh, int column, const char* question) {
   sh.console().clear();
@@ -29,16 +35,8 @@ RunAnswers ask_run_questions(Shell& sh) {
 }
 
 void assign_employees(CrewsetState& st, AssignmentObserver* observer) {
-  const int count = static_cast<int>(st.data.emplcount);
-  const AssignmentInput input{
-      .positions = st.tables,
-      .emplorder = st.data.emplorder.first(count),
-      .joborder = st.data.joborder.first(st.data.jobtable.jobcount),
-      .read_record = [&st](std::int16_t n) -> const EmployeeRecord& {
-        return read_emplrecord(st.data, n);
-      },
-  };
-  AssignmentResult result = run_assignment(input, st.permfirst, st.shiftfirst, observer);
+  AssignmentResult result =
+      assign_in_seniority_order(st.data, st.tables, st.permfirst, st.shiftfirst, observer);
   st.tables = result.tables;
   st.lastscanned = result.lastscanned;
 }
@@ -52,13 +50,13 @@ void scheduling_run(CrewsetState& st) {
 
   sh.console().clear();
   sh.box("Determining Number of Jobs to Fill");
-  count_positions(st.tables, st.data.workforce, st.data.tasktable, st.data.emplcount);
-
   st.permfirst = st.permanswer == "y";
   st.shiftfirst = st.shiftanswer == "y";
-  ProgressScreen progress(sh);
-  progress.draw(st.tables.totalopen);
-  assign_employees(st, &progress);
+  RunProgress progress(sh);
+  ScheduleResult result =
+      schedule_work_force(st.data, st.tables, st.permfirst, st.shiftfirst, &progress);
+  st.tables = result.tables;
+  st.lastscanned = result.lastscanned;
 
   result_listing(st);
 }

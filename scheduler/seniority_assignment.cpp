@@ -56,6 +56,7 @@ class Assigner {
   }
 
   AssignmentResult run() {
+    if (obs_) obs_->run_started(t());
     int position = 0;
     for (std::int16_t e : in_.emplorder) {
       ++position;

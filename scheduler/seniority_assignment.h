@@ -70,6 +70,9 @@ class AssignmentObserver {
   AssignmentObserver& operator=(const AssignmentObserver&) = delete;
   virtual ~AssignmentObserver() = default;
 
+  // The run starts from these tables: the positions as counted, nobody placed.
+  // The reference is good only during the call.
+  virtual void run_started(const SchedulingTables& /*tables*/) {}
   // Record e, the employee at `position` of the order, has been read.
   virtual void employee_read(int /*position*/, std::int16_t /*e*/, const EmployeeRecord& /*r*/) {}
   // E is passed over by one of the two tests; nothing is looked for.
