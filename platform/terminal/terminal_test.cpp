@@ -1,6 +1,8 @@
 #include "platform/terminal/terminal.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -377,6 +379,46 @@ TEST_F(TerminalOnPty, OneBellPerTune) {
 
 // Every way out of a program that did not destroy its Terminal still gives the
 // terminal back: each case runs in a child process on the pseudo-terminal.
+// A pseudo-terminal without a reader thread. The rescue test forks, and a
+// child forked while another thread is inside the allocator (as a reader
+// thread starting up can be, under AddressSanitizer) would wait for ever on a
+// lock that nobody in it holds. What the child sends fits in the kernel's
+// buffer and is read after it has ended.
+class BarePty {
+ public:
+  BarePty() {
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    if (openpty(&controller_, &terminal_, nullptr, nullptr, &size) != 0) {
+      throw std::runtime_error("cannot open a pseudo-terminal");
+    }
+  }
+  ~BarePty() {
+    ::close(controller_);
+    ::close(terminal_);
+  }
+  BarePty(const BarePty&) = delete;
+  BarePty& operator=(const BarePty&) = delete;
+  int terminal_fd() const { return terminal_; }
+  std::string take_output() {
+    std::string out;
+    char buffer[4096];
+    for (;;) {
+      pollfd p{controller_, POLLIN, 0};
+      if (::poll(&p, 1, 50) <= 0 || (p.revents & POLLIN) == 0) break;
+      ssize_t n = ::read(controller_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      out.append(buffer, static_cast<std::size_t>(n));
+    }
+    return out;
+  }
+
+ private:
+  int controller_ = -1;
+  int terminal_ = -1;
+};
+
 TEST(TerminalRescue, EveryWayOutGivesTheTerminalBack) {
   static const struct {
     const char* name;
@@ -394,7 +436,7 @@ TEST(TerminalRescue, EveryWayOutGivesTheTerminalBack) {
        -1, SIGINT},
   };
   for (const auto& c : cases) {
-    PseudoTerminal pty;
+    BarePty pty;
     termios before{};
     ASSERT_EQ(tcgetattr(pty.terminal_fd(), &before), 0);
     std::fflush(nullptr);
