@@ -42,6 +42,7 @@ class MemoryFiles : public Files {
     if (get(dos_name) == nullptr) put(dos_name, "");
     return std::make_unique<Records>(files_[key(dos_name)]);
   }
+  bool exists(std::string_view dos_name) override { return get(dos_name) != nullptr; }
   std::string host_path(std::string_view dos_name) override { return key(dos_name); }
 
  private:
