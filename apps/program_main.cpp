@@ -106,8 +106,10 @@ int program_main(const char* name, ProgramExit (*run)(Devices&)) {
       if (printer_stop) report(name, printer_stop->message());
       return 1;
     }
-    printer.reset();
+    // The terminal first: a printer may say what it did (the PDF files it
+    // wrote) on standard error as it closes.
     terminal.restore();
+    printer.reset();
   } catch (const FatalStop& stop) {
     // The devices could not be set up, or the printer failed at its last
     // flush; the terminal has been given back by its destructor.

@@ -19,7 +19,7 @@ void work_force_report(CrewlistState& st) {
   // The file is read and the totals are made before anything is printed, so
   // that a work force that cannot be read or summed stops the program without
   // a half-printed report.
-  const std::string name = force_read_name(ProgramKind::kCrewlist, sh.defaults);
+  const std::string name = crewlist_force_name(sh.files(), sh.defaults);
   st.data.workforce = read_force(sh.files(), name);
   std::vector<TaskTotals> totals;
   double grandpersons = 0;

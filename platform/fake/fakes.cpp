@@ -104,7 +104,9 @@ std::string dump_bytes(std::string_view bytes) {
       case 27: out += "<ESC>"; break;
       default:
         if (b < 32 || b >= 127) {
-          out += "<" + std::to_string(b) + ">";
+          out += '<';
+          out += std::to_string(b);
+          out += '>';
         } else {
           out.push_back(ch);
         }
