@@ -1,0 +1,114 @@
+// crewrun at the data model's limits (500 employees with 20 job choices each,
+// 100 jobs): one scheduling run without a trace, one with its trace, the four
+// runs of --compare with their traces and the comparison written, and the
+// whole --compare command from reading the files on. Argument 0: a work force
+// of 255 tasks, with positions for nearly everyone; 1: a work force of eight
+// tasks, so that most employees try every job of their route and the trace is
+// at its largest. Counters: the bytes the traces hold, the tries recorded.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "apps/crewrun/comparison.h"
+#include "apps/crewrun/crewrun.h"
+#include "apps/crewrun/limits_workplace.h"
+#include "apps/crewrun/loaded_workplace.h"
+#include "platform/fake/fakes.h"
+
+namespace crew::crewrun {
+namespace {
+
+struct Limits {
+  explicit Limits(bool scarce) {
+    Workplace w = workplace_at_limits();
+    if (scarce) w.workforce = {1, 2, 3, 4, 5, 6, 7, 8};
+    w.write_to(dir);
+    if (workplace.load()) std::abort();
+  }
+  TempDir dir;
+  FakeFiles files{dir.path()};
+  LoadedWorkplace workplace{files};
+};
+
+Limits& limits(const benchmark::State& state) {
+  static Limits full(false);
+  static Limits scarce(true);
+  return state.range(0) == 0 ? full : scarce;
+}
+
+std::size_t tries(const Trace& t) {
+  std::size_t n = 0;
+  for (const EmployeeTrace& e : t.employees()) n += e.end - e.first;
+  return n;
+}
+
+void BM_OneRunWithoutTrace(benchmark::State& state) {
+  LoadedWorkplace& w = limits(state).workplace;
+  int filled = 0;
+  for (auto _ : state) {
+    RunOutcome run = w.run(Answers{true, true}, false);
+    filled = run.result.tables.filledcount;
+    benchmark::DoNotOptimize(run);
+  }
+  state.counters["filled"] = filled;
+}
+BENCHMARK(BM_OneRunWithoutTrace)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_OneRunWithTrace(benchmark::State& state) {
+  LoadedWorkplace& w = limits(state).workplace;
+  std::size_t bytes = 0;
+  std::size_t n = 0;
+  for (auto _ : state) {
+    RunOutcome run = w.run(Answers{true, true}, true);
+    bytes = run.trace->memory_bytes();
+    n = tries(*run.trace);
+    benchmark::DoNotOptimize(run);
+  }
+  state.counters["trace_bytes"] = static_cast<double>(bytes);
+  state.counters["tries"] = static_cast<double>(n);
+}
+BENCHMARK(BM_OneRunWithTrace)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The four runs of --compare with their traces, and the comparison written.
+void BM_CompareFourTracedRuns(benchmark::State& state) {
+  LoadedWorkplace& w = limits(state).workplace;
+  std::size_t bytes = 0;
+  std::size_t written = 0;
+  for (auto _ : state) {
+    std::vector<RunOutcome> runs;
+    for (const Answers& a : all_answers()) runs.push_back(w.run(a, true));
+    std::ostringstream out;
+    write_comparison(out, w, runs, Format::kText);
+    bytes = 0;
+    for (const RunOutcome& r : runs) bytes += r.trace->memory_bytes();
+    written = out.str().size();
+    benchmark::DoNotOptimize(written);
+  }
+  state.counters["trace_bytes"] = static_cast<double>(bytes);
+  state.counters["output_bytes"] = static_cast<double>(written);
+}
+BENCHMARK(BM_CompareFourTracedRuns)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// `crewrun --compare` as a whole: the six files read and loaded as CREWSET
+// loads them, the four runs, the comparison.
+void BM_CompareCommand(benchmark::State& state) {
+  Limits& l = limits(state);
+  FakeClock clock;
+  FakePrinter printer;
+  const CrewrunContext context{l.files, clock, [&printer]() -> PrinterSink& { return printer; },
+                               l.dir.path()};
+  for (auto _ : state) {
+    std::ostringstream out;
+    std::ostringstream err;
+    if (run_crewrun({"--compare"}, context, out, err) != kExitOk) std::abort();
+    benchmark::DoNotOptimize(out);
+  }
+}
+BENCHMARK(BM_CompareCommand)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace crew::crewrun
+
+BENCHMARK_MAIN();
