@@ -435,6 +435,9 @@ void explanation_json(JsonWriter& json, const LoadedWorkplace& w, const RunOutco
     for (Procedure p : et.route.procedures()) json.string(std::string(1, procedure_letter(p)));
   }
   json.end_array();
+  // The procedures of the route taken up before the employee was placed.
+  json.key("procedures_taken_up");
+  json.number(et.started);
   json.key("tries");
   json.begin_array();
   if (run.trace) {
