@@ -71,6 +71,19 @@ void BM_OneRunWithTrace(benchmark::State& state) {
 }
 BENCHMARK(BM_OneRunWithTrace)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The four runs of --compare without traces: what the traces and the
+// comparison add to.
+void BM_FourRunsWithoutTrace(benchmark::State& state) {
+  LoadedWorkplace& w = limits(state).workplace;
+  for (auto _ : state) {
+    for (const Answers& a : all_answers()) {
+      RunOutcome run = w.run(a, false);
+      benchmark::DoNotOptimize(run);
+    }
+  }
+}
+BENCHMARK(BM_FourRunsWithoutTrace)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // The four runs of --compare with their traces, and the comparison written.
 void BM_CompareFourTracedRuns(benchmark::State& state) {
   LoadedWorkplace& w = limits(state).workplace;
