@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the work-force scheduler on the sample workplace, from a fresh clone
 # or from any later state:
-#   1. builds the programs (CREWSET, CREWLIST, SCHEDULE) and crewdata, if
+#   1. builds the programs (CREWSET, CREWLIST, SCHEDULE) and the tools, if
 #      needed, in the build folder;
 #   2. writes the sample workplace into the workplace folder when there is
 #      none; a workplace folder that is already there is kept as it is, with
@@ -25,7 +25,7 @@ if [[ ! -f "$build/CMakeCache.txt" ]]; then
 fi
 say "building the programs in $build (the first time takes a minute or two)"
 log="$(mktemp)"
-if ! cmake --build "$build" --target crewset crewlist schedule crewdata \
+if ! cmake --build "$build" --target crewset crewlist schedule crewdata crewrun crewprint \
     -j "$(nproc 2>/dev/null || echo 2)" >"$log" 2>&1; then
   cat "$log" >&2
   rm -f "$log"
