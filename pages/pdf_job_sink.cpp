@@ -11,6 +11,7 @@
 
 #include "pages/pdf_document.h"
 #include "platform/fatal_stop.h"
+#include "platform/posix/write_all.h"
 
 namespace crew::pages {
 
@@ -25,19 +26,6 @@ std::string file_name(const DateTime& t, int sequence) {
   std::snprintf(name, sizeof name, "%04d%02d%02d-%02d%02d%02d-%03d.pdf", t.year, t.month, t.day,
                 t.hour, t.minute, t.second, sequence);
   return name;
-}
-
-int write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (n == 0) return EIO;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return 0;
 }
 
 }  // namespace

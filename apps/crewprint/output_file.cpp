@@ -7,22 +7,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/posix/write_all.h"
+
 namespace crew {
 
 namespace {
-
-int write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (n == 0) return EIO;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return 0;
-}
 
 std::string failure(const std::string& path, int err) { return path + ": " + std::strerror(err); }
 

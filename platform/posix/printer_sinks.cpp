@@ -12,27 +12,13 @@
 #include <cstring>
 
 #include "platform/fatal_stop.h"
+#include "platform/posix/write_all.h"
 
 extern char** environ;
 
 namespace crew {
 
 namespace {
-
-// Writes every byte, resuming after interruptions and short writes; 0 or the
-// errno of the failure.
-int write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (n == 0) return EIO;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return 0;
-}
 
 // write_all() into a pipe whose reader may have gone: SIGPIPE, which would
 // kill the program before it could say anything, is held back and taken away
