@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "apps/crewdata/text_codec.h"
+#include "apps/crewrun/employee_json.h"
 #include "apps/crewrun/report_format.h"
 #include "apps/crewrun/run_facts.h"
 #include "apps/crewrun/run_words.h"
@@ -380,20 +381,6 @@ std::vector<std::string> explanation(const LoadedWorkplace& w, const RunOutcome&
 }
 
 namespace {
-
-void employee_json(JsonWriter& json, const Employee& e) {
-  using crewdata::cp437_to_utf8;
-  json.key("position");
-  json.number(e.position);
-  json.key("record");
-  json.number(e.record);
-  json.key("seniority");
-  json.string(cp437_to_utf8(seniority_of(e)));
-  json.key("name");
-  json.string(cp437_to_utf8(trimmed(e.fields.emplname)));
-  json.key("employee_number");
-  json.string(cp437_to_utf8(trimmed(e.fields.emplnumber)));
-}
 
 void holders_json(JsonWriter& json, const LoadedWorkplace& w, const std::vector<Held>& held) {
   json.begin_array();

@@ -4,6 +4,7 @@
 
 #include "apps/crewdata/csv_io.h"
 #include "apps/crewdata/text_codec.h"
+#include "apps/crewrun/employee_json.h"
 #include "apps/crewrun/json_writer.h"
 #include "apps/crewrun/run_facts.h"
 #include "apps/crewrun/run_words.h"
@@ -171,16 +172,7 @@ void write_json(std::ostream& out, const LoadedWorkplace& w, const RunOutcome& r
     const EmployeeTrace& et = trace_of(run, e);
     const int j = job_of(run, e);
     json.begin_object();
-    json.key("position");
-    json.number(e.position);
-    json.key("record");
-    json.number(e.record);
-    json.key("seniority");
-    json.string(cp437_to_utf8(seniority_of(e)));
-    json.key("name");
-    json.string(cp437_to_utf8(trimmed(e.fields.emplname)));
-    json.key("employee_number");
-    json.string(cp437_to_utf8(trimmed(e.fields.emplnumber)));
+    employee_json(json, e);
     json.key("job");
     if (j == 0) {
       json.null();
