@@ -11,18 +11,20 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "apps/crewrun/comparison.h"
-#include "apps/crewrun/crewrun.h"
-#include "apps/crewrun/limits_workplace.h"
-#include "apps/crewrun/loaded_workplace.h"
+#include "crewrun/crewrun.h"
+#include "explain/comparison.h"
+#include "explain/loaded_workplace.h"
 #include "platform/fake/fakes.h"
+#include "tests/support/limits_workplace.h"
 
 namespace crew::crewrun {
+
+using namespace crew::explain;
 namespace {
 
 struct Limits {
   explicit Limits(bool scarce) {
-    Workplace w = workplace_at_limits();
+    WorkplaceFiles w = workplace_at_limits();
     if (scarce) w.workforce = {1, 2, 3, 4, 5, 6, 7, 8};
     w.write_to(dir);
     if (workplace.load()) std::abort();
@@ -115,7 +117,7 @@ void BM_CompareCommand(benchmark::State& state) {
   for (auto _ : state) {
     std::ostringstream out;
     std::ostringstream err;
-    if (run_crewrun({"--compare"}, context, out, err) != kExitOk) std::abort();
+    if (crewrun_main({"--compare"}, context, out, err) != kExitOk) std::abort();
     benchmark::DoNotOptimize(out);
   }
 }

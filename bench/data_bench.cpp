@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "data/data_routines.h"
 #include "data/force_file.h"
 #include "platform/fake/fakes.h"
+#include "shell/data_routines.h"
 
 namespace crew {
 namespace {
@@ -83,7 +83,7 @@ struct Counts {
 // The start-up loads of one program and its two sorts (CREWSET's order, with
 // its record file kept open; CREWLIST's sort opening the file itself).
 void load_and_sort(FakeDevices& fake, ProgramKind program, bool by_name) {
-  Shell sh(fake.devices, program);
+  Shell sh(fake.devices(), program);
   DataTables d;
   bind_data_routines(sh, d);
   getdefault(sh);
@@ -115,8 +115,8 @@ void BM_LoadAllAndSort(benchmark::State& state) {
     load_and_sort(fake, program, by_name);
     ++runs;
   }
-  state.counters["opens_per_run"] = static_cast<double>(fake.files.opens) / runs;
-  state.counters["reads_per_run"] = static_cast<double>(fake.files.reads) / runs;
+  state.counters["opens_per_run"] = static_cast<double>(fake.files.count(FileOp::kOpen)) / runs;
+  state.counters["reads_per_run"] = static_cast<double>(fake.files.count(FileOp::kRead)) / runs;
   state.SetLabel(std::string(program == ProgramKind::kCrewset ? "CREWSET" : "CREWLIST") +
                  (by_name ? " by name" : " by seniority"));
 }
@@ -132,20 +132,22 @@ void BM_Emplsort500(benchmark::State& state) {
   TempDir dir;
   write_files_at_limits(dir);
   FakeDevices fake(dir.path());
-  Shell sh(fake.devices, ProgramKind::kCrewset);
+  Shell sh(fake.devices(), ProgramKind::kCrewset);
   DataTables d;
   getdefault(sh);
   getemplparam(sh, d);
   open_emplfile(sh, d);
-  const int opens = fake.files.opens;
-  const int reads = fake.files.reads;
+  const int opens = fake.files.count(FileOp::kOpen);
+  const int reads = fake.files.count(FileOp::kRead);
   int runs = 0;
   for (auto _ : state) {
     emplsort(sh, d);
     ++runs;
   }
-  state.counters["opens_per_run"] = static_cast<double>(fake.files.opens - opens) / runs;
-  state.counters["reads_per_run"] = static_cast<double>(fake.files.reads - reads) / runs;
+  state.counters["opens_per_run"] =
+      static_cast<double>(fake.files.count(FileOp::kOpen) - opens) / runs;
+  state.counters["reads_per_run"] =
+      static_cast<double>(fake.files.count(FileOp::kRead) - reads) / runs;
 }
 BENCHMARK(BM_Emplsort500)->Unit(benchmark::kMicrosecond);
 

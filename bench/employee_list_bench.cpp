@@ -8,10 +8,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "data/data_routines.h"
 #include "platform/fake/fakes.h"
-#include "printing/crewlist_state.h"
-#include "printing/employee_lists.h"
+#include "reports/crewlist_state.h"
+#include "reports/employee_lists.h"
+#include "shell/data_routines.h"
 
 namespace crew {
 namespace {
@@ -68,7 +68,7 @@ void BM_CompleteEmployeeList500(benchmark::State& state) {
   TempDir dir;
   dir.write("EMPLFILE.INF", employee_records());
   FakeDevices fake(dir.path());
-  Shell sh(fake.devices, ProgramKind::kCrewlist);
+  Shell sh(fake.devices(), ProgramKind::kCrewlist);
   CrewlistState st(sh);
   bind_data_routines(sh, st.data);
   set_layout(st.data.fieldtable);
@@ -77,8 +77,8 @@ void BM_CompleteEmployeeList500(benchmark::State& state) {
   complete_employee_list(st);  // the first sort, outside the measurement
   if (st.data.emplcount != 500) throw std::logic_error("not at the limits");
 
-  const int opens = fake.files.opens;
-  const int reads = fake.files.reads;
+  const int opens = fake.files.count(FileOp::kOpen);
+  const int reads = fake.files.count(FileOp::kRead);
   std::size_t bytes = 0;
   int runs = 0;
   bool by_name = false;
@@ -90,8 +90,10 @@ void BM_CompleteEmployeeList500(benchmark::State& state) {
     bytes += fake.printer.bytes.size();
     ++runs;
   }
-  state.counters["opens_per_list"] = static_cast<double>(fake.files.opens - opens) / runs;
-  state.counters["reads_per_list"] = static_cast<double>(fake.files.reads - reads) / runs;
+  state.counters["opens_per_list"] =
+      static_cast<double>(fake.files.count(FileOp::kOpen) - opens) / runs;
+  state.counters["reads_per_list"] =
+      static_cast<double>(fake.files.count(FileOp::kRead) - reads) / runs;
   state.counters["bytes_per_list"] = static_cast<double>(bytes) / runs;
   state.SetLabel(sort_each_time ? "with a sort before each list" : "order kept");
 }

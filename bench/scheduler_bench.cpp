@@ -14,18 +14,18 @@
 #include <string>
 #include <vector>
 
-#include "data/data_routines.h"
+#include "crewset/crewset_startup.h"
+#include "crewset/scheduling_run.h"
 #include "data/work_force.h"
 #include "platform/fake/fakes.h"
 #include "platform/terminal/pseudo_terminal.h"
 #include "platform/terminal/terminal.h"
-#include "scheduler/crewset_startup.h"
 #include "scheduler/crewset_state.h"
-#include "scheduler/crewset_test_rig.h"
 #include "scheduler/position_count.h"
 #include "scheduler/progress_screen.h"
-#include "scheduler/scheduling_run.h"
+#include "shell/data_routines.h"
 #include "shell/startup.h"
+#include "tests/support/workplace_files.h"
 
 namespace crew {
 namespace {
@@ -38,8 +38,8 @@ std::string two_digits(int n) {
 // four jobs, one from each quarter of jobs 4 to 99, so that no two tasks share
 // a job on a shift. Tasks 1 to 55 occur three times in the work force with 6
 // persons a job (18 positions), tasks 56 to 100 twice with 10 (20 positions).
-Workplace workplace_at_limits() {
-  Workplace w;
+WorkplaceFiles workplace_at_limits() {
+  WorkplaceFiles w;
   for (int j = 1; j <= 100; ++j) {
     const int cents = 425 + (j * 37) % 2000;
     w.jobs.push_back(

@@ -2,20 +2,47 @@
 
 #include <utility>
 
-#include "platform/fatal_stop.h"
-
 namespace crew {
-
-namespace {
-
-// The highest record number a record file can be asked for.
-constexpr std::int64_t kMaxRecordNumber = 16777215;
-
-}  // namespace
 
 std::int64_t emplcount_for_length(std::int64_t length) {
   if (length <= 0) return 0;
   return (length + kRecordLength / 2) / kRecordLength;
+}
+
+std::optional<DataFault> record_number_fault(std::int64_t n, std::string_view file) {
+  if (n < 1 || n > kMaxRecordNumber) {
+    return DataFault{"Bad record number", std::string(file), "record " + std::to_string(n)};
+  }
+  return std::nullopt;
+}
+
+std::string record_of(std::string_view bytes, std::int64_t n) {
+  std::string record(kRecordLength, ' ');
+  const auto start = static_cast<std::size_t>((n - 1) * kRecordLength);
+  if (n >= 1 && start < bytes.size()) {
+    std::string_view part = bytes.substr(start, kRecordLength);
+    record.replace(0, part.size(), part);
+  }
+  return record;
+}
+
+std::vector<std::string> records_of(std::string_view bytes) {
+  std::vector<std::string> records;
+  const std::int64_t count = emplcount_for_length(static_cast<std::int64_t>(bytes.size()));
+  records.reserve(static_cast<std::size_t>(count));
+  for (std::int64_t n = 1; n <= count; ++n) records.push_back(record_of(bytes, n));
+  return records;
+}
+
+std::string employee_file_bytes(std::span<const std::string> records) {
+  std::string out;
+  out.reserve(records.size() * kRecordLength);
+  for (const std::string& r : records) {
+    std::string record = r.substr(0, kRecordLength);
+    record.resize(kRecordLength, ' ');
+    out += record;
+  }
+  return out;
 }
 
 const std::string& EmployeeRecord::field(int k) const {
@@ -42,23 +69,25 @@ const std::string& EmployeeRecord::field(int k) const {
   }
 }
 
-RecordLayout::RecordLayout(const FieldTable& fields, std::string_view file) {
+DataResult<RecordLayout> RecordLayout::of(const FieldTable& fields, std::string_view file) {
+  RecordLayout layout;
   int at = 0;
   for (int k = 1; k <= 8; ++k) {
     const int w = fields.field(k).width;
     if (w < 0) {
-      fatal_stop("Illegal function call", std::string(file),
-                 "field " + std::to_string(k) + ": width " + std::to_string(w));
+      return DataFault{"Illegal function call", std::string(file),
+                       "field " + std::to_string(k) + ": width " + std::to_string(w)};
     }
     if (at + w > kRecordLength) {
-      fatal_stop("FIELD overflow", std::string(file),
-                 "field " + std::to_string(k) + ": widths of fields 1 to " + std::to_string(k) +
-                     " add up to " + std::to_string(at + w));
+      return DataFault{"FIELD overflow", std::string(file),
+                       "field " + std::to_string(k) + ": widths of fields 1 to " +
+                           std::to_string(k) + " add up to " + std::to_string(at + w)};
     }
-    offset_[static_cast<std::size_t>(k)] = at;
-    width_[static_cast<std::size_t>(k)] = w;
+    layout.offset_[static_cast<std::size_t>(k)] = at;
+    layout.width_[static_cast<std::size_t>(k)] = w;
     at += w;
   }
+  return layout;
 }
 
 int RecordLayout::offset(int k) const {
@@ -85,22 +114,5 @@ EmployeeRecord RecordLayout::fields_of(std::string_view record) const {
                         field_of(record, 4), field_of(record, 5), field_of(record, 6),
                         field_of(record, 7), field_of(record, 8)};
 }
-
-EmployeeFile::EmployeeFile(Files& files, std::string dos_name, const FieldTable& fields)
-    : name_(std::move(dos_name)),
-      file_(files.open_records(name_)),
-      count_(emplcount_for_length(file_->size())),
-      layout_(fields, name_) {}
-
-std::string EmployeeFile::read_raw(std::int64_t n) {
-  if (n < 1 || n > kMaxRecordNumber) {
-    fatal_stop("Bad record number", name_, "record " + std::to_string(n));
-  }
-  std::string record = file_->read_at((n - 1) * kRecordLength, kRecordLength);
-  record.resize(kRecordLength, ' ');
-  return record;
-}
-
-EmployeeRecord EmployeeFile::read(std::int64_t n) { return layout_.fields_of(read_raw(n)); }
 
 }  // namespace crew

@@ -2,23 +2,46 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "data/data_fault.h"
 #include "data/field_table.h"
-#include "platform/files.h"
 
 namespace crew {
+
+// EMPLFILE.INF: records of 128 bytes, one after the other, each holding the
+// first eight fields of EMPLOYEE.INF's definitions.
 
 // Every record of EMPLFILE.INF is 128 bytes long, whatever its fields add up to.
 inline constexpr int kRecordLength = 128;
 // The most employee records the order tables can hold.
 inline constexpr int kMaxEmployees = 500;
+// The highest record number a record file can be asked for.
+inline constexpr std::int64_t kMaxRecordNumber = 16777215;
 
 // `emplcount` for a file of `length` bytes: the length divided by 128, rounded
 // to the nearest whole number with halves up (640 -> 5, 703 -> 5, 704 -> 6).
 std::int64_t emplcount_for_length(std::int64_t length);
+
+// "Bad record number" for a record number below 1 (or above 16777215), which
+// no record file can be read at; nullopt for the others.
+std::optional<DataFault> record_number_fault(std::int64_t n, std::string_view file);
+
+// Record n (1 to emplcount_for_length) of the file's bytes as 128 bytes; bytes
+// beyond the end of the file read as blanks, so the last record of a file
+// whose length is not a multiple of 128 is padded with blanks.
+std::string record_of(std::string_view bytes, std::int64_t n);
+
+// Every record of the file's bytes (emplcount_for_length of them), as record_of.
+std::vector<std::string> records_of(std::string_view bytes);
+
+// The bytes of a record file holding `records`, each made 128 bytes long
+// (padded with blanks or cut).
+std::string employee_file_bytes(std::span<const std::string> records);
 
 // `emplrecord`: the eight field texts of one employee record, each exactly as
 // wide as its field (blank-padded as stored).
@@ -43,10 +66,13 @@ struct EmployeeRecord {
 // are never mapped. A field beyond `fieldcount` has width 0 and an empty text.
 class RecordLayout {
  public:
-  // Maps fields 1 to 8. Widths adding up to more than 128 end the program with
-  // "FIELD overflow"; a negative width with "Illegal function call"; both name
-  // `file` (the record file) and the field.
-  RecordLayout(const FieldTable& fields, std::string_view file);
+  // Every field of width 0.
+  RecordLayout() = default;
+
+  // Maps fields 1 to 8 of `fields`. Faults name `file` (the record file) and
+  // the field: widths adding up to more than 128 are "FIELD overflow", a
+  // negative width "Illegal function call".
+  static DataResult<RecordLayout> of(const FieldTable& fields, std::string_view file);
 
   int offset(int k) const;  // k 1..8, 0-based byte offset in the record
   int width(int k) const;   // k 1..8
@@ -59,34 +85,6 @@ class RecordLayout {
  private:
   std::array<int, 9> offset_{};
   std::array<int, 9> width_{};
-};
-
-// EMPLFILE.INF opened for reading 128-byte records by number: one open file
-// for as long as the object lives (closed by its destructor).
-class EmployeeFile {
- public:
-  // Opens the named record file, creating it empty when it is missing, counts
-  // its records and maps fields 1 to 8 of `fields` (faults as RecordLayout).
-  EmployeeFile(Files& files, std::string dos_name, const FieldTable& fields);
-
-  // The number of records, `emplcount_for_length` of the file's length when it
-  // was opened. May exceed 500; the sorts refuse that.
-  std::int64_t record_count() const { return count_; }
-  const RecordLayout& layout() const { return layout_; }
-  const std::string& name() const { return name_; }
-
-  // Record n as 128 bytes. Bytes beyond the end of the file read as blanks, so
-  // a record partly or wholly beyond the end is padded with blanks. n below 1
-  // (or above 16777215) ends the program with "Bad record number".
-  std::string read_raw(std::int64_t n);
-  // Record n mapped onto the eight fields (`emplrecord`).
-  EmployeeRecord read(std::int64_t n);
-
- private:
-  std::string name_;
-  std::unique_ptr<RecordFile> file_;
-  std::int64_t count_ = 0;
-  RecordLayout layout_;
 };
 
 }  // namespace crew

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "data/data_test_util.h"
-#include "platform/fake/fakes.h"
-
 namespace crew {
 namespace {
 
@@ -19,20 +16,23 @@ FieldTable fields_of_widths(std::initializer_list<int> widths) {
   return t;
 }
 
-// The usual layout: name 20, number 5, seniority 4, hire date 8, phone 12,
-// shifts 4, job 3, choices 20 (76 bytes).
-FieldTable usual_fields() { return fields_of_widths({20, 5, 4, 8, 12, 4, 3, 20}); }
-
 std::string record(const std::string& content) {
   std::string r = content;
   r.resize(kRecordLength, '#');
   return r;
 }
 
-struct EmployeeFileTest : ::testing::Test {
-  TempDir dir;
-  FakeFiles files{dir.path()};
-};
+RecordLayout layout_of(const FieldTable& t) { return *RecordLayout::of(t, "EMPLFILE.INF"); }
+
+// The fault that mapping these fields gives.
+DataFault layout_fault(const FieldTable& t, const char* file = "EMPLFILE.INF") {
+  auto r = RecordLayout::of(t, file);
+  if (r) {
+    ADD_FAILURE() << "the fields were mapped";
+    return {};
+  }
+  return r.fault();
+}
 
 TEST(EmplCount, RoundsTheLastPartialRecord) {
   static const struct {
@@ -43,7 +43,7 @@ TEST(EmplCount, RoundsTheLastPartialRecord) {
 
 TEST(RecordLayout, MapsTheFirstEightFieldsOneAfterTheOther) {
   FieldTable t = fields_of_widths({20, 5, 4, 8, 12, 4, 3, 20, 9, 9});  // ten definitions
-  RecordLayout layout(t, "EMPLFILE.INF");
+  RecordLayout layout = layout_of(t);
   const int offsets[] = {0, 20, 25, 29, 37, 49, 53, 56};
   for (int k = 1; k <= 8; ++k) EXPECT_EQ(layout.offset(k), offsets[k - 1]) << k;
   EXPECT_EQ(layout.width(9), 0);
@@ -64,68 +64,29 @@ TEST(RecordLayout, MapsTheFirstEightFieldsOneAfterTheOther) {
 }
 
 TEST(RecordLayout, WidthsBeyond128AreFieldOverflow) {
-  RecordLayout fits(fields_of_widths({100, 10, 10, 8}), "EMPLFILE.INF");
+  RecordLayout fits = layout_of(fields_of_widths({100, 10, 10, 8}));
   EXPECT_EQ(fits.offset(4), 120);
-  auto stop = stop_of([] { RecordLayout(fields_of_widths({100, 10, 10, 9}), "B:EMPLFILE.INF"); });
-  ASSERT_TRUE(stop);
-  EXPECT_EQ(stop->error, "FIELD overflow");
-  EXPECT_EQ(stop->file, "B:EMPLFILE.INF");
-  EXPECT_EQ(stop->where.rfind("field 4", 0), 0u) << stop->where;
+  const DataFault stop = layout_fault(fields_of_widths({100, 10, 10, 9}), "B:EMPLFILE.INF");
+  EXPECT_EQ(stop.error, "FIELD overflow");
+  EXPECT_EQ(stop.file, "B:EMPLFILE.INF");
+  EXPECT_EQ(stop.where.rfind("field 4", 0), 0u) << stop.where;
   // Definitions after the eighth are never mapped, whatever their widths.
-  RecordLayout(fields_of_widths({16, 16, 16, 16, 16, 16, 16, 16, 200, -5}), "EMPLFILE.INF");
+  EXPECT_TRUE(RecordLayout::of(fields_of_widths({16, 16, 16, 16, 16, 16, 16, 16, 200, -5}),
+                               "EMPLFILE.INF"));
 }
 
 TEST(RecordLayout, NegativeWidthIsRefused) {
-  auto stop = stop_of([] { RecordLayout(fields_of_widths({20, -5, 4}), "EMPLFILE.INF"); });
-  ASSERT_TRUE(stop);
-  EXPECT_EQ(stop->error, "Illegal function call");
-  EXPECT_EQ(stop->where, "field 2: width -5");
+  const DataFault stop = layout_fault(fields_of_widths({20, -5, 4}));
+  EXPECT_EQ(stop.error, "Illegal function call");
+  EXPECT_EQ(stop.where, "field 2: width -5");
 }
 
 TEST(RecordLayout, FewerThanEightDefinitionsLeaveTheRestEmpty) {
-  RecordLayout layout(fields_of_widths({20, 5, 4}), "EMPLFILE.INF");
+  RecordLayout layout = layout_of(fields_of_widths({20, 5, 4}));
   EmployeeRecord e = layout.fields_of(record("JONES               00017  12"));
   EXPECT_EQ(e.seniority, "  12");
   EXPECT_EQ(e.hiredate, "");
   EXPECT_EQ(e.jobchoices, "");
-}
-
-TEST_F(EmployeeFileTest, AMissingFileIsCreatedEmpty) {
-  EmployeeFile f(files, "EMPLFILE.inf", usual_fields());
-  EXPECT_EQ(f.record_count(), 0);
-  EXPECT_EQ(dir.read("EMPLFILE.inf"), std::optional<std::string>(""));
-}
-
-TEST_F(EmployeeFileTest, ReadsRecordsByNumberThroughOneOpenFile) {
-  std::string bytes = record("ADAMS") + record("BAKER") + std::string(64, 'C');  // 320 bytes
-  dir.write("EMPLFILE.INF", bytes);
-  const int opens = files.opens;
-  EmployeeFile f(files, "emplfile.inf", usual_fields());
-  EXPECT_EQ(f.record_count(), 3);
-  EXPECT_EQ(f.read(2).emplname, "BAKER" + std::string(15, '#'));
-  EXPECT_EQ(f.read(1).emplname, "ADAMS" + std::string(15, '#'));
-  // The third record lies partly beyond the end: blanks pad it.
-  EXPECT_EQ(f.read_raw(3), std::string(64, 'C') + std::string(64, ' '));
-  // Wholly beyond the end: all blanks, so its seniority is blank.
-  EXPECT_EQ(f.read(9).seniority, "    ");
-  EXPECT_EQ(files.opens - opens, 1);
-}
-
-TEST_F(EmployeeFileTest, RecordZeroIsABadRecordNumber) {
-  dir.write("EMPLFILE.INF", record("ADAMS"));
-  EmployeeFile f(files, "EMPLFILE.INF", usual_fields());
-  for (std::int64_t n : {0LL, -1LL, 16777216LL}) {
-    auto stop = stop_of([&] { f.read(n); });
-    ASSERT_TRUE(stop) << n;
-    EXPECT_EQ(stop->message(),
-              "Bad record number (EMPLFILE.INF, record " + std::to_string(n) + ")");
-  }
-}
-
-TEST_F(EmployeeFileTest, FieldOverflowWhenTheFileIsMapped) {
-  auto stop = stop_of([&] { EmployeeFile(files, "EMPLFILE.INF", fields_of_widths({129})); });
-  ASSERT_TRUE(stop);
-  EXPECT_EQ(stop->error, "FIELD overflow");
 }
 
 }  // namespace

@@ -1,13 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "platform/fatal_stop.h"
-#include "platform/files.h"
-#include "shell/defaults.h"
-#include "shell/shell.h"
+#include "data/data_fault.h"
+#include "data/defaults.h"
 
 namespace crew {
 
@@ -20,15 +19,17 @@ inline constexpr std::size_t kMaxWorkForce = 255;
 // The name under which a program reads FORCE.INF: in CREWSET drive for data,
 // subdirectory for data and "FORCE.inf" (items 7 and 8); in CREWLIST drive for
 // data and "FORCE.INF" (item 7).
-std::string force_read_name(ProgramKind program, const Defaults& defaults);
+std::string force_read_name(LoaderForm form, const Defaults& defaults);
 
 // The name under which CREWLIST reads FORCE.INF, at start-up and for its
 // work-force report. CREWSET keeps the work force under drive for data plus
 // subdirectory for data (force_write_name); when a subdirectory for data is set
-// and the work force is there, CREWLIST reads that one, so that it prints the
-// work force CREWSET schedules. Otherwise, as in installations whose FORCE.INF
-// lies on the data drive alone, force_read_name(kCrewlist, ...).
-std::string crewlist_force_name(Files& files, const Defaults& defaults);
+// and the work force is there (`exists` says whether a file exists), CREWLIST
+// reads that one, so that it prints the work force CREWSET schedules.
+// Otherwise, as in installations whose FORCE.INF lies on the data drive alone,
+// force_read_name(kCrewlist, ...).
+std::string crewlist_force_name(const Defaults& defaults,
+                                const std::function<bool(std::string_view)>& exists);
 
 // The name under which CREWSET's work-force entry writes FORCE.INF: the same
 // name its start-up reads, so that the entered work force is the one the next
@@ -41,24 +42,18 @@ inline int task_number(char ch) { return static_cast<unsigned char>(ch) - 100; }
 // The work-force character of task t (0..100).
 inline char task_character(int t) { return static_cast<char>(t + 100); }
 
-// Reads the one text item of the named FORCE.INF. A missing file ends the
-// program with "File not found", a file without any item with "Input past
-// end"; a character that names no task 0..100 with "Subscript out of range"
-// naming the character and the task.
-std::string read_force(Files& files, const std::string& dos_name);
+// The work force of the file's bytes, its one text item, named `file` in
+// faults: "Input past end" for a file without any item, "String too long",
+// and "Subscript out of range" for a character that names no task 0..100
+// ("character 3: task 120").
+DataResult<std::string> read_force_file(std::string_view bytes, const std::string& file);
 
 // What is wrong with a work force that cannot be stored and read back: more
 // than 255 characters ("String too long") or a character that names no task
 // 0..100 ("Subscript out of range"); nullopt when it is sound.
-std::optional<FatalStop> workforce_text_fault(std::string_view workforce, std::string_view file);
+std::optional<DataFault> workforce_text_fault(std::string_view workforce, std::string_view file);
 
 // The exact bytes of FORCE.INF for a work force.
 std::string force_file_bytes(std::string_view workforce);
-
-// Replaces the named FORCE.INF with the work force, safely: a failing write
-// ends the program through the standard error stop and leaves the old file
-// whole. A work force with a `workforce_text_fault` is not written: the
-// program ends with that fault and the old file stays.
-void write_force(Files& files, const std::string& dos_name, std::string_view workforce);
 
 }  // namespace crew

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "data/data_test_util.h"
+#include "platform/fake/stop_of.h"
 
 namespace crew {
 namespace {

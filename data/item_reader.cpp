@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "data/numeric.h"
-#include "platform/fatal_stop.h"
 
 namespace crew {
 
@@ -16,18 +15,32 @@ bool is_line_end(char ch) { return ch == '\r' || ch == '\n'; }
 
 }  // namespace
 
-ItemReader::ItemReader(std::string file_name, std::string bytes)
-    : file_name_(std::move(file_name)), bytes_(std::move(bytes)) {
+ItemReader::ItemReader(std::string file_name, std::string_view bytes)
+    : file_name_(std::move(file_name)), bytes_(bytes) {
   if (std::size_t eof = bytes_.find(kEndOfFile); eof != std::string::npos) bytes_.resize(eof);
 }
 
 std::string ItemReader::where() const { return "item " + std::to_string(items_read_); }
 
+void ItemReader::fail(std::string error, std::string_view detail) {
+  if (fault_) return;
+  std::string at = where();
+  if (!detail.empty()) {
+    at += ": ";
+    at += detail;
+  }
+  fault_ = DataFault{std::move(error), file_name_, std::move(at)};
+}
+
 std::string ItemReader::text() {
+  if (fault_) return {};
   const std::size_t n = bytes_.size();
   while (pos_ < n && (is_blank(bytes_[pos_]) || is_line_end(bytes_[pos_]))) ++pos_;
   ++items_read_;
-  if (pos_ >= n) fatal_stop("Input past end", file_name_, where());
+  if (pos_ >= n) {
+    fail("Input past end");
+    return {};
+  }
 
   std::string value;
   if (bytes_[pos_] == '"') {
@@ -58,7 +71,10 @@ std::string ItemReader::text() {
       ++pos_;
     }
   }
-  if (value.size() > kMaxText) fatal_stop("String too long", file_name_, where());
+  if (value.size() > kMaxText) {
+    fail("String too long");
+    return {};
+  }
   return value;
 }
 
@@ -66,13 +82,21 @@ double ItemReader::number() { return numeric_value(text()); }
 
 std::int16_t ItemReader::whole() {
   const double v = number();
-  return whole16(v, file_name_, where());
+  std::optional<std::int16_t> w = whole16_of(v);
+  if (!w) {
+    fail("Overflow");
+    return 0;
+  }
+  return *w;
 }
 
-ItemReader open_items(Files& files, const std::string& dos_name) {
-  std::optional<std::string> bytes = files.read_file(dos_name);
-  if (!bytes) fatal_stop("File not found", dos_name);
-  return ItemReader(dos_name, std::move(*bytes));
+int read_count(ItemReader& items, int most, const char* what) {
+  const int count = items.whole();
+  if (count < 0 || count > most) {
+    items.fail("Subscript out of range", std::to_string(count) + " " + what);
+    return 0;
+  }
+  return count;
 }
 
 }  // namespace crew

@@ -2,10 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "platform/files.h"
+#include "data/data_fault.h"
 
 namespace crew {
 
@@ -26,21 +27,31 @@ inline constexpr std::size_t kMaxText = 255;
 //    blanks and tabs.
 //  - A DOS end-of-file mark (code 26) ends the file; what follows it is ignored.
 //  - Bytes from 128 up are ordinary characters.
-// Every fault ends the program through the standard error stop, naming the
-// file and the item number (counted from 1 over the whole file).
+// The first rule the bytes break is kept as the reader's fault, naming the
+// file and the item number (counted from 1 over the whole file); from then on
+// every read gives an empty text or 0, so a reader of a whole file reads on
+// and looks at fault() once at the end.
 class ItemReader {
  public:
   // Reads from `bytes`, the whole content of the file named `file_name`.
-  ItemReader(std::string file_name, std::string bytes);
+  ItemReader(std::string file_name, std::string_view bytes);
 
-  // The next item as a text. "Input past end" when no item is left; "String
-  // too long" when it holds more than 255 characters.
+  // The next item as a text. Faults: "Input past end" when no item is left;
+  // "String too long" when it holds more than 255 characters.
   std::string text();
   // The numeric value of the next item (numeric_value of its text).
   double number();
   // The next item as a 16-bit whole number (rounded, halves away from zero);
-  // "Overflow" outside the 16-bit range.
+  // the fault "Overflow" outside the 16-bit range.
   std::int16_t whole();
+
+  // Keeps `error` as the fault at the item read last, with `detail` after the
+  // item's number ("item 1: 11 items"), unless a fault is kept already.
+  void fail(std::string error, std::string_view detail = {});
+
+  // The first fault met, or nullopt.
+  const std::optional<DataFault>& fault() const { return fault_; }
+  bool failed() const { return fault_.has_value(); }
 
   // How many items have been read so far.
   int items_read() const { return items_read_; }
@@ -53,10 +64,20 @@ class ItemReader {
   std::string bytes_;
   std::size_t pos_ = 0;
   int items_read_ = 0;
+  std::optional<DataFault> fault_;
 };
 
-// Opens the named text file for reading items: its whole content is read at
-// once. A missing file ends the program with "File not found".
-ItemReader open_items(Files& files, const std::string& dos_name);
+// The count that opens a text data file, read from `items`: outside 0 to
+// `most` it is the fault "Subscript out of range" ("item 1: 11 items") and
+// the count read is 0.
+int read_count(ItemReader& items, int most, const char* what);
+
+// Ends a reader of a whole file: its table when the bytes broke no rule,
+// else the first fault.
+template <typename T>
+DataResult<T> result_of(const ItemReader& items, T table) {
+  if (items.fault()) return *items.fault();
+  return table;
+}
 
 }  // namespace crew

@@ -4,8 +4,6 @@
 
 #include <vector>
 
-#include "data/data_test_util.h"
-
 namespace crew {
 namespace {
 
@@ -49,9 +47,10 @@ TEST(ItemReader, EndOfFileMarkEndsTheFile) {
   ItemReader r("TEST.INF", "a,b\x1a,c\r\n");
   EXPECT_EQ(r.text(), "a");
   EXPECT_EQ(r.text(), "b");
-  auto stop = stop_of([&] { r.text(); });
-  ASSERT_TRUE(stop);
-  EXPECT_EQ(stop->message(), "Input past end (TEST.INF, item 3)");
+  EXPECT_FALSE(r.fault());
+  EXPECT_EQ(r.text(), "");
+  ASSERT_TRUE(r.fault());
+  EXPECT_EQ(r.fault()->message(), "Input past end (TEST.INF, item 3)");
 }
 
 TEST(ItemReader, InputPastEndNamesFileAndItem) {
@@ -62,7 +61,9 @@ TEST(ItemReader, InputPastEndNamesFileAndItem) {
   for (const auto& c : cases) {
     ItemReader r("B:JOBLIST.INF", c.bytes);
     for (int i = 0; i < c.readable; ++i) r.text();
-    auto stop = stop_of([&] { r.text(); });
+    EXPECT_FALSE(r.failed()) << c.bytes;
+    r.text();
+    const std::optional<DataFault>& stop = r.fault();
     ASSERT_TRUE(stop) << c.bytes;
     EXPECT_EQ(stop->error, "Input past end");
     EXPECT_EQ(stop->file, "B:JOBLIST.INF");
@@ -74,15 +75,14 @@ TEST(ItemReader, TextOfMoreThan255CharactersIsRefused) {
   const std::string fits(255, 'x');
   EXPECT_EQ(ItemReader("T", "\"" + fits + "\"").text(), fits);
   EXPECT_EQ(ItemReader("T", fits).text(), fits);
-  auto stop = stop_of([&] { ItemReader("T", "\"" + fits + "y\"").text(); });
-  ASSERT_TRUE(stop);
-  auto second = stop_of([&] {
-    ItemReader r("T", "1," + fits + "y");
-    r.text();
-    r.text();
-  });
-  ASSERT_TRUE(second);
-  EXPECT_EQ(second->message(), "String too long (T, item 2)");
+  ItemReader first("T", "\"" + fits + "y\"");
+  first.text();
+  EXPECT_TRUE(first.fault());
+  ItemReader second("T", "1," + fits + "y");
+  second.text();
+  second.text();
+  ASSERT_TRUE(second.fault());
+  EXPECT_EQ(second.fault()->message(), "String too long (T, item 2)");
 }
 
 TEST(ItemReader, NumericItems) {
@@ -92,9 +92,9 @@ TEST(ItemReader, NumericItems) {
   EXPECT_EQ(r.whole(), 4);
   EXPECT_EQ(r.whole(), 0);
   EXPECT_EQ(r.whole(), -3);
-  auto stop = stop_of([&] { r.whole(); });
-  ASSERT_TRUE(stop);
-  EXPECT_EQ(stop->message(), "Overflow (T, item 6)");
+  EXPECT_EQ(r.whole(), 0);
+  ASSERT_TRUE(r.fault());
+  EXPECT_EQ(r.fault()->message(), "Overflow (T, item 6)");
   EXPECT_EQ(r.items_read(), 6);
 }
 

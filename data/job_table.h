@@ -11,6 +11,7 @@ struct Job {
   std::string jobbracket;
   std::string jobdescription;
   std::string basewage;  // dollars and cents as text, such as "4.50"
+  bool operator==(const Job&) const = default;
 };
 
 // The table `jobtable`: job slots 0 to 100, a job's number is its slot. Slot 0

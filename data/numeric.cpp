@@ -1,12 +1,10 @@
 #include "data/numeric.h"
 
-#include <charconv>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
-
-#include "platform/fatal_stop.h"
 
 namespace crew {
 
@@ -57,8 +55,8 @@ double numeric_value(std::string_view text) {
     // Too many digits before the point is beyond any double; only zeros
     // before it is a value too small to tell from 0.
     const std::string_view whole(first, static_cast<std::size_t>(last - first));
-    const bool below_one = whole.substr(0, whole.find('.')).find_first_not_of('0') ==
-                           std::string_view::npos;
+    const bool below_one =
+        whole.substr(0, whole.find('.')).find_first_not_of('0') == std::string_view::npos;
     v = below_one ? 0.0 : DBL_MAX;
   }
   if (!std::isfinite(v)) v = DBL_MAX;
@@ -70,10 +68,9 @@ double round_half_away(double value) { return std::round(value); }
 
 double whole_value(std::string_view text) { return round_half_away(numeric_value(text)); }
 
-std::int16_t whole16(double value, std::string_view file, std::string_view where) {
+std::optional<std::int16_t> whole16_of(double value) {
   const double w = round_half_away(value);
-  if (!(w >= -32768.0 && w <= 32767.0))
-    fatal_stop("Overflow", std::string(file), std::string(where));
+  if (!(w >= -32768.0 && w <= 32767.0)) return std::nullopt;
   return static_cast<std::int16_t>(w);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace crew {
@@ -21,9 +22,8 @@ double round_half_away(double value);
 // from zero ("3.5" is 4, "-2.5" is -3).
 double whole_value(std::string_view text);
 
-// `value` rounded (halves away from zero) as a 16-bit signed whole number.
-// Outside -32768..32767 it ends the program with "Overflow", naming `file` and
-// `where` ("item 3", "record 7, field 3").
-std::int16_t whole16(double value, std::string_view file = {}, std::string_view where = {});
+// `value` rounded (halves away from zero) as a 16-bit signed whole number, or
+// nullopt outside -32768..32767 (where the programs stop with "Overflow").
+std::optional<std::int16_t> whole16_of(double value);
 
 }  // namespace crew

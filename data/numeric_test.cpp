@@ -5,8 +5,6 @@
 #include <clocale>
 #include <cmath>
 
-#include "data/data_test_util.h"
-
 namespace crew {
 namespace {
 
@@ -54,16 +52,11 @@ TEST(WholeValue, RoundsHalvesAwayFromZero) {
   for (const auto& c : cases) EXPECT_EQ(whole_value(c.text), c.value) << c.text;
 }
 
-TEST(Whole16, EndsWithOverflowOutsideSixteenBits) {
-  EXPECT_EQ(whole16(32767.4), 32767);
-  EXPECT_EQ(whole16(-32768.4), -32768);
-  EXPECT_EQ(whole16(-0.5), -1);
-  for (double v : {32767.5, -32768.5, 1e300, -1e300}) {
-    auto stop = stop_of([&] { whole16(v, "JOBLIST.INF", "item 1"); });
-    ASSERT_TRUE(stop) << v;
-    EXPECT_EQ(stop->error, "Overflow");
-    EXPECT_EQ(stop->message(), "Overflow (JOBLIST.INF, item 1)");
-  }
+TEST(Whole16, NoneOutsideSixteenBits) {
+  EXPECT_EQ(whole16_of(32767.4), 32767);
+  EXPECT_EQ(whole16_of(-32768.4), -32768);
+  EXPECT_EQ(whole16_of(-0.5), -1);
+  for (double v : {32767.5, -32768.5, 1e300, -1e300}) EXPECT_EQ(whole16_of(v), std::nullopt) << v;
 }
 
 }  // namespace

@@ -29,6 +29,10 @@ class OrderTable {
     if (n < 0 || n > N) out_of_range(n);
     return std::span<std::int16_t>(entries_.data(), static_cast<std::size_t>(n));
   }
+  std::span<const std::int16_t> first(int n) const {
+    if (n < 0 || n > N) out_of_range(n);
+    return std::span<const std::int16_t>(entries_.data(), static_cast<std::size_t>(n));
+  }
 
  private:
   std::size_t index(int p) const {

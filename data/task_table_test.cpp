@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "data/data_test_util.h"
 #include "data/job_table.h"
-#include "shell/formulas.h"
+#include "platform/fake/stop_of.h"
 
 namespace crew {
 namespace {
@@ -33,12 +32,6 @@ TEST(StaffingCode, DecodesGroupsAndTheShift) {
     EXPECT_EQ(staffing_groups(c.code), c.groups) << c.code;
     EXPECT_EQ(staffing_shift(c.code), c.shift) << c.code;
   }
-}
-
-TEST(StaffingCode, ShiftSevenHasNoName) {
-  EXPECT_EQ(shiftname(staffing_shift("0101"
-                                     "7")),
-            "");
 }
 
 TEST(TaskTable, TaskshiftReadsTheTasksCode) {

@@ -7,7 +7,7 @@
 
 namespace crew {
 
-std::optional<FatalStop> workforce_fit_fault(std::string_view workforce, const TaskTable& tasks) {
+std::optional<DataFault> workforce_fit_fault(std::string_view workforce, const TaskTable& tasks) {
   if (auto fault = workforce_text_fault(workforce, "FORCE.INF")) return fault;
   std::array<std::array<int, TaskTable::kMaxTask + 1>, kMaxShift + 1> positions{};
   for (char ch : workforce) {
@@ -15,31 +15,25 @@ std::optional<FatalStop> workforce_fit_fault(std::string_view workforce, const T
     const std::string& code = tasks.task(t).staffingcode;
     const int shift = staffing_shift(code);
     if (shift < 0 || shift > kMaxShift) {
-      return FatalStop{"Subscript out of range", "TASK.INF",
+      return DataFault{"Subscript out of range", "TASK.INF",
                        "task " + std::to_string(t) + ": shift " + std::to_string(shift)};
     }
     for (const StaffingGroup& g : staffing_groups(code)) {
       if (g.job < 0 || g.job > 100 || g.persons < 0) {
-        return FatalStop{"Subscript out of range", "TASK.INF",
+        return DataFault{"Subscript out of range", "TASK.INF",
                          "task " + std::to_string(t) + ": " + std::to_string(g.persons) +
                              " persons of job " + std::to_string(g.job)};
       }
       int& open = positions[static_cast<std::size_t>(shift)][static_cast<std::size_t>(g.job)];
       open += g.persons;
       if (open > kMaxSlots) {
-        return FatalStop{"Subscript out of range", "FORCE.INF",
+        return DataFault{"Subscript out of range", "FORCE.INF",
                          "job " + std::to_string(g.job) + " on shift " + std::to_string(shift) +
                              ": more than " + std::to_string(kMaxSlots) + " positions"};
       }
     }
   }
   return std::nullopt;
-}
-
-void check_workforce_fits(std::string_view workforce, const TaskTable& tasks) {
-  if (auto fault = workforce_fit_fault(workforce, tasks)) {
-    fatal_stop(fault->error, fault->file, fault->where);
-  }
 }
 
 }  // namespace crew

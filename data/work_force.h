@@ -3,8 +3,8 @@
 #include <optional>
 #include <string_view>
 
+#include "data/data_fault.h"
 #include "data/task_table.h"
-#include "platform/fatal_stop.h"
 
 namespace crew {
 
@@ -20,9 +20,6 @@ inline constexpr int kMaxShift = 4;
 // over the whole work force. The fault is "Subscript out of range" naming what
 // is wrong ("TASK.INF", "task 7: shift 9"; "FORCE.INF", "job 5 on shift 3: 24
 // positions").
-std::optional<FatalStop> workforce_fit_fault(std::string_view workforce, const TaskTable& tasks);
-
-// Ends the program with `workforce_fit_fault` when there is one.
-void check_workforce_fits(std::string_view workforce, const TaskTable& tasks);
+std::optional<DataFault> workforce_fit_fault(std::string_view workforce, const TaskTable& tasks);
 
 }  // namespace crew

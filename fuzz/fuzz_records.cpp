@@ -1,12 +1,11 @@
-// The record mapping: the first byte is `fieldcount` (0..20), the next eight
-// bytes the signed widths of fields 1 to 8, the rest EMPLFILE.INF. Every
-// record is read, then both programs' employee sorts run in both orders.
+// EMPLFILE.INF laid out by any field widths, its records read and sorted.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "data/employee_file.h"
+#include "data/sorts.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -18,33 +17,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (k > fields.fieldcount) break;
     fields.set(k, {"F" + std::to_string(k), static_cast<std::int8_t>(data[k])});
   }
-  const std::string records(reinterpret_cast<const char*>(data) + 9, size - 9);
+  const std::string bytes(reinterpret_cast<const char*>(data) + 9, size - 9);
 
-  for (ProgramKind kind : fuzz::kPrograms) {
-    for (bool by_name : {false, true}) {
-      fuzz::Program p(kind);
-      p.d.fieldtable = fields;
-      p.files.put("EMPLFILE.INF", records);
-      if (kind == ProgramKind::kCrewset) {
-        if (!fuzz::loads([&] { open_emplfile(p.sh, p.d); })) continue;
-        fuzz::require(p.d.emplcount == emplcount_for_length(static_cast<std::int64_t>(size - 9)));
-        for (std::int64_t n = 1; n <= p.d.emplcount + 1; ++n) {
-          const EmployeeRecord& r = read_emplrecord(p.d, n);
-          for (int k = 1; k <= 8; ++k) {
-            fuzz::require(static_cast<int>(r.field(k).size()) == p.d.emplfile->layout().width(k));
-          }
-        }
-        fuzz::require(!fuzz::loads([&] { read_emplrecord(p.d, 0); }));
-        p.d.sortmode = by_name ? "alpha" : "";
-      } else {
-        p.d.emplsortmode = by_name ? "a" : "s";
-      }
-      if (!fuzz::loads([&] { emplsort(p.sh, p.d); })) continue;
-      fuzz::require(p.d.emplcount <= kMaxEmployees);
-      for (int q = 1; q <= p.d.emplcount; ++q) {
-        const int n = p.d.emplorder.at(q);
-        fuzz::require(n >= 1 && n <= p.d.emplcount);
-      }
+  DataResult<RecordLayout> layout = RecordLayout::of(fields, "EMPLFILE.INF");
+  if (!fuzz::loads(layout)) return 0;
+  const std::vector<std::string> records = records_of(bytes);
+  fuzz::require(static_cast<std::int64_t>(records.size()) ==
+                emplcount_for_length(static_cast<std::int64_t>(bytes.size())));
+  for (const std::string& r : records) {
+    fuzz::require(r.size() == static_cast<std::size_t>(kRecordLength));
+    const EmployeeRecord e = layout->fields_of(r);
+    for (int k = 1; k <= 8; ++k) {
+      fuzz::require(static_cast<int>(e.field(k).size()) == layout->width(k));
+    }
+  }
+  fuzz::require(!fuzz::passes(record_number_fault(0, "EMPLFILE.INF")));
+  if (!fuzz::passes(
+          employee_count_fault(static_cast<std::int64_t>(records.size()), "EMPLFILE.INF"))) {
+    return 0;
+  }
+  for (int key_field : {1, 3}) {
+    std::vector<std::string> keys;
+    for (const std::string& r : records) keys.push_back(layout->field_of(r, key_field));
+    EmplOrder order("emplorder");
+    order_employees(std::move(keys), order);
+    for (std::size_t q = 1; q <= records.size(); ++q) {
+      const int n = order.at(static_cast<int>(q));
+      fuzz::require(n >= 1 && static_cast<std::size_t>(n) <= records.size());
     }
   }
   return 0;

@@ -5,15 +5,18 @@
 
 namespace crew {
 
-std::string FatalStop::message() const {
-  if (file.empty() && where.empty()) return error;
-  std::string m = error + " (";
+std::string fault_message(std::string_view error, std::string_view file, std::string_view where) {
+  std::string m(error);
+  if (file.empty() && where.empty()) return m;
+  m += " (";
   m += file;
   if (!file.empty() && !where.empty()) m += ", ";
   m += where;
   m += ")";
   return m;
 }
+
+std::string FatalStop::message() const { return fault_message(error, file, where); }
 
 void fatal_stop(std::string error, std::string file, std::string where) {
   throw FatalStop{std::move(error), std::move(file), std::move(where)};
@@ -30,6 +33,10 @@ std::string printer_error_name(int errnum) {
     default:
       return "Device fault";
   }
+}
+
+bool is_printer_error(std::string_view error) {
+  return error == "Out of paper" || error == "Device timeout" || error == "Device fault";
 }
 
 std::string file_error_name(int errnum) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace crew {
 
@@ -20,12 +21,19 @@ struct FatalStop {
   std::string message() const;
 };
 
+// "error (file, where)", the error alone when nothing else is known: the
+// form in which every fault is shown to the user.
+std::string fault_message(std::string_view error, std::string_view file, std::string_view where);
+
 // Ends the program through the standard error stop.
 [[noreturn]] void fatal_stop(std::string error, std::string file = {}, std::string where = {});
 
 // The standard error stop's name for an errno value met while sending to the
 // printer ("Device fault", "Out of paper", "Device timeout").
 std::string printer_error_name(int errnum);
+
+// True when `error` is one of the names printer_error_name gives.
+bool is_printer_error(std::string_view error);
 
 // The standard error stop's name for an errno value met on a file or a program
 // file ("File not found", "Path not found", "Permission denied", "Disk full", ...).

@@ -6,9 +6,21 @@
 #include <string>
 #include <string_view>
 
+#include "platform/result.h"
+
 namespace crew {
 
-// A file of fixed-length records opened for reading by position.
+// A fault of the file system as the standard error stop names it ("Path not
+// found", "Permission denied", "Disk full", "Device I/O error", ...) and the
+// DOS name it concerns.
+struct FileFault {
+  std::string error;
+  std::string file;
+  bool operator==(const FileFault&) const = default;
+};
+
+// A file of fixed-length records opened for reading by position. Used by the
+// programs only: a fault ends the program through the standard error stop.
 class RecordFile {
  public:
   RecordFile() = default;
@@ -22,10 +34,29 @@ class RecordFile {
   virtual std::string read_at(std::int64_t offset, std::size_t length) = 0;
 };
 
+// A new file written beside the one it is to replace. It takes the final name
+// only when committed; destroyed without a commit, it is removed and the old
+// file stays as it was.
+class NewFile {
+ public:
+  NewFile() = default;
+  NewFile(const NewFile&) = delete;
+  NewFile& operator=(const NewFile&) = delete;
+  virtual ~NewFile() = default;
+
+  // Appends bytes.
+  virtual std::optional<FileFault> write(std::string_view bytes) = 0;
+  // Flushes what was written to the disk.
+  virtual std::optional<FileFault> sync() = 0;
+  // Closes the file and renames it over the file it replaces.
+  virtual std::optional<FileFault> commit() = 0;
+};
+
 // The DOS file system: names may carry a drive ("B:") and backslashes, and
-// match the host's entries regardless of case. Faults end the program through
-// the standard error stop ("Path not found" for an unmapped drive or a missing
-// directory, and the errno's message otherwise), naming the file.
+// match the host's entries regardless of case. An implementation provides the
+// operations marked virtual, each reporting a fault as a value; the programs
+// use the forms below them, which end the program through the standard error
+// stop on a fault, naming the file.
 class Files {
  public:
   Files() = default;
@@ -34,18 +65,29 @@ class Files {
   virtual ~Files() = default;
 
   // The whole content of the named file, or nullopt when there is no such file.
-  virtual std::optional<std::string> read_file(std::string_view dos_name) = 0;
-  // Replaces the named file with `bytes` safely: written beside it, flushed and
-  // renamed over it, so that a failure leaves the old file whole.
-  virtual void replace_file(std::string_view dos_name, std::string_view bytes) = 0;
+  virtual Result<std::optional<std::string>, FileFault> try_read(std::string_view dos_name) = 0;
+  // A new file beside the named one, to replace it (see NewFile). When no
+  // entry matches the name, the file takes the name as written.
+  virtual Result<std::unique_ptr<NewFile>, FileFault> try_create(std::string_view dos_name) = 0;
   // Opens the named record file, creating it empty when it is missing.
-  virtual std::unique_ptr<RecordFile> open_records(std::string_view dos_name) = 0;
-  // True when the named file exists; never stops the program (a drive that is
-  // not mapped or a missing directory give false).
+  virtual Result<std::unique_ptr<RecordFile>, FileFault> try_open_records(
+      std::string_view dos_name) = 0;
+  // True when the named file exists and is a regular file; never a fault (a
+  // drive that is not mapped or a missing directory give false).
   virtual bool exists(std::string_view dos_name) = 0;
   // The host path that the DOS name resolves to (an existing entry, matched
   // regardless of case, or the name as written); for messages and tools.
-  virtual std::string host_path(std::string_view dos_name) = 0;
+  virtual Result<std::string, FileFault> try_host_path(std::string_view dos_name) = 0;
+
+  // Replaces the named file with `bytes` safely: written beside it, flushed
+  // and renamed over it, so that a fault at any step leaves the old file whole.
+  std::optional<FileFault> try_replace(std::string_view dos_name, std::string_view bytes);
+
+  // ---- the programs' forms: a fault is the standard error stop.
+  std::optional<std::string> read_file(std::string_view dos_name);
+  void replace_file(std::string_view dos_name, std::string_view bytes);
+  std::unique_ptr<RecordFile> open_records(std::string_view dos_name);
+  std::string host_path(std::string_view dos_name);
 };
 
 }  // namespace crew

@@ -1,10 +1,10 @@
 // The list of employees with the jobs the latest run gave them.
 
-#include "data/data_routines.h"
 #include "results/assignment_lists.h"
 #include "results/list_heading.h"
 #include "results/output_line.h"
 #include "scheduler/crewset_state.h"
+#include "shell/data_routines.h"
 #include "shell/formulas.h"
 
 namespace crew {

@@ -138,9 +138,9 @@ TEST_F(ListsTest, SortsOnlyWhenTheOrderAskedForIsNotTheCurrentOne) {
   const std::vector<int> by_name = order();
   EXPECT_EQ(by_name, (std::vector<int>{5, 3, 6, 1, 2, 8, 7, 4, 9}));
   fake.keys.type("a ");
-  const int reads = fake.files.reads;
+  const int reads = fake.files.count(FileOp::kRead);
   assignment_list(st);
-  EXPECT_EQ(fake.files.reads - reads, 3);  // the three records with a job, no sort
+  EXPECT_EQ(fake.files.count(FileOp::kRead) - reads, 3);  // the three records with a job, no sort
   EXPECT_EQ(order(), by_name);
 }
 

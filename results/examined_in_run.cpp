@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "data/data_routines.h"
 #include "data/index_sort.h"
 #include "results/assignment_lists.h"
 #include "scheduler/crewset_state.h"
+#include "shell/data_routines.h"
 
 namespace crew {
 

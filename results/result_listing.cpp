@@ -1,9 +1,9 @@
 // The result listing that ends every scheduling run.
 
-#include "data/data_routines.h"
 #include "results/listing_lines.h"
 #include "results/results.h"
 #include "scheduler/crewset_state.h"
+#include "shell/data_routines.h"
 #include "shell/formulas.h"
 
 namespace crew {

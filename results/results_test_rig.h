@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "data/data_routines.h"
 #include "scheduler/crewset_state.h"
+#include "shell/data_routines.h"
 #include "shell/test_rig.h"
 
 namespace crew {

@@ -1,12 +1,12 @@
 // The list of employees whom the latest run gave no work.
 
-#include "data/data_routines.h"
 #include "data/numeric.h"
 #include "results/assignment_lists.h"
 #include "results/list_heading.h"
 #include "results/number_form.h"
 #include "results/output_line.h"
 #include "scheduler/crewset_state.h"
+#include "shell/data_routines.h"
 
 namespace crew {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "data/data_tables.h"
 #include "scheduler/scheduling_tables.h"
+#include "shell/data_tables.h"
 #include "shell/shell.h"
 
 namespace crew {

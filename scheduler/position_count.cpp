@@ -2,12 +2,13 @@
 
 #include "data/force_file.h"
 #include "data/work_force.h"
+#include "shell/data_stop.h"
 
 namespace crew {
 
 void count_positions(SchedulingTables& tables, std::string_view workforce, const TaskTable& tasks,
                      std::int64_t emplcount) {
-  check_workforce_fits(workforce, tasks);
+  stop_on(workforce_fit_fault(workforce, tasks));
 
   for (std::int64_t e = 1; e <= emplcount; ++e) tables.assignedjob(static_cast<int>(e)) = 0;
   tables.clear_opentable();

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "data/data_tables.h"
 #include "scheduler/scheduling_tables.h"
 #include "scheduler/seniority_assignment.h"
+#include "shell/data_tables.h"
 
 namespace crew {
 
@@ -31,19 +31,23 @@ struct ScheduleResult {
 // A scheduling run on the data as CREWSET loads it: the positions of
 // d.workforce counted on a copy of `previous` (its `assignedshift` carries
 // over, as it does from one run of CREWSET to the next), then the assignment
-// with the records read from d.emplfile into d.emplrecord. `observer` (nullptr:
+// with the records that `read_record` reads by number. `observer` (nullptr:
 // nobody) is told run_started once the positions are counted, then every step
 // of the assignment. A work force that the tables cannot hold ends the program
 // with "Subscript out of range" before anyone is placed.
-// REQUIRES: EMPLFILE.INF opened and both sorts run (CREWSET's start-up).
-ScheduleResult schedule_work_force(DataTables& d, const SchedulingTables& previous, bool permfirst,
+// REQUIRES: both sorts made on the data (CREWSET's start-up).
+ScheduleResult schedule_work_force(const DataTables& d, const RecordReader& read_record,
+                                   const SchedulingTables& previous, bool permfirst,
                                    bool shiftfirst, AssignmentObserver* observer);
 
 // The assignment alone, on tables counted already: the employees of
 // d.emplorder (its first d.emplcount positions), the jobs of d.joborder, the
-// records read from d.emplfile into d.emplrecord.
-AssignmentResult assign_in_seniority_order(DataTables& d, const SchedulingTables& counted,
-                                           bool permfirst, bool shiftfirst,
-                                           AssignmentObserver* observer);
+// records that `read_record` reads by number.
+AssignmentResult assign_in_seniority_order(const DataTables& d, const RecordReader& read_record,
+                                           const SchedulingTables& counted, bool permfirst,
+                                           bool shiftfirst, AssignmentObserver* observer);
+
+// CREWSET's reader of records: from the open EMPLFILE.INF into d.emplrecord.
+RecordReader emplfile_records(DataTables& d);
 
 }  // namespace crew

@@ -1,6 +1,15 @@
 #include "shell/formulas.h"
 
+#include "data/numeric.h"
+#include "platform/fatal_stop.h"
+
 namespace crew {
+
+std::int16_t whole16(double value, std::string_view file, std::string_view where) {
+  std::optional<std::int16_t> w = whole16_of(value);
+  if (!w) fatal_stop("Overflow", std::string(file), std::string(where));
+  return *w;
+}
 
 std::string lowchar(std::string_view text) {
   if (text.empty()) return {};

@@ -20,6 +20,11 @@ std::string upchar(std::string_view text);
 // negative ones) give the empty text.
 std::string shiftname(int code);
 
+// `value` rounded (halves away from zero) as a 16-bit signed whole number.
+// Outside -32768..32767 it ends the program with "Overflow", naming `file` and
+// `where` ("task 7: persons").
+std::int16_t whole16(double value, std::string_view file = {}, std::string_view where = {});
+
 // The decimal text of a whole number without its sign position: "12", "0".
 std::string numtext(long long n);
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "data/task_table.h"
+#include "platform/fake/stop_of.h"
+
 namespace crew {
 namespace {
 
@@ -9,10 +12,13 @@ TEST(Formulas, LowcharSetsBit20OfTheFirstCharacter) {
   struct {
     std::string in, out;
   } cases[] = {
-      {"Y", "y"}, {"y", "y"}, {"7", "7"}, {" ", " "}, {"/", "/"}, {"\r", "-"},
-      {"\b", "("}, {"\x1b", ";"}, {std::string(1, '\0'), " "}, {"Mx", "m"}, {"", ""},
+      {"Y", "y"},  {"y", "y"},    {"7", "7"},
+      {" ", " "},  {"/", "/"},    {"\r", "-"},
+      {"\b", "("}, {"\x1b", ";"}, {std::string(1, '\0'), " "},
+      {"Mx", "m"}, {"", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(lowchar(c.in), c.out) << "code " << (c.in.empty() ? -1 : c.in[0]);
+  for (const auto& c : cases)
+    EXPECT_EQ(lowchar(c.in), c.out) << "code " << (c.in.empty() ? -1 : c.in[0]);
 }
 
 TEST(Formulas, UpcharClearsBits20And80) {
@@ -38,6 +44,24 @@ TEST(Formulas, NumberTexts) {
   EXPECT_EQ(number_text(57), " 57 ");
   EXPECT_EQ(number_text(0), " 0 ");
   EXPECT_EQ(number_text(-3), "-3 ");
+}
+
+TEST(Whole16, EndsWithOverflowOutsideSixteenBits) {
+  EXPECT_EQ(whole16(32767.4), 32767);
+  EXPECT_EQ(whole16(-32768.4), -32768);
+  EXPECT_EQ(whole16(-0.5), -1);
+  for (double v : {32767.5, -32768.5, 1e300, -1e300}) {
+    auto stop = stop_of([&] { whole16(v, "JOBLIST.INF", "item 1"); });
+    ASSERT_TRUE(stop) << v;
+    EXPECT_EQ(stop->error, "Overflow");
+    EXPECT_EQ(stop->message(), "Overflow (JOBLIST.INF, item 1)");
+  }
+}
+
+TEST(StaffingCode, ShiftSevenHasNoName) {
+  EXPECT_EQ(shiftname(staffing_shift("0101"
+                                     "7")),
+            "");
 }
 
 }  // namespace

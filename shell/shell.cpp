@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "data/default_file.h"
 #include "platform/fatal_stop.h"
+#include "shell/data_stop.h"
 #include "shell/escape.h"
 #include "shell/formulas.h"
 #include "shell/routines.h"
@@ -108,17 +110,12 @@ void Shell::eb(int row) {
 }
 
 void Shell::apply_colors() {
-  if (fgcolor < 0 || fgcolor > 31 || bgcolor < 0 || bgcolor > 15) {
-    fatal_stop("Illegal function call", "DEFAULT.INF",
-               "colours " + std::to_string(fgcolor) + " on " + std::to_string(bgcolor));
-  }
+  stop_on(screen_colours_fault(fgcolor, bgcolor));
   console().set_colors(fgcolor, bgcolor);
 }
 
 void Shell::set_foreground(int fg) {
-  if (fg < 0 || fg > 31) {
-    fatal_stop("Illegal function call", "DEFAULT.INF", "colour " + std::to_string(fg));
-  }
+  stop_on(foreground_fault(fg));
   console().set_foreground(fg);
 }
 

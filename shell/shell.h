@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "data/defaults.h"
 #include "platform/devices.h"
-#include "shell/defaults.h"
 #include "shell/printer_output.h"
 
 namespace crew {
@@ -22,9 +22,9 @@ class Shell {
  public:
   // The dispatcher's name table, in its fixed order.
   static constexpr std::array<std::string_view, 18> kNameTable = {
-      "box",      "center",     "prompt",     "eb",          "inkey",       "pr",
-      "y/n",      "emplsort",   "jobsort",    "prtsetup",    "errtune",     "delay",
-      "getdefault", "getjoblist", "gettasks", "getemplparam", "getforce",   "prtdate"};
+      "box",        "center",     "prompt",   "eb",           "inkey",    "pr",
+      "y/n",        "emplsort",   "jobsort",  "prtsetup",     "errtune",  "delay",
+      "getdefault", "getjoblist", "gettasks", "getemplparam", "getforce", "prtdate"};
 
   Shell(Devices& devices, ProgramKind program);
   Shell(const Shell&) = delete;

@@ -8,13 +8,13 @@
 
 #include "platform/fake/fakes.h"
 #include "platform/fatal_stop.h"
-#include "platform/fake/screen_match.h"
 #include "shell/shell.h"
+#include "tests/support/screen_match.h"
 
 namespace crew {
 
 struct ShellRig {
-  explicit ShellRig(ProgramKind program = ProgramKind::kCrewset) : sh(fake.devices, program) {}
+  explicit ShellRig(ProgramKind program = ProgramKind::kCrewset) : sh(fake.devices(), program) {}
 
   const Screen& screen() const { return fake.screen(); }
   std::string printed() const { return fake.printer.bytes; }

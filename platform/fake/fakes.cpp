@@ -14,6 +14,7 @@
 
 #include "platform/dos_name.h"
 #include "platform/fatal_stop.h"
+#include "platform/posix/posix_files.h"
 
 namespace crew {
 
@@ -99,9 +100,15 @@ std::string dump_bytes(std::string_view bytes) {
   for (char ch : bytes) {
     auto b = static_cast<unsigned char>(ch);
     switch (b) {
-      case 13: out += "<CR>"; break;
-      case 10: out += "<LF>\n"; break;
-      case 27: out += "<ESC>"; break;
+      case 13:
+        out += "<CR>";
+        break;
+      case 10:
+        out += "<LF>\n";
+        break;
+      case 27:
+        out += "<ESC>";
+        break;
       default:
         if (b < 32 || b >= 127) {
           out += '<';
@@ -159,34 +166,22 @@ std::string TempDir::make_subdir(const std::string& name) const {
 
 // ---- FakeFiles
 
+FakeFiles::FakeFiles(std::unique_ptr<Files> base)
+    : OwnedFiles{std::move(base)}, FaultFiles(*owned) {}
+
 FakeFiles::FakeFiles(std::string current_dir, std::map<char, std::string> drives)
-    : PosixFiles(std::move(current_dir),
-                 [drives](const std::string& var) -> std::optional<std::string> {
-                   for (const auto& [letter, dir] : drives) {
-                     if (drive_variable(letter) == var) return dir;
-                   }
-                   return std::nullopt;
-                 }) {}
+    : FakeFiles(std::make_unique<PosixFiles>(
+          std::move(current_dir),
+          [drives = std::move(drives)](const std::string& var) -> std::optional<std::string> {
+            for (const auto& [letter, dir] : drives) {
+              if (drive_variable(letter) == var) return dir;
+            }
+            return std::nullopt;
+          })) {}
 
-int FakeFiles::before_open(const std::string& host_path) {
-  ++opens;
-  opened.push_back(host_path);
-  if (open_countdown_ > 0 && --open_countdown_ == 0) return open_errno_;
-  return 0;
-}
-
-int FakeFiles::before_read(const std::string& host_path) {
-  (void)host_path;
-  ++reads;
-  if (read_countdown_ > 0 && --read_countdown_ == 0) return read_errno_;
-  return 0;
-}
-
-int FakeFiles::before_write(const std::string& host_path) {
-  (void)host_path;
-  ++writes;
-  if (write_countdown_ > 0 && --write_countdown_ == 0) return write_errno_;
-  return 0;
+FakeFiles::FakeFiles(std::set<char> memory_drives)
+    : FakeFiles(std::make_unique<MemoryFiles>(std::move(memory_drives))) {
+  memory_ = static_cast<MemoryFiles*>(owned.get());
 }
 
 // ---- FakeProgramRunner
@@ -194,7 +189,8 @@ int FakeFiles::before_write(const std::string& host_path) {
 std::optional<std::string> FakeProgramRunner::find_program(std::string_view dos_name) {
   std::string name(dos_name);
   for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  if (name.size() > 4 && name.compare(name.size() - 4, 4, ".EXE") == 0) name.resize(name.size() - 4);
+  if (name.size() > 4 && name.compare(name.size() - 4, 4, ".EXE") == 0)
+    name.resize(name.size() - 4);
   looked_up.push_back(name);
   if (available.empty() && find_all) return "/fake/bin/" + name;
   for (const auto& a : available) {
@@ -211,6 +207,54 @@ int FakeProgramRunner::replace_process(const std::string& path) {
 // ---- FakeDevices
 
 FakeDevices::FakeDevices(const std::string& current_dir, std::map<char, std::string> drives)
-    : files(current_dir, std::move(drives)) {}
+    : files(current_dir, std::move(drives)) {
+  rebuild();
+}
+
+FakeDevices::FakeDevices() : files(std::set<char>{}) { rebuild(); }
+
+void FakeDevices::rebuild() {
+  devices_.emplace(
+      Devices{console, keyboard, *speaker_, *clock_, *printer_, *files_, *programs_, *memory_});
+}
+
+FakeDevices& FakeDevices::use(Renderer& device) {
+  renderer_in_use_.target = &device;
+  return *this;
+}
+FakeDevices& FakeDevices::use(KeyDevice& device) {
+  keys_in_use_.target = &device;
+  return *this;
+}
+FakeDevices& FakeDevices::use(Speaker& device) {
+  speaker_ = &device;
+  rebuild();
+  return *this;
+}
+FakeDevices& FakeDevices::use(Clock& device) {
+  clock_ = &device;
+  rebuild();
+  return *this;
+}
+FakeDevices& FakeDevices::use(PrinterSink& device) {
+  printer_ = &device;
+  rebuild();
+  return *this;
+}
+FakeDevices& FakeDevices::use(Files& device) {
+  files_ = &device;
+  rebuild();
+  return *this;
+}
+FakeDevices& FakeDevices::use(ProgramRunner& device) {
+  programs_ = &device;
+  rebuild();
+  return *this;
+}
+FakeDevices& FakeDevices::use(MemoryInfo& device) {
+  memory_ = &device;
+  rebuild();
+  return *this;
+}
 
 }  // namespace crew

@@ -5,12 +5,15 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/devices.h"
-#include "platform/posix/posix_files.h"
+#include "platform/fake/fault_files.h"
+#include "platform/fake/memory_files.h"
 
 namespace crew {
 
@@ -119,32 +122,29 @@ class TempDir {
   std::string path_;
 };
 
-// The host file system rooted at a test directory, with counters and faults.
-class FakeFiles : public PosixFiles {
+namespace fake_detail {
+// Holds the wrapped file system, so that it is built before the wrapper.
+struct OwnedFiles {
+  std::unique_ptr<Files> owned;
+};
+}  // namespace fake_detail
+
+// The files of a test: a directory on disk, with drive letters mapped to
+// host directories as CREW_DRIVE_<LETTER> would map them, or a file system in
+// memory; either seen through the fault wrapper, which counts every operation
+// and can make the Nth of a kind fail.
+class FakeFiles : private fake_detail::OwnedFiles, public FaultFiles {
  public:
-  // `drives` maps drive letters to host directories, as CREW_DRIVE_<LETTER> would.
   explicit FakeFiles(std::string current_dir, std::map<char, std::string> drives = {});
+  // Files in memory, with these drive letters mapped besides the current drive.
+  explicit FakeFiles(std::set<char> memory_drives);
 
-  // The nth write from now (1 = the next one) fails with this errno; so do
-  // reads and opens with their own countdowns.
-  void fail_nth_write(int n, int errnum) { write_countdown_ = n, write_errno_ = errnum; }
-  void fail_nth_read(int n, int errnum) { read_countdown_ = n, read_errno_ = errnum; }
-  void fail_nth_open(int n, int errnum) { open_countdown_ = n, open_errno_ = errnum; }
-
-  int opens = 0;
-  int reads = 0;
-  int writes = 0;
-  std::vector<std::string> opened;  // host paths in order
-
- protected:
-  int before_open(const std::string& host_path) override;
-  int before_read(const std::string& host_path) override;
-  int before_write(const std::string& host_path) override;
+  // The files in memory; nullptr for files on disk.
+  MemoryFiles* memory() { return memory_; }
 
  private:
-  int write_countdown_ = 0, write_errno_ = 0;
-  int read_countdown_ = 0, read_errno_ = 0;
-  int open_countdown_ = 0, open_errno_ = 0;
+  explicit FakeFiles(std::unique_ptr<Files> base);
+  MemoryFiles* memory_ = nullptr;
 };
 
 // Records the program named and finds programs from a list.
@@ -169,22 +169,74 @@ class FakeMemory : public MemoryInfo {
   std::int64_t string_space = 32768;
 };
 
-// Every fake, wired together, for a whole-program test.
-struct FakeDevices {
+// Every fake, wired together for a whole-program test. A test can put a
+// device of its own in place of any fake with use(); the console and the
+// keyboard then reach it, and devices() hands it to the program.
+class FakeDevices {
+ public:
+  // Files in the directory `current_dir`, drives mapped to host directories.
   explicit FakeDevices(const std::string& current_dir, std::map<char, std::string> drives = {});
+  // Files in memory.
+  FakeDevices();
+  FakeDevices(const FakeDevices&) = delete;
+  FakeDevices& operator=(const FakeDevices&) = delete;
+
+  FakeDevices& use(Renderer& device);
+  FakeDevices& use(KeyDevice& device);
+  FakeDevices& use(Speaker& device);
+  FakeDevices& use(Clock& device);
+  FakeDevices& use(PrinterSink& device);
+  FakeDevices& use(Files& device);
+  FakeDevices& use(ProgramRunner& device);
+  FakeDevices& use(MemoryInfo& device);
+
+  // The devices for a program.
+  Devices& devices() { return *devices_; }
+  const Screen& screen() const { return console.screen(); }
+
   FakeRenderer renderer;
-  Console console{renderer};
   FakeKeys keys;
-  Keyboard keyboard{keys, console};
   FakeSpeaker speaker;
   FakeClock clock;
   FakePrinter printer;
   FakeFiles files;
   FakeProgramRunner programs;
   FakeMemory memory;
-  Devices devices{console, keyboard, speaker, clock, printer, files, programs, memory};
 
-  const Screen& screen() const { return console.screen(); }
+ private:
+  // The renderer and the key device that the console and the keyboard were
+  // built on: they pass everything on to the device in use.
+  class RendererInUse : public Renderer {
+   public:
+    explicit RendererInUse(Renderer* r) : target(r) {}
+    void changed(const Screen& s) override { target->changed(s); }
+    void show(const Screen& s, bool cursor) override { target->show(s, cursor); }
+    Renderer* target;
+  };
+  class KeysInUse : public KeyDevice {
+   public:
+    explicit KeysInUse(KeyDevice* k) : target(k) {}
+    KeyEvent wait_key() override { return target->wait_key(); }
+    void discard_pending() override { target->discard_pending(); }
+    KeyDevice* target;
+  };
+  void rebuild();
+
+  RendererInUse renderer_in_use_{&renderer};
+  KeysInUse keys_in_use_{&keys};
+  Speaker* speaker_ = &speaker;
+  Clock* clock_ = &clock;
+  PrinterSink* printer_ = &printer;
+  Files* files_ = &files;
+  ProgramRunner* programs_ = &programs;
+  MemoryInfo* memory_ = &memory;
+
+ public:
+  Console console{renderer_in_use_};
+  Keyboard keyboard{keys_in_use_, console};
+
+ private:
+  std::optional<Devices> devices_;
 };
 
 }  // namespace crew

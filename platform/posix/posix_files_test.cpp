@@ -51,7 +51,7 @@ TEST(PosixFiles, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryBehind) {
   TempDir dir;
   dir.write("FORCE.INF", "old bytes");
   FakeFiles files(dir.path());
-  files.fail_nth_write(1, ENOSPC);
+  files.fail_nth(FileOp::kWrite, 1, ENOSPC);
   try {
     files.replace_file("FORCE.INF", "new bytes");
     ADD_FAILURE() << "the write did not fail";

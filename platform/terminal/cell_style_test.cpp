@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "platform/fake/screen_match.h"
+#include "tests/support/screen_match.h"
 
 namespace crew {
 namespace {

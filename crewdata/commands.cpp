@@ -1,0 +1,234 @@
+#include "crewdata/commands.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+#include "checks/check.h"
+#include "platform/posix/posix_files.h"
+#include "sample/sample.h"
+#include "transfer/transfer.h"
+#include "workplace/data_file.h"
+#include "workplace/workplace.h"
+
+namespace crew::crewdata {
+
+using namespace crew::checks;
+using namespace crew::sample;
+using namespace crew::transfer;
+using namespace crew::workplace;
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: crewdata COMMAND ...\n"
+    "\n"
+    "Prepares and checks the data files of a workplace for CREWSET and CREWLIST.\n"
+    "\n"
+    "  crewdata init DIR                  write the sample workplace into DIR (made if\n"
+    "                                     needed); refuses if DIR holds data files\n"
+    "  crewdata check [DIR]               check the six data files of DIR (default: the\n"
+    "                                     current folder) and list every problem\n"
+    "  crewdata export FILE [--to OUT]    write data file FILE as CSV to OUT (default:\n"
+    "                                     standard output)\n"
+    "  crewdata import FILE [--from IN]   replace data file FILE with the CSV in IN\n"
+    "                                     (default: standard input), after checking it\n"
+    "  crewdata --help                    show this text\n"
+    "\n"
+    "FILE is DEFAULT.INF, JOBLIST.INF, TASK.INF, EMPLOYEE.INF, EMPLFILE.INF or\n"
+    "FORCE.INF, in any letter case, in the current folder or with a folder in front\n"
+    "(workplace/EMPLFILE.INF). The data drive of DEFAULT.INF is honoured, and drive\n"
+    "letters map to folders through CREW_DRIVE_<LETTER>, as in the programs.\n"
+    "\n"
+    "CSV files are UTF-8 with a header row. EMPLFILE.INF's columns are the field names\n"
+    "of EMPLOYEE.INF; job choices are job numbers separated by blanks.\n"
+    "\n"
+    "Exit status: 0 done (check: no problem), 1 problems found (nothing written),\n"
+    "2 wrong use or a file that cannot be read or written.\n";
+
+int usage_error(std::ostream& err, const std::string& message) {
+  err << "crewdata: " << message << "\n"
+      << "Try 'crewdata --help'.\n";
+  return kExitCannotRead;
+}
+
+void list(std::ostream& os, const Problems& problems, std::string_view prefix = "") {
+  for (const Problem& p : problems) os << prefix << p.text() << "\n";
+}
+
+bool is_directory(const std::string& dir) {
+  std::error_code ec;
+  return std::filesystem::is_directory(dir, ec);
+}
+
+std::string absolute(const std::string& dir) {
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::absolute(dir, ec);
+  return ec ? dir : p.lexically_normal().string();
+}
+
+// A FILE argument taken apart into the workplace folder and the data file.
+struct FileArgument {
+  std::string dir;
+  DataFile file;
+};
+
+std::optional<FileArgument> file_argument(const std::string& arg) {
+  const std::filesystem::path p(arg);
+  std::optional<DataFile> f = data_file_named(p.filename().string());
+  if (!f) return std::nullopt;
+  std::string dir = p.parent_path().string();
+  return FileArgument{dir.empty() ? "." : dir, *f};
+}
+
+// The value after an option such as --to; false when it is missing.
+bool option_value(const std::vector<std::string>& args, std::size_t& i, std::string& value) {
+  if (i + 1 >= args.size()) return false;
+  value = args[++i];
+  return true;
+}
+
+int do_init(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() != 2) return usage_error(err, "init takes one folder: crewdata init DIR");
+  const std::string& dir = args[1];
+  InitResult r = write_sample(dir);
+  if (!r.written) {
+    list(err, r.problems, "crewdata: ");
+    err << "crewdata: nothing was written into " << dir << "\n";
+    return is_directory(dir) ? kExitProblems : kExitCannotRead;
+  }
+  out << "The sample workplace is in " << absolute(dir) << ".\n";
+  return kExitOk;
+}
+
+int do_check(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() > 2) return usage_error(err, "check takes at most one folder");
+  const std::string dir = args.size() == 2 ? args[1] : ".";
+  if (!is_directory(dir)) {
+    err << "crewdata: " << dir << " is not a folder that can be read\n";
+    return kExitCannotRead;
+  }
+  PosixFiles files(absolute(dir), process_environment());
+  WorkplaceReader reader(files);
+  const Workplace w = load_workplace(reader);
+  const Problems problems = check_workplace(w, files);
+  list(out, problems);
+  if (w.unreadable) {
+    err << "crewdata: some files of " << absolute(dir) << " cannot be read\n";
+    return kExitCannotRead;
+  }
+  if (problems.empty()) {
+    out << "No problems in " << absolute(dir) << ".\n";
+    return kExitOk;
+  }
+  out << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " in "
+      << absolute(dir) << ".\n";
+  return kExitProblems;
+}
+
+int do_export(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() < 2) return usage_error(err, "export needs a data file: crewdata export FILE");
+  std::optional<FileArgument> target = file_argument(args[1]);
+  if (!target) return usage_error(err, "\"" + args[1] + "\" is not one of the six data files");
+  std::optional<std::string> to;
+  for (std::size_t i = 2; i < args.size(); ++i) {
+    std::string value;
+    if (args[i] == "--to" && option_value(args, i, value)) {
+      to = value;
+    } else {
+      return usage_error(err, "unexpected \"" + args[i] + "\"");
+    }
+  }
+  if (!is_directory(target->dir)) {
+    err << "crewdata: " << target->dir << " is not a folder that can be read\n";
+    return kExitCannotRead;
+  }
+  PosixFiles files(absolute(target->dir), process_environment());
+  ExportResult r = export_csv(files, target->file);
+  if (r.outcome != Outcome::kDone) {
+    list(err, r.problems, "crewdata: ");
+    err << "crewdata: " << file_name(target->file) << " was not exported\n";
+    return r.outcome == Outcome::kRefused ? kExitProblems : kExitCannotRead;
+  }
+  if (!to) {
+    out << r.csv;
+    return kExitOk;
+  }
+  std::ofstream os(*to, std::ios::binary | std::ios::trunc);
+  os << r.csv;
+  os.close();
+  if (!os) {
+    err << "crewdata: cannot write " << *to << "\n";
+    return kExitCannotRead;
+  }
+  return kExitOk;
+}
+
+int do_import(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+              std::ostream& err) {
+  if (args.size() < 2) return usage_error(err, "import needs a data file: crewdata import FILE");
+  std::optional<FileArgument> target = file_argument(args[1]);
+  if (!target) return usage_error(err, "\"" + args[1] + "\" is not one of the six data files");
+  std::optional<std::string> from;
+  for (std::size_t i = 2; i < args.size(); ++i) {
+    std::string value;
+    if (args[i] == "--from" && option_value(args, i, value)) {
+      from = value;
+    } else {
+      return usage_error(err, "unexpected \"" + args[i] + "\"");
+    }
+  }
+  std::string csv;
+  std::string csv_name = "standard input";
+  if (from) {
+    std::ifstream is(*from, std::ios::binary);
+    if (!is) {
+      err << "crewdata: cannot read " << *from << "\n";
+      return kExitCannotRead;
+    }
+    csv.assign(std::istreambuf_iterator<char>(is), std::istreambuf_iterator<char>());
+    csv_name = std::filesystem::path(*from).filename().string();
+  } else {
+    csv.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  if (!is_directory(target->dir)) {
+    err << "crewdata: " << target->dir << " is not a folder that can be read\n";
+    return kExitCannotRead;
+  }
+  PosixFiles files(absolute(target->dir), process_environment());
+  ImportResult r = import_csv(files, target->file, csv, csv_name);
+  if (r.outcome != Outcome::kDone) {
+    list(err, r.problems, "crewdata: ");
+    err << "crewdata: " << file_name(target->file) << " was left as it was\n";
+    return r.outcome == Outcome::kRefused ? kExitProblems : kExitCannotRead;
+  }
+  out << "Wrote " << files.host_path(r.written) << ".\n";
+  if (!r.remaining.empty()) {
+    out << "Other files still have problems (run 'crewdata check'):\n";
+    list(out, r.remaining, "  ");
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+int run_crewdata(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                 std::ostream& err) {
+  if (args.empty()) return usage_error(err, "a command is missing");
+  const std::string& command = args[0];
+  if (command == "--help" || command == "-h" || command == "help") {
+    out << kUsage;
+    return kExitOk;
+  }
+  if (command == "init") return do_init(args, out, err);
+  if (command == "check") return do_check(args, out, err);
+  if (command == "export") return do_export(args, out, err);
+  if (command == "import") return do_import(args, in, out, err);
+  return usage_error(err, "unknown command \"" + command + "\"");
+}
+
+}  // namespace crew::crewdata

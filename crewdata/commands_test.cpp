@@ -1,0 +1,104 @@
+#include "crewdata/commands.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/fake/fakes.h"
+
+namespace crew::crewdata {
+namespace {
+
+struct ToolRun {
+  int status = 0;
+  std::string out;
+  std::string err;
+};
+
+ToolRun run(std::vector<std::string> args, const std::string& input = "") {
+  std::istringstream in(input);
+  std::ostringstream out, err;
+  ToolRun r;
+  r.status = run_crewdata(args, in, out, err);
+  r.out = out.str();
+  r.err = err.str();
+  return r;
+}
+
+bool has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+TEST(Commands, HelpAndWrongUse) {
+  static const struct {
+    std::vector<std::string> args;
+    int status;
+    const char* says;  // on standard output for status 0, on standard error otherwise
+  } cases[] = {
+      {{"--help"}, kExitOk, "crewdata init DIR"},
+      {{"-h"}, kExitOk, "crewdata import FILE [--from IN]"},
+      {{}, kExitCannotRead, "a command is missing"},
+      {{"frobnicate"}, kExitCannotRead, "unknown command \"frobnicate\""},
+      {{"init"}, kExitCannotRead, "init takes one folder"},
+      {{"export", "NOTES.TXT"}, kExitCannotRead, "is not one of the six data files"},
+      {{"export", "FORCE.INF", "--to"}, kExitCannotRead, "unexpected \"--to\""},
+      {{"check", "/no/such/folder"}, kExitCannotRead, "is not a folder that can be read"},
+  };
+  for (const auto& c : cases) {
+    ToolRun r = run(c.args);
+    EXPECT_EQ(r.status, c.status) << c.says;
+    EXPECT_TRUE(has(c.status == kExitOk ? r.out : r.err, c.says)) << r.out << r.err;
+  }
+}
+
+TEST(Commands, InitCheckExportImport) {
+  TempDir tmp;
+  const std::string dir = tmp.path() + "/w";
+  ToolRun init = run({"init", dir});
+  ASSERT_EQ(init.status, kExitOk) << init.err;
+
+  ToolRun again = run({"init", dir});
+  EXPECT_EQ(again.status, kExitProblems);
+  for (const char* f :
+       {"DEFAULT.INF", "JOBLIST.INF", "TASK.INF", "EMPLOYEE.INF", "EMPLFILE.INF", "FORCE.INF"}) {
+    EXPECT_TRUE(has(again.err, std::string(f) + ": already there")) << again.err;
+  }
+
+  ToolRun check = run({"check", dir});
+  EXPECT_EQ(check.status, kExitOk) << check.out;
+  EXPECT_TRUE(has(check.out, "No problems")) << check.out;
+
+  ToolRun exported = run({"export", dir + "/force.inf"});
+  ASSERT_EQ(exported.status, kExitOk) << exported.err;
+  EXPECT_EQ(exported.out.rfind("\"task\",\"name\"\r\n\"1\",\"Receiving dock\"\r\n", 0), 0u);
+
+  ToolRun to_file = run({"export", dir + "/FORCE.INF", "--to", tmp.path() + "/force.csv"});
+  EXPECT_EQ(to_file.status, kExitOk);
+  EXPECT_EQ(*tmp.read("force.csv"), exported.out);
+
+  ToolRun refused = run({"import", dir + "/FORCE.INF"}, "\"task\"\r\n\"1\"\r\n\"40\"\r\n");
+  EXPECT_EQ(refused.status, kExitProblems);
+  EXPECT_TRUE(has(refused.err, "task 40 is not in TASK.INF")) << refused.err;
+  EXPECT_TRUE(has(refused.err, "FORCE.INF was left as it was")) << refused.err;
+
+  ToolRun from_stdin = run({"import", dir + "/FORCE.INF"}, "\"task\"\r\n\"1\"\r\n\"15\"\r\n");
+  EXPECT_EQ(from_stdin.status, kExitOk) << from_stdin.err;
+  EXPECT_EQ(*tmp.read("w/FORCE.INF"), "\"es\"\r\n");
+
+  ToolRun from_file = run({"import", dir + "/FORCE.INF", "--from", tmp.path() + "/force.csv"});
+  EXPECT_EQ(from_file.status, kExitOk) << from_file.err;
+  EXPECT_TRUE(has(from_file.out, "Wrote ")) << from_file.out;
+
+  ToolRun missing = run({"import", dir + "/FORCE.INF", "--from", tmp.path() + "/none.csv"});
+  EXPECT_EQ(missing.status, kExitCannotRead);
+
+  tmp.write("w/DEFAULT.INF",
+            "9\r\n\"7\"\r\n\"0\"\r\n\"14\"\r\n\"Y\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"n\"\r\n");
+  ToolRun problem = run({"check", dir});
+  EXPECT_EQ(problem.status, kExitProblems);
+  EXPECT_TRUE(has(problem.out, "DEFAULT.INF, item 4 (Sound): \"Y\" means no")) << problem.out;
+  EXPECT_TRUE(has(problem.out, "1 problem in ")) << problem.out;
+}
+
+}  // namespace
+}  // namespace crew::crewdata

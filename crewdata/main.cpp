@@ -1,0 +1,14 @@
+// crewdata, the data tool of the family: writes the sample workplace, checks a
+// workplace's data files, and turns them into CSV and back.
+#include <clocale>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "crewdata/commands.h"
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "");
+  std::vector<std::string> args(argv + 1, argv + argc);
+  return crew::crewdata::run_crewdata(args, std::cin, std::cout, std::cerr);
+}

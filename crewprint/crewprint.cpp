@@ -1,0 +1,126 @@
+// crewprint: the printer's byte stream on pages, as PDF, PNG or on a CUPS
+// printer.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "crewprint/crewprint_options.h"
+#include "crewprint/lp_job.h"
+#include "crewprint/output_file.h"
+#include "pages/page_layout.h"
+#include "pages/pdf_document.h"
+#include "pages/png_image.h"
+#include "pages/printer_font.h"
+
+namespace crew {
+namespace {
+
+constexpr int kOk = 0, kFailure = 1, kUsage = 2;
+constexpr int kPngDpi = 150;
+
+void say(const std::string& message) { std::fprintf(stderr, "crewprint: %s\n", message.c_str()); }
+
+// Reads the whole stream into the layout; an empty text when done,
+// otherwise the reason.
+std::string read_stream(const std::string& input, pages::PageLayout& layout) {
+  const bool from_stdin = input == "-";
+  const int fd = from_stdin ? STDIN_FILENO : ::open(input.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return input + ": " + std::strerror(errno);
+  std::vector<char> buf(1 << 16);
+  std::string problem;
+  for (;;) {
+    const ssize_t n = ::read(fd, buf.data(), buf.size());
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      problem = (from_stdin ? std::string("standard input") : input) + ": " + std::strerror(errno);
+      break;
+    }
+    layout.feed(std::string_view(buf.data(), static_cast<std::size_t>(n)));
+  }
+  if (!from_stdin) ::close(fd);
+  return problem;
+}
+
+std::string page_file(const std::string& dir, std::size_t number) {
+  char name[32];
+  std::snprintf(name, sizeof name, "page-%03zu.png", number);
+  return dir + "/" + name;
+}
+
+// Renders and delivers; an empty text when done, otherwise what failed.
+std::string deliver(const CrewprintOptions& o, const std::vector<pages::Page>& sheets,
+                    const std::string& title) {
+  std::string problem;
+  const std::unique_ptr<pages::PrinterFont> font = pages::PrinterFont::find(&problem);
+  if (!font) return problem;
+  if (o.mode == CrewprintOptions::Mode::kPng) {
+    problem = make_directory(o.png_dir);
+    if (!problem.empty()) return problem;
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+      const std::optional<std::string> png =
+          pages::png_image(sheets[i], *o.paper, *font, kPngDpi, &problem);
+      if (!png) return problem;
+      problem = write_output_file(page_file(o.png_dir, i + 1), *png);
+      if (!problem.empty()) return problem;
+    }
+    return {};
+  }
+  const std::optional<std::string> pdf =
+      pages::pdf_document(sheets, *o.paper, *font, title, &problem);
+  if (!pdf) return problem;
+  if (o.mode == CrewprintOptions::Mode::kLp) return send_to_lp(*pdf, o.queue, title);
+  return write_output_file(o.output, *pdf);
+}
+
+int run(int argc, char** argv) {
+  ::signal(SIGPIPE, SIG_IGN);
+  std::string problem;
+  const std::optional<CrewprintOptions> options =
+      parse_crewprint_options(std::vector<std::string>(argv + 1, argv + argc), &problem);
+  if (!options) {
+    say(problem);
+    std::fprintf(stderr, "Try 'crewprint --help'.\n");
+    return kUsage;
+  }
+  const CrewprintOptions& o = *options;
+  if (o.mode == CrewprintOptions::Mode::kHelp) {
+    std::fputs(kCrewprintUsage, stdout);
+    return std::fflush(stdout) == 0 ? kOk : kFailure;
+  }
+
+  const std::string source = o.input == "-" ? "standard input" : o.input;
+  pages::PageLayout layout(*o.paper);
+  problem = read_stream(o.input, layout);
+  const std::vector<pages::Page> sheets = layout.finish();
+  // The first line of our messages tells what went wrong; notices follow.
+  int result = kOk;
+  if (!problem.empty()) {
+    say(problem);
+    result = kFailure;
+  } else if (sheets.empty()) {
+    say("nothing is printed in " + source + "; no output written");
+  } else {
+    const std::string title = o.input == "-" ? "crewprint" : o.input;
+    problem = deliver(o, sheets, title);
+    if (!problem.empty()) {
+      say(problem);
+      result = kFailure;
+    }
+  }
+  for (const std::string& n : layout.take_notices()) say(source + ": " + n);
+  return result;
+}
+
+}  // namespace
+}  // namespace crew
+
+int main(int argc, char** argv) { return crew::run(argc, argv); }

@@ -1,0 +1,73 @@
+#include "crewprint/output_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/posix/write_all.h"
+
+namespace crew {
+
+namespace {
+
+std::string failure(const std::string& path, int err) { return path + ": " + std::strerror(err); }
+
+// Writes to an open descriptor and closes it; 0 or the errno of the failure.
+int write_and_close(int fd, std::string_view bytes, bool sync) {
+  int err = write_all(fd, bytes);
+  if (err == 0 && sync && ::fsync(fd) != 0 && errno != EINVAL) err = errno;
+  if (::close(fd) != 0 && err == 0 && errno != EINTR) err = errno;
+  return err;
+}
+
+mode_t current_umask() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
+}  // namespace
+
+std::string write_output_file(const std::string& path, std::string_view bytes) {
+  if (path == "-") {
+    const int err = write_all(STDOUT_FILENO, bytes);
+    return err == 0 ? std::string() : failure("standard output", err);
+  }
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    if (S_ISDIR(st.st_mode)) return failure(path, EISDIR);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return failure(path, errno);
+    const int err = write_and_close(fd, bytes, false);
+    return err == 0 ? std::string() : failure(path, err);
+  }
+  const std::size_t slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::string temp = dir + "." + base + ".XXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return failure(path, errno);
+  ::fchmod(fd, 0666 & ~current_umask());
+  int err = write_and_close(fd, bytes, true);
+  if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;
+  if (err != 0) {
+    ::unlink(temp.c_str());
+    return failure(path, err);
+  }
+  return {};
+}
+
+std::string make_directory(const std::string& dir) {
+  if (::mkdir(dir.c_str(), 0777) == 0 || errno == EEXIST) {
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0) return failure(dir, errno);
+    if (!S_ISDIR(st.st_mode)) return failure(dir, ENOTDIR);
+    return {};
+  }
+  return failure(dir, errno);
+}
+
+}  // namespace crew

@@ -1,0 +1,160 @@
+#include "crewrun/crewrun.h"
+
+#include <ostream>
+
+#include "crewrun/options.h"
+#include "explain/comparison.h"
+#include "explain/explanation.h"
+#include "explain/loaded_workplace.h"
+#include "explain/placements.h"
+#include "explain/run_sheet.h"
+#include "explain/vacancy_report.h"
+#include "platform/fatal_stop.h"
+#include "platform/utf8_text.h"
+#include "transfer/csv_io.h"
+
+namespace crew::crewrun {
+
+using namespace crew::explain;
+
+namespace {
+
+int usage_error(std::ostream& err, const std::string& message) {
+  err << "crewrun: " << message << "\n"
+      << "Try 'crewrun --help'.\n";
+  return kExitUsage;
+}
+
+int load_fault(std::ostream& err, const LoadFault& f) {
+  switch (f.kind) {
+    case LoadFault::Kind::kNoWorkForce:
+      err << "crewrun: FORCE.INF holds an empty work force: no work force has been created "
+             "yet, so there is nothing to schedule (CREWSET shows its warning and returns to "
+             "SCHEDULE)\n";
+      return kExitProblem;
+    case LoadFault::Kind::kCannotRead:
+      err << "crewrun: " << cp437_to_utf8(f.stop.message()) << "\n"
+          << "crewrun: nothing was scheduled\n";
+      return kExitUsage;
+    case LoadFault::Kind::kDataFault:
+      err << "crewrun: " << cp437_to_utf8(f.stop.message()) << "\n"
+          << "crewrun: CREWSET ends here with the same error; nothing was scheduled\n";
+      return kExitProblem;
+  }
+  return kExitProblem;
+}
+
+// A folder name for the run sheet, in the code page of the printer.
+std::string sheet_folder(const std::string& utf8) {
+  Cp437Text t = utf8_to_cp437(utf8);
+  if (!t.fault) return t.bytes;
+  std::string out;
+  for (unsigned char ch : utf8) out += ch < 128 ? static_cast<char>(ch) : '?';
+  return out;
+}
+
+int explain(std::ostream& out, std::ostream& err, const LoadedWorkplace& w, const RunOutcome& run,
+            const Options& o) {
+  const Cp437Text who = utf8_to_cp437(o.who);
+  std::vector<const Employee*> found;
+  if (!who.fault) found = find_employees(w, who.bytes);
+  if (found.empty()) {
+    err << "crewrun: no employee has the seniority or the name \"" << o.who << "\"\n";
+    return kExitProblem;
+  }
+  switch (o.format) {
+    case Format::kText:
+      for (std::size_t i = 0; i < found.size(); ++i) {
+        if (i > 0) out << "\n";
+        write_lines(out, explanation(w, run, *found[i]));
+      }
+      break;
+    case Format::kJson: {
+      JsonWriter json;
+      json.begin_array();
+      for (const Employee* e : found) explanation_json(json, w, run, *e);
+      json.end_array();
+      out << json.text();
+      break;
+    }
+    case Format::kCsv: {
+      std::vector<transfer::CsvRow> rows;
+      for (std::size_t i = 0; i < found.size(); ++i) {
+        explanation_rows(rows, w, run, *found[i], i == 0);
+      }
+      out << transfer::write_csv(rows);
+      break;
+    }
+  }
+  return kExitOk;
+}
+
+int sheet(std::ostream& out, const LoadedWorkplace& w, const RunOutcome& run, const Options& o,
+          const CrewrunContext& c) {
+  const std::vector<std::string> lines = run_sheet(w, run, c.clock.now(), sheet_folder(c.folder));
+  if (!o.print) {
+    write_lines(out, lines);
+    return kExitOk;
+  }
+  // A printer fault ends crewrun in main().
+  print_run_sheet(lines, c.printer(), c.clock.now());
+  out << "The run sheet went to the printer.\n";
+  return kExitOk;
+}
+
+}  // namespace
+
+namespace {
+
+int run(const std::vector<std::string>& args, const CrewrunContext& context, std::ostream& out,
+        std::ostream& err) {
+  const ParsedOptions parsed = parse_options(args);
+  if (!parsed.options) return usage_error(err, parsed.error);
+  const Options& o = *parsed.options;
+  if (o.report == Report::kHelp) {
+    out << kUsage;
+    return kExitOk;
+  }
+
+  LoadedWorkplace w(context.files);
+  if (std::optional<LoadFault> f = w.load()) return load_fault(err, *f);
+
+  if (o.report == Report::kCompare) {
+    std::vector<RunOutcome> runs;
+    for (const Answers& a : o.runs.empty() ? all_answers() : o.runs) {
+      runs.push_back(w.run(a, true));
+    }
+    write_comparison(out, w, runs, o.format);
+    return kExitOk;
+  }
+  const RunOutcome run = w.run(o.answers, true);
+  switch (o.report) {
+    case Report::kExplain:
+      return explain(out, err, w, run, o);
+    case Report::kVacancies:
+      write_vacancies(out, w, run, o.format);
+      return kExitOk;
+    case Report::kSheet:
+      return sheet(out, w, run, o, context);
+    default:
+      write_placements(out, w, run, o.format);
+      return kExitOk;
+  }
+}
+
+}  // namespace
+
+int crewrun_main(const std::vector<std::string>& args, const CrewrunContext& context,
+                 std::ostream& out, std::ostream& err) {
+  try {
+    return run(args, context, out, err);
+  } catch (const FatalStop& stop) {
+    // The data were loaded without a stop; what stops now is the printer of
+    // the run sheet.
+    err << "crewrun: " << (is_printer_error(stop.error) ? "the printer: " : "") << stop.message()
+        << "\n";
+    return kExitUsage;
+  }
+}
+
+}  // namespace crew::crewrun

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/printer_sink.h"
+
+namespace crew::crewrun {
+
+// The exit statuses of crewrun.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitProblem = 1;  // data CREWSET stops on, no work force, unknown employee
+inline constexpr int kExitUsage = 2;    // wrong use; a file or the printer cannot be reached
+
+// What crewrun works on.
+struct CrewrunContext {
+  Files& files;  // the workplace: the current directory, with the drives
+  Clock& clock;  // the date and time of the run sheet
+  // The printer of the programs, opened the first time it is asked for.
+  std::function<PrinterSink&()> printer;
+  std::string folder;  // the workplace's folder as the run sheet names it (UTF-8)
+};
+
+// crewrun's main() but for the real devices: runs crewrun with its
+// arguments (without the program name), writing to `out` and `err`, and
+// returns the exit status. The one place where crewrun shows a standard error
+// stop (a printer that fails): its message on `err` and exit status 2.
+int crewrun_main(const std::vector<std::string>& args, const CrewrunContext& context,
+                 std::ostream& out, std::ostream& err);
+
+}  // namespace crew::crewrun

@@ -1,0 +1,144 @@
+// crewrun's scheduling run and CREWSET's own "s" give the same result: the
+// same placements, slot by slot, the same assignments of every employee, and
+// the same point where the run stopped. CREWSET runs through its menus on the
+// fake devices and prints its result listing, its list of employee job
+// assignments and its list of employees without work; crewrun's result is put
+// into the tables of a CREWSET loaded alongside, and the same three printouts
+// are made from it. The printed bytes must be the same.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "crewset/crewset_startup.h"
+#include "crewset/crewset_test_rig.h"
+#include "explain/loaded_workplace.h"
+#include "results/results.h"
+#include "shell/data_routines.h"
+#include "shell/escape.h"
+#include "shell/startup.h"
+#include "tests/support/limits_workplace.h"
+
+namespace crew::explain {
+namespace {
+
+// In the results menu: the job assignments on the printer in seniority order,
+// then the employees without work on the printer up to where the run stopped,
+// each ended by a key; "m" to leave.
+const std::string kMenuKeys = "eys nyn m";
+
+std::string answer(bool b) { return b ? "y" : "n"; }
+
+// What CREWSET printed: its start-up's set-up codes, then the run with the
+// printout asked for, then the two lists.
+std::string crewset_printout(const WorkplaceFiles& w, Answers a) {
+  CrewsetRig rig(w);
+  // The run with a printout; a key after the listing; "g" for the results menu.
+  rig.run("s" + answer(a.permfirst) + answer(a.shiftfirst) + "y" + " g" + kMenuKeys + "q");
+  return rig.printer.bytes;
+}
+
+// The same printouts made by CREWSET's own listing and lists from crewrun's
+// result, on a CREWSET loaded from the same files.
+std::string printout_of(const WorkplaceFiles& w, const RunOutcome& run) {
+  CrewsetRig rig(w);
+  Shell sh(rig.devices, ProgramKind::kCrewset);
+  CrewsetState st(sh);
+  bind_data_routines(sh, st.data);
+  crewset_shell_startup(sh);
+  EXPECT_FALSE(crewset_startup(st));
+  st.tables = run.result.tables;
+  st.lastscanned = run.result.lastscanned;
+  st.printanswer = "y";
+  rig.keys.type(" " + kMenuKeys);
+  result_listing(st);
+  try {
+    results_menu(st);
+  } catch (const MenuEscape&) {
+  }
+  return rig.printer.bytes;
+}
+
+RunOutcome crewrun_run(const WorkplaceFiles& w, Answers a) {
+  TempDir dir;
+  w.write_to(dir);
+  FakeFiles files(dir.path());
+  LoadedWorkplace lw(files);
+  EXPECT_FALSE(lw.load());
+  return lw.run(a, false);
+}
+
+WorkplaceFiles small_workplace() {
+  WorkplaceFiles w;
+  w.jobs = {{"Supervisor", "38.50"},   {"Union steward", "24.75"},
+            {"Trainer", "27.40"},      {"Forklift operator", "14.85"},
+            {"Order picker", "11.20"}, {"Shipping clerk", "13.60"}};
+  // 2 forklift operators on Days, 1 shipping clerk on Grave, 3 order pickers
+  // on Swing, 1 on Relief.
+  w.staffingcodes = {"02041", "01063", "03052", "01054"};
+  w.workforce = {1, 2, 3, 4};
+  w.employees = {
+      {"ADAMS", "3", "2", "5", {4, 6}}, {"BAKER", "1", "31", "", {6, 4}},
+      {"CLARK", "2", "", "2", {5}},     {"DAVIS", "4", "4", "6", {5, 4}},
+      {"EVANS", "0", "1", "", {4}},     {"FORD", "5", "23", "4", {5, 0, 6}},
+      {"GRANT", "6", "", "", {5}},      {"HILL", "7", "2", "", {6, 5}},
+  };
+  return w;
+}
+
+// The run fills its last position with the third employee.
+WorkplaceFiles early_end_workplace() {
+  WorkplaceFiles w = small_workplace();
+  w.staffingcodes = {"01041", "01061"};
+  w.workforce = {1, 2};
+  return w;
+}
+
+struct Case {
+  const char* name;
+  WorkplaceFiles (*workplace)();
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class CrewsetAgreement : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CrewsetAgreement, CrewsetPrintsTheSameResultForEveryAnswer) {
+  const WorkplaceFiles w = GetParam().workplace();
+  for (bool perm : {false, true}) {
+    for (bool shift : {false, true}) {
+      const Answers a{perm, shift};
+      const RunOutcome run = crewrun_run(w, a);
+      const std::string expected = crewset_printout(w, a);
+      // Something of every part was printed: a listing, job lines, a closing line.
+      ASSERT_NE(expected.find("JOBS FILLED"), std::string::npos);
+      ASSERT_NE(expected.find("IN SENIORITY HAS BEEN ASSIGNED"), std::string::npos);
+      EXPECT_TRUE(printout_of(w, run) == expected)
+          << GetParam().name << ", permanent " << perm << ", shift " << shift;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Workplaces, CrewsetAgreement,
+                         ::testing::Values(Case{"small", small_workplace},
+                                           Case{"early end", early_end_workplace},
+                                           Case{"at the limits", workplace_at_limits}),
+                         [](const ::testing::TestParamInfo<Case>& p) {
+                           std::string n = p.param.name;
+                           for (char& ch : n) {
+                             if (ch == ' ') ch = '_';
+                           }
+                           return n;
+                         });
+
+TEST(CrewsetAgreement, TheEarlyEndStopsAtTheSameEmployee) {
+  const RunOutcome run = crewrun_run(early_end_workplace(), Answers{false, false});
+  EXPECT_TRUE(run.result.ended_early);
+  const std::string printed = crewset_printout(early_end_workplace(), Answers{false, false});
+  // BAKER (1) and CLARK (2) pass; ADAMS (3) takes the last position.
+  EXPECT_NE(printed.find("NO ONE ABOVE 3 IN SENIORITY HAS BEEN ASSIGNED"), std::string::npos);
+  EXPECT_EQ(run.result.lastscanned, 1);  // ADAMS is record 1
+}
+
+}  // namespace
+}  // namespace crew::explain

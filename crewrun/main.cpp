@@ -1,0 +1,44 @@
+// crewrun: CREWSET's scheduling run from the command line, with the reason for
+// every placement and every vacancy, the run sheet and the comparison of the
+// answers.
+#include <clocale>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "crewrun/crewrun.h"
+#include "platform/posix/posix_files.h"
+#include "platform/posix/system_clock.h"
+#include "program/printer_setting.h"
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "");
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::error_code ec;
+  const std::filesystem::path here = std::filesystem::current_path(ec);
+  const std::string cwd = ec ? std::string(".") : here.string();
+  try {
+    const crew::EnvLookup env = crew::process_environment();
+    crew::PosixFiles files(cwd, env);
+    crew::SystemClock clock;
+    std::unique_ptr<crew::PrinterSink> printer;
+    const crew::crewrun::CrewrunContext context{
+        .files = files,
+        .clock = clock,
+        .printer = [&]() -> crew::PrinterSink& {
+          if (!printer) printer = crew::make_printer_sink(env("CREW_PRINTER"), cwd);
+          return *printer;
+        },
+        .folder = cwd,
+    };
+    const int status = crew::crewrun::crewrun_main(args, context, std::cout, std::cerr);
+    std::cout.flush();
+    return status;
+  } catch (const std::exception& e) {
+    std::cerr << "crewrun: internal error (" << e.what() << ")\n";
+    return crew::crewrun::kExitProblem;
+  }
+}

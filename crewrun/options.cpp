@@ -1,0 +1,189 @@
+#include "crewrun/options.h"
+
+namespace crew::crewrun {
+
+const std::string_view kUsage =
+    "Usage: crewrun --permanent-first y|n --shift-first y|n [REPORT] [--format FORM]\n"
+    "       crewrun --compare [PS PS ...] [--format FORM]\n"
+    "\n"
+    "Makes CREWSET's scheduling run on the workplace in the current folder, without\n"
+    "a screen, and tells why each employee got the position they got and why each\n"
+    "vacant position stayed vacant. The data files are read exactly as CREWSET reads\n"
+    "them; none is ever written.\n"
+    "\n"
+    "The two answers of the run, as CREWSET asks for them:\n"
+    "  --permanent-first y|n   Give priority to PERMANENT job\n"
+    "  --shift-first y|n       Give priority to SHIFT PREFERENCE\n"
+    "\n"
+    "REPORT, one at a time; without one, the placements:\n"
+    "  (none)                  every employee in seniority order with the job and\n"
+    "                          shift given, or \"no work\" and why; then the vacancies\n"
+    "                          and the totals\n"
+    "  --explain WHO           one employee's part of the run in sentences: each\n"
+    "                          job and shift tried, in the order the rules tried\n"
+    "                          them, the more senior employees who held each\n"
+    "                          position, and the outcome. WHO is a seniority number\n"
+    "                          or a name (letter case aside; its beginning will do)\n"
+    "  --vacancies             every position left vacant, with the employees who\n"
+    "                          asked for its job and what became of each of them\n"
+    "  --compare [PS PS ...]   the runs of all four combinations of the answers, or\n"
+    "                          of those given (two letters each, the permanent-job\n"
+    "                          answer first: yn ny), side by side for the employees\n"
+    "                          whose job or shift differs; no answers with it\n"
+    "  --sheet [--print]       the run sheet on one page: date and time, the data\n"
+    "                          files read with their sizes and SHA-256 digests, the\n"
+    "                          answers, the positions asked for, filled and vacant by\n"
+    "                          shift, the hourly costs, the employees without work;\n"
+    "                          --print sends it to the printer instead\n"
+    "\n"
+    "  --format text|csv|json  plain text (the default), CSV (UTF-8, a header row) or\n"
+    "                          JSON; the run sheet is plain text only\n"
+    "  --help                  show this text\n"
+    "\n"
+    "The data files are found as the programs find them: DEFAULT.INF in the current\n"
+    "folder, the others behind its drive and subdirectory items; drive letters map\n"
+    "to folders through CREW_DRIVE_<LETTER>. The printer is the one of the programs:\n"
+    "CREW_PRINTER, or the file LPT1.PRN in the current folder.\n"
+    "\n"
+    "Exit status: 0 done; 1 a problem: a data file CREWSET would stop on, no work\n"
+    "force, an unknown employee; 2 wrong use, a data file that cannot be read, or a\n"
+    "printer that cannot be written to.\n";
+
+namespace {
+
+std::optional<bool> yes_or_no(std::string_view v) {
+  std::string s(v);
+  for (char& ch : s) {
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  }
+  if (s == "y" || s == "yes") return true;
+  if (s == "n" || s == "no") return false;
+  return std::nullopt;
+}
+
+// "yn": the permanent-job answer, then the shift answer.
+std::optional<Answers> answer_pair(std::string_view v) {
+  if (v.size() != 2) return std::nullopt;
+  const std::optional<bool> p = yes_or_no(v.substr(0, 1));
+  const std::optional<bool> s = yes_or_no(v.substr(1, 1));
+  if (!p || !s) return std::nullopt;
+  return Answers{*p, *s};
+}
+
+const char* report_option(Report r) {
+  switch (r) {
+    case Report::kExplain:
+      return "--explain";
+    case Report::kVacancies:
+      return "--vacancies";
+    case Report::kCompare:
+      return "--compare";
+    case Report::kSheet:
+      return "--sheet";
+    default:
+      return "";
+  }
+}
+
+}  // namespace
+
+ParsedOptions parse_options(const std::vector<std::string>& args) {
+  Options o;
+  std::optional<bool> perm;
+  std::optional<bool> shift;
+  bool format_given = false;
+  auto fail = [](std::string message) { return ParsedOptions{std::nullopt, std::move(message)}; };
+
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i];
+    std::optional<std::string> value;
+    if (name.starts_with("--") && name.find('=') != std::string::npos) {
+      value = name.substr(name.find('=') + 1);
+      name = name.substr(0, name.find('='));
+    }
+    const bool takes_value = name == "--permanent-first" || name == "--shift-first" ||
+                             name == "--explain" || name == "--format";
+    if (takes_value && !value) {
+      if (i + 1 >= args.size()) return fail(name + " needs a value");
+      value = args[++i];
+    } else if (!takes_value && value) {
+      return fail(name + " takes no value");
+    }
+
+    auto set_report = [&](Report r) -> bool {
+      if (o.report != Report::kPlacements && o.report != r) return false;
+      o.report = r;
+      return true;
+    };
+
+    if (name == "--help" || name == "-h") {
+      o.report = Report::kHelp;
+      return ParsedOptions{o, {}};
+    } else if (name == "--permanent-first" || name == "--shift-first") {
+      const std::optional<bool> b = yes_or_no(*value);
+      if (!b) return fail(name + " is y or n, not \"" + *value + "\"");
+      (name == "--permanent-first" ? perm : shift) = b;
+    } else if (name == "--format") {
+      if (*value == "text") {
+        o.format = Format::kText;
+      } else if (*value == "csv") {
+        o.format = Format::kCsv;
+      } else if (*value == "json") {
+        o.format = Format::kJson;
+      } else {
+        return fail("--format is text, csv or json, not \"" + *value + "\"");
+      }
+      format_given = true;
+    } else if (name == "--explain") {
+      const Report before = o.report;
+      if (!set_report(Report::kExplain) || before == Report::kExplain) {
+        return fail("--explain cannot go with " + std::string(before == Report::kExplain
+                                                                  ? "another --explain"
+                                                                  : report_option(before)));
+      }
+      o.who = *value;
+    } else if (name == "--vacancies" || name == "--sheet" || name == "--compare") {
+      const Report r = name == "--vacancies" ? Report::kVacancies
+                       : name == "--sheet"   ? Report::kSheet
+                                             : Report::kCompare;
+      if (!set_report(r)) return fail(name + " cannot go with " + report_option(o.report));
+      if (r == Report::kCompare) {
+        while (i + 1 < args.size() && answer_pair(args[i + 1])) {
+          o.runs.push_back(*answer_pair(args[++i]));
+        }
+      }
+    } else if (name == "--print") {
+      o.print = true;
+    } else {
+      return fail("unexpected \"" + args[i] + "\"");
+    }
+  }
+
+  if (o.report == Report::kCompare) {
+    if (perm || shift) {
+      return fail(
+          "--compare makes its runs with the answers after it (--compare yn ny), "
+          "not with --permanent-first or --shift-first");
+    }
+    if (o.runs.size() == 1) return fail("--compare needs two answers or more (--compare yn ny)");
+    for (std::size_t a = 0; a < o.runs.size(); ++a) {
+      for (std::size_t b = a + 1; b < o.runs.size(); ++b) {
+        if (o.runs[a] == o.runs[b]) return fail("--compare names the same answers twice");
+      }
+    }
+  } else {
+    if (!perm || !shift) {
+      return fail("the run needs both answers: --permanent-first y|n and --shift-first y|n");
+    }
+    o.answers = Answers{*perm, *shift};
+  }
+  if (o.print && o.report != Report::kSheet) return fail("--print goes with --sheet only");
+  if (o.report == Report::kSheet && format_given && o.format != Format::kText) {
+    return fail("the run sheet is plain text only");
+  }
+  if (o.report == Report::kExplain && o.who.empty())
+    return fail("--explain needs a seniority or a name");
+  return ParsedOptions{o, {}};
+}
+
+}  // namespace crew::crewrun

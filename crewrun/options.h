@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "explain/loaded_workplace.h"
+#include "explain/report_format.h"
+
+namespace crew::crewrun {
+
+using explain::Answers;
+using explain::Format;
+
+// What crewrun is asked to show.
+enum class Report { kPlacements, kExplain, kVacancies, kCompare, kSheet, kHelp };
+
+struct Options {
+  Report report = Report::kPlacements;
+  Format format = Format::kText;
+  Answers answers;            // --permanent-first and --shift-first
+  std::string who;            // --explain WHO, as typed (UTF-8)
+  std::vector<Answers> runs;  // --compare: the answers given; empty for all four
+  bool print = false;         // --sheet --print
+};
+
+// The options of a command line (without the program name), or what is wrong
+// with it.
+struct ParsedOptions {
+  std::optional<Options> options;
+  std::string error;
+};
+ParsedOptions parse_options(const std::vector<std::string>& args);
+
+// The text of --help.
+extern const std::string_view kUsage;
+
+}  // namespace crew::crewrun

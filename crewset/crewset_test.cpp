@@ -1,0 +1,587 @@
+// CREWSET as a whole: start-up, main menu, work-force entry, memory display
+// and hand-offs, driven through run_crewset with scripted keys; and the
+// scheduling run on the program's own state.
+
+#include "crewset/crewset.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "crewset/crewset_startup.h"
+#include "crewset/crewset_test_rig.h"
+#include "crewset/main_menu.h"
+#include "crewset/scheduling_run.h"
+#include "crewset/workforce_entry.h"
+#include "scheduler/crewset_state.h"
+#include "scheduler/position_count.h"
+#include "scheduler/progress_screen.h"
+#include "shell/data_routines.h"
+#include "shell/escape.h"
+#include "shell/routines.h"
+#include "shell/startup.h"
+#include "shell/test_rig.h"
+#include "tests/support/screen_match.h"
+
+namespace crew {
+namespace {
+
+const std::string kSetupBytes = "\x1b\x38\x1b\x42\x02\x1b\x30\x1b\x4e\x06\x1b\x4d\x07\x1b\x51\x5d";
+
+// Jobs 1 to 3 are the reserved ones. By base wage: 1, 3, 2, 4, 6, 5.
+WorkplaceFiles small_workplace() {
+  WorkplaceFiles w;
+  w.jobs = {{"Supervisor", "38.50"},   {"Union steward", "24.75"},
+            {"Trainer", "27.40"},      {"Forklift operator", "14.85"},
+            {"Order picker", "11.20"}, {"Shipping clerk", "13.60"}};
+  // Task 1: 2 forklift operators on Days. Task 2: 15 order pickers on Days.
+  w.staffingcodes = {"02041", "15051"};
+  w.workforce = {1};
+  w.employees = {
+      {"ADAMS", "3", "", "", {4}},
+      {"BAKER", "1", "", "", {6, 4}},
+      {"CLARK", "2", "", "", {5}},
+      {"DAVIS", "4", "", "", {4}},
+  };
+  return w;
+}
+
+std::string row(const Screen& s, int r) {
+  std::string t = s.row_text(r);
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  return t;
+}
+
+std::string spaces(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+bool is_error_tune(const std::vector<Tone>& tones, std::size_t at) {
+  return at < tones.size() && tones[at].hz == 1047;
+}
+
+// ---- start-up
+
+TEST(CrewsetStartup, LoadsTheFilesInOrderBehindTheirBoxes) {
+  CrewsetRig rig(small_workplace());
+  const ProgramExit end = rig.run("q");
+  EXPECT_FALSE(end.next_program);
+  const std::vector<std::string> titles(rig.renderer.titles.begin(),
+                                        rig.renderer.titles.begin() + 9);
+  EXPECT_EQ(titles, (std::vector<std::string>{
+                        "Reading DEFAULT.inf from disk", "Reading FORCE.inf from disk",
+                        "Reading JOBLIST.inf from disk", "Reading TASK.inf from disk",
+                        "Reading Employee Parameter File", "Opening EMPLFILE.inf disk file",
+                        "SORTING EMPLOYEE DATA ... please wait",
+                        "Sorting JOBLIST.inf ... please wait", "MAIN SCHEDULING MENU"}));
+  std::vector<std::string> opened;
+  for (const std::string& p : rig.files.opened()) opened.push_back(p.substr(p.rfind('/') + 1));
+  EXPECT_EQ(opened, (std::vector<std::string>{"DEFAULT.INF", "FORCE.INF", "JOBLIST.INF", "TASK.INF",
+                                              "EMPLOYEE.INF", "EMPLFILE.INF"}));
+  EXPECT_EQ(rig.printer.bytes, kSetupBytes) << dump_bytes(rig.printer.bytes);
+}
+
+TEST(CrewsetStartup, NoWorkForceWarnsWithTheTuneAndHandsOverToSchedule) {
+  WorkplaceFiles w = small_workplace();
+  w.workforce = {};
+  w.defaults[4] = "B:";  // the warning hands over by the bare name all the same
+  CrewsetRig rig(w);
+  const ProgramExit end = rig.run("");
+
+  ASSERT_TRUE(end.next_program);
+  EXPECT_EQ(rig.programs.looked_up, (std::vector<std::string>{"SCHEDULE"}));
+  EXPECT_EQ(rig.renderer.titles,
+            (std::vector<std::string>{"Reading DEFAULT.inf from disk",
+                                      "Reading FORCE.inf from disk", "WARNING"}));
+  const Screen& s = rig.screen();
+  EXPECT_EQ(row(s, 14), spaces(22) + "YOU HAVEN'T CREATED A WORK FORCE YET");
+  EXPECT_EQ(row(s, 15), "");
+  EXPECT_EQ(row(s, 16), spaces(22) + "RETURNING TO MAIN SCHEDULER PROGRAM!");
+  EXPECT_EQ(s.cell(14, 23).attr, attr_of(14, 0));
+  EXPECT_EQ(s.cell(16, 23).attr, attr_of(7, 0));
+  // Sound is off in DEFAULT.INF, yet the tune sounds; nothing else does.
+  ASSERT_EQ(rig.speaker.tones.size(), 1u);
+  EXPECT_TRUE(is_error_tune(rig.speaker.tones, 0));
+  EXPECT_EQ(rig.files.opened().size(), 2u) << "no file after FORCE.INF";
+  EXPECT_EQ(rig.dir.read("DEFAULT.INF"), w.default_file()) << "the sound switch stays in memory";
+  EXPECT_EQ(rig.printer.bytes, "");
+}
+
+TEST(CrewsetStartup, AMissingDataFileIsAStandardErrorStop) {
+  for (const char* missing :
+       {"DEFAULT.INF", "FORCE.INF", "JOBLIST.INF", "TASK.INF", "EMPLOYEE.INF"}) {
+    CrewsetRig rig(small_workplace());
+    std::remove((rig.dir.path() + "/" + missing).c_str());
+    try {
+      rig.run("q");
+      ADD_FAILURE() << missing << ": no stop";
+    } catch (const FatalStop& f) {
+      EXPECT_EQ(f.error, "File not found") << missing;
+    }
+  }
+}
+
+TEST(CrewsetStartup, AMissingEmployeeFileIsCreatedEmpty) {
+  CrewsetRig rig(small_workplace());
+  std::remove((rig.dir.path() + "/EMPLFILE.INF").c_str());
+  // A run with nobody to schedule, then "g" is still refused.
+  rig.run("snnn gq");
+  EXPECT_EQ(rig.dir.read("EMPLFILE.inf"), "");
+  EXPECT_EQ(row(rig.before_key(6), 5), spaces(28) + "Schedule the Work Force");
+}
+
+// ---- the main menu
+
+TEST(MainMenu, FourItemsBeforeTheFirstRunAndFiveAfter) {
+  CrewsetRig rig(small_workplace());
+  rig.run("snnn q");
+  EXPECT_TRUE(rows_are(
+      rig.before_key(0), 4,
+      {"", spaces(28) + "Schedule the Work Force", spaces(24) + "Print out data file information",
+       spaces(23) + "Return to main SCHEDULER program", "",
+       spaces(26) + "QUIT the program altogether", ""}));
+  EXPECT_TRUE(
+      rows_are(rig.before_key(5), 4,
+               {"", spaces(30) + "Generate statistics", spaces(28) + "Schedule the Work Force",
+                spaces(24) + "Print out data file information",
+                spaces(23) + "Return to main SCHEDULER program", "",
+                spaces(26) + "QUIT the program altogether"}));
+  const Screen& s = rig.before_key(5);
+  EXPECT_EQ(s.cell(5, 31).attr, attr_of(14, 0));
+  EXPECT_EQ(s.cell(5, 32).attr, attr_of(7, 0));
+  EXPECT_EQ(s.cell(10, 27).attr, attr_of(14, 0));
+  EXPECT_EQ(row(s, 2).substr(26), "\xBA * MAIN SCHEDULING MENU * \xBA");
+}
+
+TEST(MainMenu, KeysThatAreRefused) {
+  struct Case {
+    const char* name;
+    const char* keys;
+    int menus;  // times the menu was drawn
+  };
+  const Case cases[] = {
+      {"g before the first run sounds the tune and redraws", "gq", 2},
+      {"a key not in the list sounds the tune, nothing redrawn", "xq", 1},
+      {"m redraws the menu without a tune", "mq", 2},
+  };
+  for (const Case& c : cases) {
+    WorkplaceFiles w = small_workplace();
+    w.defaults[3] = "y";
+    CrewsetRig rig(w);
+    rig.run(c.keys);
+    int menus = 0;
+    for (const std::string& t : rig.renderer.titles) menus += t == "MAIN SCHEDULING MENU";
+    EXPECT_EQ(menus, c.menus) << c.name;
+    const std::vector<Tone>& tones = rig.speaker.tones;
+    const bool tune = std::string(c.keys) != "mq";
+    ASSERT_EQ(tones.size(), tune ? 3u : 2u) << c.name;
+    EXPECT_EQ(tones[0].hz, 800) << c.name;
+    EXPECT_EQ(is_error_tune(tones, 1), tune) << c.name;
+  }
+}
+
+TEST(MainMenu, AnUpperCaseKeyIsItsLowerCaseLetter) {
+  CrewsetRig rig(small_workplace());
+  rig.run("Snnn q");
+  EXPECT_EQ(row(rig.before_key(1), 7), spaces(26) + "Give priority to PERMANENT job (Y/N) ?");
+}
+
+TEST(MainMenu, HandOffs) {
+  struct Case {
+    const char* key;
+    const char* drive;
+    const char* box;
+    const char* program;
+  };
+  const Case cases[] = {
+      {"r", "B:", "Loading SCHEDULE ... please wait", "B:SCHEDULE"},
+      {"r", "", "Loading SCHEDULE ... please wait", "SCHEDULE"},
+      {"p", "B:", "Loading CREWLIST printing module... please wait", "CREWLIST"},
+      {"R", "", "Loading SCHEDULE ... please wait", "SCHEDULE"},
+  };
+  for (const Case& c : cases) {
+    WorkplaceFiles w = small_workplace();
+    w.defaults[4] = c.drive;
+    CrewsetRig rig(w);
+    const ProgramExit end = rig.run(c.key);
+    ASSERT_TRUE(end.next_program) << c.key;
+    EXPECT_EQ(rig.programs.looked_up, (std::vector<std::string>{c.program}));
+    EXPECT_EQ(rig.renderer.titles.back(), c.box);
+    EXPECT_EQ(rig.dir.read("FORCE.INF"), w.force_file());
+  }
+}
+
+TEST(MainMenu, AProgramThatCannotBeFoundIsAStandardErrorStop) {
+  CrewsetRig rig(small_workplace());
+  rig.programs.available = {"CREWLIST"};
+  try {
+    rig.run("r");
+    ADD_FAILURE() << "no stop";
+  } catch (const FatalStop& f) {
+    EXPECT_EQ(f.error, "File not found");
+  }
+  EXPECT_EQ(rig.renderer.titles.back(), "Loading SCHEDULE ... please wait");
+}
+
+TEST(MainMenu, QuitClearsTheScreenAndWritesNothing) {
+  const WorkplaceFiles w = small_workplace();
+  CrewsetRig rig(w);
+  const ProgramExit end = rig.run("q");
+  EXPECT_FALSE(end.next_program);
+  EXPECT_TRUE(rig.programs.looked_up.empty());
+  for (int r = 1; r <= 25; ++r) EXPECT_EQ(row(rig.screen(), r), "") << "row " << r;
+  EXPECT_EQ(rig.dir.read("FORCE.INF"), w.force_file());
+}
+
+TEST(MainMenu, MemoryDisplay) {
+  CrewsetRig rig(small_workplace());
+  rig.memory.memory = 524288;
+  rig.memory.string_space = 32768;
+  rig.run("zxzmq");
+  EXPECT_EQ(row(rig.before_key(1), 1), "MEM = 524288  STRING SPACE = 32768");
+  EXPECT_EQ(row(rig.before_key(1), 2), "");
+  EXPECT_EQ(row(rig.before_key(2), 5), spaces(28) + "Schedule the Work Force");
+  EXPECT_EQ(row(rig.before_key(4), 5), spaces(28) + "Schedule the Work Force");
+}
+
+// "STRING SPACE =" starts at the next 14-column zone after the cursor; a
+// cursor standing at the start of a zone goes on to the following one.
+TEST(MainMenu, MemoryDisplayPrintZones) {
+  struct Case {
+    std::int64_t memory;
+    std::string row;
+  };
+  const Case cases[] = {
+      {7, "MEM = 7" + spaces(7) + "STRING SPACE = 32768"},
+      {123456, "MEM = 123456" + spaces(2) + "STRING SPACE = 32768"},
+      {1234567, "MEM = 1234567" + spaces(15) + "STRING SPACE = 32768"},
+      {123456789, "MEM = 123456789" + spaces(13) + "STRING SPACE = 32768"},
+  };
+  for (const Case& c : cases) {
+    CrewsetRig crew(small_workplace());
+    crew.memory.memory = c.memory;
+    crew.run("zxq");
+    EXPECT_EQ(row(crew.before_key(1), 1), c.row);
+  }
+}
+
+// ---- the work-force entry
+
+TEST(WorkForceEntry, EntriesBecomeTheWorkForceAndFORCEINF) {
+  CrewsetRig rig(small_workplace());
+  rig.run("f3\r3\r7\r\rq");
+  EXPECT_EQ(rig.dir.read("FORCE.INF"), std::string("\"\x67\x67\x6b\"\r\n"));
+  EXPECT_EQ(row(rig.before_key(1), 5), " 1 ?");
+  EXPECT_EQ(row(rig.before_key(3), 5), " 2 ?");
+  EXPECT_EQ(row(rig.before_key(7), 5), " 4 ?");
+  EXPECT_EQ(rig.before_key(1).column(), 6);
+}
+
+TEST(WorkForceEntry, AnEmptyEntryWritesAnEmptyWorkForceAndTheNextStartWarns) {
+  CrewsetRig rig(small_workplace());
+  rig.run("f\rq");
+  EXPECT_EQ(rig.dir.read("FORCE.INF"), std::string("\"\"\r\n"));
+  const ProgramExit next = rig.run("");
+  ASSERT_TRUE(next.next_program);
+  EXPECT_EQ(rig.renderer.titles.back(), "WARNING");
+}
+
+TEST(WorkForceEntry, RefusedEntriesAreTypedAgain) {
+  CrewsetRig rig(small_workplace());
+  // "abc" is no number, 101 and -1 name no task; 100.4 is task 100; task 2 a
+  // second time would give job 5 more than 20 positions on Days.
+  rig.run("fabc\r101\r-1\r100.4\r2\r2\r\rq");
+  EXPECT_EQ(rig.dir.read("FORCE.INF"), std::string("\"\xc8\x66\"\r\n"));
+  const Screen& after_abc = rig.before_key(5);
+  EXPECT_EQ(row(after_abc, 5), " 1 ?");
+  EXPECT_EQ(row(after_abc, 7), "Type a task number from 0 to 100 ... type it again");
+  const Screen& after_101 = rig.before_key(9);
+  EXPECT_EQ(row(after_101, 5), " 1 ?");
+  EXPECT_EQ(row(after_101, 7), "Task numbers run from 0 to 100 ... type it again");
+  EXPECT_EQ(row(rig.before_key(18), 5), " 2 ?");
+  EXPECT_EQ(row(rig.before_key(18), 7), "") << "an accepted entry clears the message";
+  EXPECT_EQ(row(rig.before_key(20), 5), " 3 ?");
+  EXPECT_EQ(row(rig.before_key(22), 5), " 3 ?");
+  EXPECT_EQ(row(rig.before_key(22), 7),
+            "Task 2 cannot be scheduled: job 5 on shift 1: more than 20 positions");
+}
+
+TEST(WorkForceEntry, TaskEntries) {
+  TaskTable tasks;
+  tasks.set(1, Task{"Dock", "02041"});
+  tasks.set(2, Task{"Picking", "15051"});
+  tasks.set(3, Task{"Odd", "01049"});
+  tasks.taskcount = 3;
+  struct Case {
+    const char* line;
+    std::string workforce;
+    int task;  // -1: refused
+  };
+  const Case cases[] = {
+      {"3.4", "", -1},  // task 3's shift 9 cannot be scheduled
+      {"1", "", 1},
+      {" 1", "", 1},
+      {"1abc", "", 1},
+      {"0.6", "", 1},
+      {"-0.4", "", 0},
+      {"0", "", 0},
+      {"100", "", 100},
+      {"100.5", "", -1},
+      {"-0.5", "", 0},
+      {"-0.6", "", -1},
+      {"abc", "", -1},
+      {".", "", -1},
+      {"- 5", "", -1},
+      {"+ 5", "", 5},
+      {".5", "", 1},
+      {"99999999999999999999", "", -1},
+      {"2", std::string(1, static_cast<char>(102)), -1},
+      {"1", std::string(254, static_cast<char>(100)), 1},
+      {"1", std::string(255, static_cast<char>(100)), -1},
+  };
+  for (const Case& c : cases) {
+    const TaskEntry e = read_task_entry(c.line, c.workforce, tasks);
+    if (c.task < 0) {
+      EXPECT_FALSE(e.refusal.empty()) << "\"" << c.line << "\"";
+    } else {
+      EXPECT_EQ(e.refusal, "") << "\"" << c.line << "\"";
+      EXPECT_EQ(e.task, c.task) << "\"" << c.line << "\"";
+    }
+  }
+}
+
+TEST(WorkForceEntry, MAloneAbandonsTheEntry) {
+  for (const char* keys : {"f3\r7\rm\rq", "fM\rq"}) {
+    const WorkplaceFiles w = small_workplace();
+    CrewsetRig rig(w);
+    rig.run(keys);
+    EXPECT_EQ(rig.dir.read("FORCE.INF"), w.force_file()) << keys;
+    int menus = 0;
+    for (const std::string& t : rig.renderer.titles) menus += t == "MAIN SCHEDULING MENU";
+    EXPECT_EQ(menus, 2) << keys;
+  }
+}
+
+// ---- the program's state
+
+// CREWSET's state on the fake devices, started as the program starts.
+struct StateRig : CrewsetRig {
+  explicit StateRig(const WorkplaceFiles& w)
+      : CrewsetRig(w), sh(devices, ProgramKind::kCrewset), st(sh) {
+    bind_data_routines(sh, st.data);
+  }
+  void start(std::string_view script) {
+    keys.type(script);
+    renderer.script_done();
+    crewset_shell_startup(sh);
+    ASSERT_FALSE(crewset_startup(st));
+  }
+  Shell sh;
+  CrewsetState st;
+};
+
+TEST(WorkForceEntryState, TheEntryReplacesTheWorkForceInMemoryOrLeavesIt) {
+  {
+    StateRig rig(small_workplace());
+    rig.start("3\r3\r7\r\r");
+    workforce_entry(rig.st);
+    EXPECT_EQ(rig.st.data.workforce, "ggk");
+  }
+  {
+    StateRig rig(small_workplace());
+    rig.start("3\rm\r");
+    workforce_entry(rig.st);
+    EXPECT_EQ(rig.st.data.workforce, "e");
+  }
+}
+
+TEST(SchedulingRun, QuestionsAtTheirPlaces) {
+  StateRig rig(small_workplace());
+  rig.start("Y\rn");
+  const RunAnswers a = ask_run_questions(rig.sh);
+  EXPECT_EQ(a.permanswer, "y");
+  EXPECT_EQ(a.shiftanswer, "-");
+  EXPECT_EQ(a.printanswer, "n");
+  const char* questions[] = {"Give priority to PERMANENT job", "Give priority to SHIFT PREFERENCE",
+                             "DO YOU WANT A PRINTOUT TOO"};
+  const int columns[] = {27, 25, 27};
+  for (std::size_t n = 0; n < 3; ++n) {
+    const Screen& s = rig.before_key(n);
+    EXPECT_EQ(row(s, 7), spaces(columns[n] - 1) + questions[n] + " (Y/N) ?");
+    const int yn = columns[n] + static_cast<int>(std::string(questions[n]).size()) + 2;
+    EXPECT_EQ(s.cell(7, yn).attr, attr_of(14 + 16, 0)) << n;
+    EXPECT_EQ(s.cell(7, yn + 3).attr, attr_of(7, 0)) << n;
+    for (int r = 1; r <= 25; ++r) {
+      if (r != 7) {
+        EXPECT_EQ(row(s, r), "") << "row " << r;
+      }
+    }
+  }
+}
+
+TEST(SchedulingRun, MAtAQuestionChangesNothing) {
+  StateRig rig(small_workplace());
+  rig.start("nnn ynm");
+  scheduling_run(rig.st);  // a first run
+  const SchedulingTables before = rig.st.tables;
+  EXPECT_THROW(scheduling_run(rig.st), MenuEscape);
+  EXPECT_EQ(rig.st.permanswer, "n");
+  EXPECT_EQ(rig.st.shiftanswer, "n");
+  EXPECT_EQ(rig.st.lastscanned, 1);
+  EXPECT_EQ(rig.st.tables.assignedjob(2), before.assignedjob(2));
+  EXPECT_EQ(rig.st.tables.opentable(1, 4), before.opentable(1, 4));
+}
+
+TEST(SchedulingRun, ARunFillsTheTablesBySeniority) {
+  StateRig rig(small_workplace());
+  rig.start("nnn ");
+  scheduling_run(rig.st);
+  const SchedulingTables& t = rig.st.tables;
+  // Seniority order: BAKER (2), CLARK (3), ADAMS (1), DAVIS (4). BAKER takes
+  // the forklift slot 2, CLARK has no choice with positions, ADAMS takes
+  // slot 1 and the run ends before DAVIS.
+  EXPECT_EQ(t.assignedjob(2), 4);
+  EXPECT_EQ(t.assignedshift(2), 1);
+  EXPECT_EQ(t.assignedjob(3), 0);
+  EXPECT_EQ(t.assignedjob(1), 4);
+  EXPECT_EQ(t.assignedjob(4), 0);
+  EXPECT_EQ(t.slottable(1, 4, 2), 2);
+  EXPECT_EQ(t.slottable(1, 4, 1), 1);
+  EXPECT_EQ(t.totalopen, 2);
+  EXPECT_EQ(t.filledcount, 2);
+  EXPECT_EQ(t.maxslots, 2);
+  EXPECT_EQ(rig.st.lastscanned, 1);
+  EXPECT_EQ(rig.st.printanswer, "n");
+  EXPECT_FALSE(rig.st.permfirst);
+  EXPECT_EQ(rig.renderer.titles.back(), "Determining Number of Jobs to Fill");
+}
+
+TEST(SchedulingRun, SeniorityTiesKeepTheOrderOfTheSort) {
+  // Seniority 5, 7, 5, 5 sort to the order 1, 4, 3, 2: records 1 and 4 take
+  // the two positions, 1 the top slot.
+  WorkplaceFiles w = small_workplace();
+  w.employees = {{"A", "5", "", "", {4}},
+                 {"B", "7", "", "", {4}},
+                 {"C", "5", "", "", {4}},
+                 {"D", "5", "", "", {4}}};
+  StateRig rig(w);
+  rig.start("nnn ");
+  scheduling_run(rig.st);
+  EXPECT_EQ(rig.st.tables.slottable(1, 4, 2), 1);
+  EXPECT_EQ(rig.st.tables.slottable(1, 4, 1), 4);
+  EXPECT_EQ(rig.st.lastscanned, 4);
+  EXPECT_EQ(rig.st.tables.assignedjob(3), 0);
+}
+
+TEST(SchedulingRun, ASecondRunStartsFromTheWorkForce) {
+  StateRig rig(small_workplace());
+  rig.start("nnn nnn ");
+  scheduling_run(rig.st);
+  scheduling_run(rig.st);
+  EXPECT_EQ(rig.st.tables.slottable(1, 4, 2), 2);
+  EXPECT_EQ(rig.st.tables.slottable(1, 4, 1), 1);
+  EXPECT_EQ(rig.st.tables.filledcount, 2);
+}
+
+TEST(SchedulingRun, ThePrintoutAnswerReachesTheListing) {
+  StateRig rig(small_workplace());
+  rig.start("nny ");
+  rig.printer.bytes.clear();
+  scheduling_run(rig.st);
+  EXPECT_EQ(rig.st.printanswer, "y");
+  EXPECT_NE(rig.printer.bytes, "");
+}
+
+TEST(ProgressScreen, TheScreenOfTheRun) {
+  ShellRig rig;
+  rig.sh.hicolor = 14;
+  ProgressScreen p(rig.sh);
+  p.draw(3);
+  const Screen& s = rig.screen();
+  EXPECT_EQ(row(s, 10), spaces(21) + " 3 JOBS REMAIN TO BE FILLED");
+  EXPECT_EQ(s.cell(10, 23).attr, attr_of(14, 0));
+  EXPECT_EQ(s.cell(10, 25).attr, attr_of(7, 0));
+  EXPECT_EQ(row(s, 12), spaces(32) + "SCANNING:");
+  EXPECT_EQ(s.cell(12, 33).attr, attr_of(14, 0));
+  EXPECT_EQ(row(s, 13), spaces(29) + "SNRTY JOB SHIFT");
+  EXPECT_EQ(s.cell(13, 30).attr, attr_of(7, 0));
+  EXPECT_EQ(row(s, 14), "");
+
+  EmployeeRecord r;
+  r.seniority = "   12";
+  p.taken_up(1, r, Route{});
+  p.job_shown(17);
+  p.shift_shown(3);
+  EXPECT_EQ(row(s, 14), spaces(28) + "   12  17   3");
+  p.job_shown(4);
+  p.placed(1, 4, 3, 1, 2);
+  EXPECT_EQ(row(s, 14), spaces(28) + "   12  4    3");
+  EXPECT_EQ(row(s, 10), spaces(21) + " 2 JOBS REMAIN TO BE FILLED");
+  p.remaining_line(10);
+  p.remaining_line(9);
+  EXPECT_EQ(row(s, 10), spaces(21) + " 9 JOBS REMAIN TO BE FILLED");
+  EXPECT_EQ(s.cell(10, 49).ch, ' ') << "the closing blank covers the longer line";
+}
+
+TEST(ProgressScreen, AfterARunThroughTheScreen) {
+  StateRig rig(small_workplace());
+  rig.start("");
+  count_positions(rig.st.tables, rig.st.data.workforce, rig.st.data.tasktable,
+                  rig.st.data.emplcount);
+  ProgressScreen p(rig.sh);
+  p.draw(rig.st.tables.totalopen);
+  assign_employees(rig.st, &p);
+  EXPECT_EQ(row(rig.screen(), 10), spaces(21) + " 0 JOBS REMAIN TO BE FILLED");
+  // ADAMS, seniority 3, filled the last position on Days.
+  EXPECT_EQ(row(rig.screen(), 14), spaces(28) + "    3  4    1");
+  EXPECT_EQ(rig.st.lastscanned, 1);
+}
+
+TEST(MainMenuState, TheMenuPutsTheSeniorityOrderBack) {
+  StateRig rig(small_workplace());
+  rig.start("q");
+  rig.st.data.sortmode = "alpha";
+  rig.sh.call("emplsort");
+  ASSERT_EQ(rig.st.data.emplorder.at(1), 1);  // ADAMS first by name
+  const ProgramExit end = main_menu(rig.st);
+  EXPECT_FALSE(end.next_program);
+  EXPECT_EQ(rig.st.data.sortmode, "");
+  EXPECT_EQ(rig.st.data.emplorder.at(1), 2);  // BAKER first by seniority
+  EXPECT_EQ(rig.st.data.emplorder.at(4), 4);
+}
+
+// ---- results and odd data through the whole program
+
+TEST(Crewset, StatisticsAfterARunOpenTheResultsMenu) {
+  CrewsetRig rig(small_workplace());
+  rig.run("snnn gmq");
+  EXPECT_EQ(
+      row(rig.before_key(6), 2).find("MENU OF EMPLOYEE OR JOB INFORMATION") != std::string::npos,
+      true);
+  EXPECT_EQ(row(rig.before_key(7), 5), spaces(30) + "Generate statistics");
+}
+
+TEST(Crewset, RecordsOfAnyBytesNeverBreakARun) {
+  WorkplaceFiles w = small_workplace();
+  w.staffingcodes = {"02040105010601040905090609071", "0109020803"};
+  w.workforce = {1, 2, 1};
+  CrewsetRig rig(w);
+  std::string bytes;
+  std::uint32_t x = 12345;
+  for (int n = 0; n < 40 * 128; ++n) {
+    x = x * 1103515245u + 12345u;
+    bytes.push_back(static_cast<char>((x >> 16) & 0xFF));
+  }
+  rig.dir.write("EMPLFILE.INF", bytes);
+  // Both priorities, then no priorities; many listing pages, so answer the
+  // page prompts with blanks until the menu's "q".
+  std::string keys = "syyn" + std::string(40, ' ') + "q";
+  try {
+    rig.run(keys);
+  } catch (const ScriptExhausted&) {
+    ADD_FAILURE() << "the run asked for more keys than expected";
+  }
+}
+
+}  // namespace
+}  // namespace crew

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "platform/result.h"
+
+namespace crew {
+
+// A rule of a data file that its bytes break, as a value: the error as the
+// programs name it ("Input past end", "Subscript out of range", "Overflow",
+// ...), the DOS name of the file as it was opened, and where in it ("item 7",
+// "record 12, field 3", "job 5 on shift 3: more than 20 positions"). The
+// programs stop with it; the tools list it.
+struct DataFault {
+  std::string error;
+  std::string file;
+  std::string where;
+
+  // "Input past end (JOBLIST.INF, item 7)".
+  std::string message() const;
+  bool operator==(const DataFault&) const = default;
+};
+
+// What a pure reader gives: its table, or the first rule the bytes break.
+template <typename T>
+using DataResult = Result<T, DataFault>;
+
+// The loaders of the two programs read a few things differently; this picks
+// which way.
+enum class LoaderForm {
+  kCrewset,   // the scheduler's loaders
+  kCrewlist,  // the print module's loaders
+};
+
+}  // namespace crew

@@ -1,0 +1,62 @@
+#include "explain/loaded_workplace.h"
+
+#include "workplace/program_load.h"
+
+namespace crew::explain {
+
+std::optional<LoadFault> LoadedWorkplace::load() {
+  workplace::ProgramLoad load = workplace::load_as(LoaderForm::kCrewset, reader_);
+  auto fault_of = [](const workplace::LoadStop& s) {
+    const bool cannot_read = s.unreadable || s.fault.error == "File not found";
+    return LoadFault{cannot_read ? LoadFault::Kind::kCannotRead : LoadFault::Kind::kDataFault,
+                     s.fault};
+  };
+  // CREWSET stops at the first stop; with an empty work force it hands over
+  // to SCHEDULE right after FORCE.INF, before any other file.
+  const bool stopped_early =
+      !load.stops.empty() && load.stops.front().step <= workplace::LoadStep::kForce;
+  if (stopped_early) return fault_of(load.stops.front());
+  if (load.workforce && load.workforce->empty())
+    return LoadFault{LoadFault::Kind::kNoWorkForce, {}};
+  if (!load.stops.empty()) return fault_of(load.stops.front());
+
+  data_.workforce = *load.workforce;
+  data_.jobtable = *load.jobtable;
+  data_.tasktable = *load.tasktable;
+  data_.fieldtable = *load.fieldtable;
+  data_.emplcount = static_cast<std::int64_t>(load.records->size());
+  data_.emplorder = load.emplorder;
+  data_.joborder = load.joborder;
+  records_.clear();
+  for (const std::string& r : *load.records) records_.push_back(load.layout.fields_of(r));
+
+  employees_.clear();
+  for (int p = 1; p <= data_.emplcount; ++p) {
+    const std::int16_t r = data_.emplorder.at(p);
+    employees_.push_back(Employee{p, r, records_[static_cast<std::size_t>(r - 1)]});
+    if (r >= 1 && r <= SchedulingTables::kMaxRecords) index_[static_cast<std::size_t>(r)] = p;
+  }
+  return std::nullopt;
+}
+
+RunOutcome LoadedWorkplace::run(Answers answers, bool traced) const {
+  RunOutcome out;
+  out.answers = answers;
+  std::optional<TraceRecorder> recorder;
+  if (traced) recorder.emplace(employees_.size());
+  const RecordReader read = [this](std::int16_t n) -> const EmployeeRecord& {
+    return records_.at(static_cast<std::size_t>(n - 1));
+  };
+  out.result = schedule_work_force(data_, read, SchedulingTables{}, answers.permfirst,
+                                   answers.shiftfirst, recorder ? &*recorder : nullptr);
+  if (recorder) out.trace = recorder->take();
+  return out;
+}
+
+const Employee* LoadedWorkplace::by_record(int record) const {
+  if (record < 1 || record > SchedulingTables::kMaxRecords) return nullptr;
+  const int p = index_[static_cast<std::size_t>(record)];
+  return p == 0 ? nullptr : &employees_[static_cast<std::size_t>(p - 1)];
+}
+
+}  // namespace crew::explain

@@ -1,0 +1,99 @@
+#include "platform/fake/fault_files.h"
+
+#include <utility>
+
+#include "platform/fatal_stop.h"
+
+namespace crew {
+
+namespace {
+
+FileFault fault_of(int errnum, std::string_view dos_name) {
+  return FileFault{file_error_name(errnum), std::string(dos_name)};
+}
+
+class FaultNewFile : public NewFile {
+ public:
+  FaultNewFile(FaultFiles& owner, std::unique_ptr<NewFile> base, std::string dos_name)
+      : owner_(owner), base_(std::move(base)), dos_name_(std::move(dos_name)) {}
+  std::optional<FileFault> write(std::string_view bytes) override {
+    if (int e = owner_.take(FileOp::kWrite)) return fault_of(e, dos_name_);
+    return base_->write(bytes);
+  }
+  std::optional<FileFault> sync() override {
+    if (int e = owner_.take(FileOp::kSync)) return fault_of(e, dos_name_);
+    return base_->sync();
+  }
+  std::optional<FileFault> commit() override {
+    if (int e = owner_.take(FileOp::kCommit)) return fault_of(e, dos_name_);
+    return base_->commit();
+  }
+
+ private:
+  FaultFiles& owner_;
+  std::unique_ptr<NewFile> base_;
+  std::string dos_name_;
+};
+
+class FaultRecordFile : public RecordFile {
+ public:
+  FaultRecordFile(FaultFiles& owner, std::unique_ptr<RecordFile> base, std::string dos_name)
+      : owner_(owner), base_(std::move(base)), dos_name_(std::move(dos_name)) {}
+  std::int64_t size() override { return base_->size(); }
+  std::string read_at(std::int64_t offset, std::size_t length) override {
+    if (int e = owner_.take(FileOp::kRead)) fatal_stop(file_error_name(e), dos_name_);
+    return base_->read_at(offset, length);
+  }
+
+ private:
+  FaultFiles& owner_;
+  std::unique_ptr<RecordFile> base_;
+  std::string dos_name_;
+};
+
+}  // namespace
+
+void FaultFiles::fail_nth(FileOp op, int n, int errnum) {
+  countdown_[index(op)] = n;
+  errno_[index(op)] = errnum;
+}
+
+int FaultFiles::take(FileOp op) {
+  const std::size_t i = index(op);
+  ++counts_[i];
+  if (countdown_[i] > 0 && --countdown_[i] == 0) return errno_[i];
+  return 0;
+}
+
+void FaultFiles::note_open(std::string_view dos_name) {
+  auto path = base_.try_host_path(dos_name);
+  opened_.push_back(path ? *path : std::string(dos_name));
+}
+
+Result<std::optional<std::string>, FileFault> FaultFiles::try_read(std::string_view dos_name) {
+  note_open(dos_name);
+  if (int e = take(FileOp::kOpen)) return fault_of(e, dos_name);
+  if (int e = take(FileOp::kRead)) return fault_of(e, dos_name);
+  return base_.try_read(dos_name);
+}
+
+Result<std::unique_ptr<NewFile>, FileFault> FaultFiles::try_create(std::string_view dos_name) {
+  note_open(dos_name);
+  if (int e = take(FileOp::kOpen)) return fault_of(e, dos_name);
+  auto created = base_.try_create(dos_name);
+  if (!created) return created.fault();
+  return std::unique_ptr<NewFile>(
+      std::make_unique<FaultNewFile>(*this, std::move(created).value(), std::string(dos_name)));
+}
+
+Result<std::unique_ptr<RecordFile>, FileFault> FaultFiles::try_open_records(
+    std::string_view dos_name) {
+  note_open(dos_name);
+  if (int e = take(FileOp::kOpen)) return fault_of(e, dos_name);
+  auto opened = base_.try_open_records(dos_name);
+  if (!opened) return opened.fault();
+  return std::unique_ptr<RecordFile>(
+      std::make_unique<FaultRecordFile>(*this, std::move(opened).value(), std::string(dos_name)));
+}
+
+}  // namespace crew

@@ -1,0 +1,60 @@
+#include "platform/fake/fault_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "platform/fake/memory_files.h"
+#include "platform/fatal_stop.h"
+
+namespace crew {
+namespace {
+
+TEST(FaultFiles, EveryStepOfAReplacementCanFailAndLeavesTheOldFileWhole) {
+  static const struct {
+    FileOp op;
+    int errnum;
+    const char* error;
+  } cases[] = {
+      {FileOp::kOpen, EACCES, "Permission denied"},
+      {FileOp::kWrite, ENOSPC, "Disk full"},
+      {FileOp::kSync, EIO, "Device I/O error"},
+      {FileOp::kCommit, EIO, "Device I/O error"},
+  };
+  for (const auto& c : cases) {
+    MemoryFiles memory;
+    memory.put("FORCE.INF", "old");
+    FaultFiles files(memory);
+    files.fail_nth(c.op, 1, c.errnum);
+    EXPECT_EQ(files.try_replace("FORCE.INF", "new"), (FileFault{c.error, "FORCE.INF"})) << c.error;
+    EXPECT_EQ(*memory.get("FORCE.INF"), "old") << c.error;
+    // The countdown is spent: the next replacement goes through.
+    EXPECT_EQ(files.try_replace("FORCE.INF", "new"), std::nullopt) << c.error;
+    EXPECT_EQ(*memory.get("FORCE.INF"), "new") << c.error;
+  }
+}
+
+TEST(FaultFiles, CountsOperationsAndFailsTheNthOfAKind) {
+  MemoryFiles memory;
+  memory.put("A.INF", "a");
+  memory.put("EMPLFILE.INF", std::string(256, 'r'));
+  FaultFiles files(memory);
+  files.fail_nth(FileOp::kRead, 3, EIO);
+
+  EXPECT_EQ(files.read_file("A.INF"), "a");  // read 1
+  auto records = files.open_records("EMPLFILE.INF");
+  EXPECT_EQ(records->read_at(0, 128), std::string(128, 'r'));  // read 2
+  try {
+    records->read_at(128, 128);  // read 3: a record file's fault is the error stop
+    ADD_FAILURE() << "the third read did not fail";
+  } catch (const FatalStop& stop) {
+    EXPECT_EQ(stop.message(), "Device I/O error (EMPLFILE.INF)");
+  }
+  EXPECT_EQ(files.count(FileOp::kOpen), 2);
+  EXPECT_EQ(files.count(FileOp::kRead), 3);
+  ASSERT_EQ(files.opened().size(), 2u);
+  EXPECT_EQ(files.opened()[1], "C:\\EMPLFILE.INF");
+}
+
+}  // namespace
+}  // namespace crew

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace crew {
+
+// A DOS file system held in memory, for tests, fuzzers and benchmarks that
+// need no disk. Names match regardless of case; a drive letter is part of the
+// name and must be one of the drives given ("Path not found" otherwise);
+// directories need not be made. A record file reads the bytes the file had
+// when it was opened, as an open file keeps reading the file it opened after
+// a replacement renamed another over it.
+class MemoryFiles : public Files {
+ public:
+  // `drives`: the letters that are mapped besides the current drive.
+  explicit MemoryFiles(std::set<char> drives = {});
+
+  // Sets the named file's bytes.
+  void put(std::string_view dos_name, std::string bytes);
+  // The named file's bytes, or nullptr when there is no such file.
+  const std::string* get(std::string_view dos_name) const;
+  // Removes the named file; nothing when there is none.
+  void remove(std::string_view dos_name);
+  // Every file's name as the host path gives it, in order.
+  std::vector<std::string> names() const;
+
+  Result<std::optional<std::string>, FileFault> try_read(std::string_view dos_name) override;
+  Result<std::unique_ptr<NewFile>, FileFault> try_create(std::string_view dos_name) override;
+  Result<std::unique_ptr<RecordFile>, FileFault> try_open_records(
+      std::string_view dos_name) override;
+  bool exists(std::string_view dos_name) override;
+  // "C:\DATA\FORCE.INF": the drive (C for the current one) and the
+  // components, in upper case.
+  Result<std::string, FileFault> try_host_path(std::string_view dos_name) override;
+
+ private:
+  Result<std::string, FileFault> key_of(std::string_view dos_name) const;
+
+  std::set<char> drives_;
+  std::map<std::string, std::shared_ptr<const std::string>> files_;  // by host path
+};
+
+}  // namespace crew

@@ -1,0 +1,44 @@
+#include "platform/files.h"
+
+#include "platform/fatal_stop.h"
+
+namespace crew {
+
+namespace {
+
+[[noreturn]] void stop_with(const FileFault& f) { fatal_stop(f.error, f.file); }
+
+}  // namespace
+
+std::optional<FileFault> Files::try_replace(std::string_view dos_name, std::string_view bytes) {
+  auto created = try_create(dos_name);
+  if (!created) return created.fault();
+  NewFile& file = **created;
+  if (auto f = file.write(bytes)) return f;
+  if (auto f = file.sync()) return f;
+  return file.commit();
+}
+
+std::optional<std::string> Files::read_file(std::string_view dos_name) {
+  auto r = try_read(dos_name);
+  if (!r) stop_with(r.fault());
+  return std::move(r).value();
+}
+
+void Files::replace_file(std::string_view dos_name, std::string_view bytes) {
+  if (auto f = try_replace(dos_name, bytes)) stop_with(*f);
+}
+
+std::unique_ptr<RecordFile> Files::open_records(std::string_view dos_name) {
+  auto r = try_open_records(dos_name);
+  if (!r) stop_with(r.fault());
+  return std::move(r).value();
+}
+
+std::string Files::host_path(std::string_view dos_name) {
+  auto r = try_host_path(dos_name);
+  if (!r) stop_with(r.fault());
+  return std::move(r).value();
+}
+
+}  // namespace crew

@@ -1,0 +1,97 @@
+#include "platform/utf8_text.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "platform/cp437.h"
+
+namespace crew {
+
+namespace {
+
+void append_utf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// Decodes the UTF-8 character at `at`; advances `at`. nullopt for a malformed,
+// overlong or surrogate sequence.
+std::optional<char32_t> next_code_point(std::string_view s, std::size_t& at) {
+  const auto lead = static_cast<unsigned char>(s[at]);
+  int extra = 0;
+  char32_t cp = 0;
+  char32_t least = 0;
+  if (lead < 0x80) {
+    ++at;
+    return lead;
+  } else if ((lead & 0xE0) == 0xC0) {
+    extra = 1, cp = lead & 0x1F, least = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    extra = 2, cp = lead & 0x0F, least = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    extra = 3, cp = lead & 0x07, least = 0x10000;
+  } else {
+    return std::nullopt;
+  }
+  if (at + static_cast<std::size_t>(extra) >= s.size()) return std::nullopt;
+  for (int i = 1; i <= extra; ++i) {
+    const auto b = static_cast<unsigned char>(s[at + static_cast<std::size_t>(i)]);
+    if ((b & 0xC0) != 0x80) return std::nullopt;
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+  at += static_cast<std::size_t>(extra) + 1;
+  return cp;
+}
+
+std::string code_point_name(char32_t cp) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(cp));
+  return buf;
+}
+
+}  // namespace
+
+std::string cp437_to_utf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (char ch : bytes) append_utf8(out, cp437_to_unicode(static_cast<std::uint8_t>(ch)));
+  return out;
+}
+
+Cp437Text utf8_to_cp437(std::string_view text) {
+  Cp437Text result;
+  std::size_t at = 0;
+  for (int character = 1; at < text.size(); ++character) {
+    const std::size_t start = at;
+    std::optional<char32_t> cp = next_code_point(text, at);
+    if (!cp) {
+      result.fault = "character " + std::to_string(character) + " is not UTF-8";
+      return result;
+    }
+    std::optional<std::uint8_t> byte = unicode_to_cp437(*cp);
+    if (!byte) {
+      result.fault = "character " + std::to_string(character) + ", \"" +
+                     std::string(text.substr(start, at - start)) + "\" (" + code_point_name(*cp) +
+                     "), has no code-page-437 form";
+      return result;
+    }
+    result.bytes += static_cast<char>(*byte);
+  }
+  return result;
+}
+
+}  // namespace crew

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace crew {
+
+// The data files hold code page 437; CSV files hold UTF-8.
+
+// The UTF-8 form of code-page-437 text, each byte as the character the screen
+// shows for it (byte 0, which has no glyph of its own, becomes a blank).
+std::string cp437_to_utf8(std::string_view bytes);
+
+// Code-page-437 text from UTF-8, or what keeps it from being that: a byte
+// sequence that is not UTF-8, or a character that the code page does not have
+// ("character 5, \"ž\" (U+017E), has no code-page-437 form").
+struct Cp437Text {
+  std::string bytes;
+  std::optional<std::string> fault;
+};
+Cp437Text utf8_to_cp437(std::string_view text);
+
+}  // namespace crew

@@ -1,0 +1,56 @@
+#include "platform/utf8_text.h"
+
+#include <gtest/gtest.h>
+
+namespace crew {
+namespace {
+
+TEST(TextCodec, EveryByteButZeroComesBackFromUtf8) {
+  for (int b = 1; b < 256; ++b) {
+    const std::string byte(1, static_cast<char>(b));
+    Cp437Text back = utf8_to_cp437(cp437_to_utf8(byte));
+    EXPECT_FALSE(back.fault) << b << ": " << back.fault.value_or("");
+    EXPECT_EQ(back.bytes, byte) << "byte " << b;
+  }
+}
+
+TEST(TextCodec, ShowsTheScreensCharacters) {
+  static const struct {
+    std::string cp437;
+    std::string utf8;
+  } cases[] = {
+      {"SMITH, JOHN", "SMITH, JOHN"},
+      {"M\x9A"
+       "LLER",
+       "M\xC3\x9C"
+       "LLER"},                                                  // Ü
+      {"\xC9\xCD\xBB", "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97"},  // ╔═╗
+      {std::string("a\0b", 3), "a b"},                           // byte 0 has no glyph: a blank
+  };
+  for (const auto& c : cases) EXPECT_EQ(cp437_to_utf8(c.cp437), c.utf8) << c.utf8;
+}
+
+TEST(TextCodec, RefusesWhatTheCodePageCannotHold) {
+  static const struct {
+    const char* name;
+    std::string utf8;
+    const char* says;
+  } cases[] = {
+      {"euro sign", "AB\xE2\x82\xAC",
+       "character 3, \"\xE2\x82\xAC\" (U+20AC), has no code-page-437 form"},
+      {"letter with caron", "\xC5\xBE",
+       "character 1, \"\xC5\xBE\" (U+017E), has no code-page-437 form"},
+      {"bare continuation byte", "a\x80", "character 2 is not UTF-8"},
+      {"cut-off sequence", "ab\xC3", "character 3 is not UTF-8"},
+      {"overlong form of a slash", "\xC0\xAF", "character 1 is not UTF-8"},
+      {"surrogate", "\xED\xA0\x80", "character 1 is not UTF-8"},
+  };
+  for (const auto& c : cases) {
+    Cp437Text t = utf8_to_cp437(c.utf8);
+    ASSERT_TRUE(t.fault) << c.name;
+    EXPECT_EQ(*t.fault, c.says) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace crew

@@ -1,0 +1,131 @@
+#include "program/program_main.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <new>
+#include <optional>
+#include <string>
+
+#include "platform/fatal_stop.h"
+#include "platform/keyboard.h"
+#include "platform/posix/exec_program_runner.h"
+#include "platform/posix/posix_files.h"
+#include "platform/posix/system_clock.h"
+#include "platform/posix/system_memory_info.h"
+#include "platform/terminal/terminal.h"
+#include "program/printer_setting.h"
+
+namespace crew {
+
+namespace {
+
+void report(const char* name, const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", name, message.c_str());
+  std::fflush(stderr);
+}
+
+std::string current_directory() {
+  std::string buf(4096, '\0');
+  while (::getcwd(buf.data(), buf.size()) == nullptr) {
+    if (errno != ERANGE) return ".";
+    buf.resize(buf.size() * 2);
+  }
+  buf.resize(std::strlen(buf.c_str()));
+  return buf;
+}
+
+// Flushes the printer after a standard error stop; a failure of its own is
+// returned to be reported after the first one.
+std::optional<FatalStop> flush_after_stop(PrinterSink& printer) {
+  try {
+    printer.flush();
+  } catch (const FatalStop& stop) {
+    return stop;
+  }
+  return std::nullopt;
+}
+
+// What ends the program without a FatalStop of its own: a fault of the
+// program itself. It is reported like the standard error stop.
+std::string unexpected_fault_message() {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    return "Out of memory";
+  } catch (const std::exception& e) {
+    return std::string("Internal error (") + e.what() + ")";
+  } catch (...) {
+    return "Internal error";
+  }
+}
+
+}  // namespace
+
+int program_main(const char* name, ProgramExit (*run)(Devices&)) {
+  if (::isatty(STDIN_FILENO) == 0) {
+    std::fprintf(stderr,
+                 "%s: standard input is not a terminal; %s is an interactive program, "
+                 "start it from a terminal\n",
+                 name, name);
+    return 2;
+  }
+
+  const EnvLookup env = process_environment();
+  const std::string cwd = current_directory();
+  ExecProgramRunner programs(env);
+  std::optional<std::string> next_program;
+  try {
+    SystemClock clock;
+    SystemMemoryInfo memory;
+    PosixFiles files(cwd, env);
+    std::unique_ptr<PrinterSink> printer = make_printer_sink(env("CREW_PRINTER"), cwd);
+    Terminal terminal;
+    Console console(terminal.renderer());
+    Keyboard keyboard(terminal.keys(), console);
+    Devices devices{console,  keyboard, terminal.speaker(), clock,
+                    *printer, files,    programs,           memory};
+    try {
+      ProgramExit exit = run(devices);
+      printer->flush();
+      next_program = std::move(exit.next_program);
+    } catch (const FatalStop& stop) {
+      terminal.restore();
+      std::optional<FatalStop> printer_stop = flush_after_stop(*printer);
+      report(name, stop.message());
+      if (printer_stop) report(name, printer_stop->message());
+      return 1;
+    } catch (...) {
+      terminal.restore();
+      std::optional<FatalStop> printer_stop = flush_after_stop(*printer);
+      report(name, unexpected_fault_message());
+      if (printer_stop) report(name, printer_stop->message());
+      return 1;
+    }
+    // The terminal first: a printer may say what it did (the PDF files it
+    // wrote) on standard error as it closes.
+    terminal.restore();
+    printer.reset();
+  } catch (const FatalStop& stop) {
+    // The devices could not be set up, or the printer failed at its last
+    // flush; the terminal has been given back by its destructor.
+    report(name, stop.message());
+    return 1;
+  } catch (...) {
+    report(name, unexpected_fault_message());
+    return 1;
+  }
+
+  if (next_program) {
+    const int err = programs.replace_process(*next_program);
+    report(name, FatalStop{"File not found", *next_program, std::strerror(err)}.message());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace crew

@@ -1,0 +1,17 @@
+#include "reports/employee_lists.h"
+
+namespace crew {
+
+void employee_order_question(CrewlistState& st) {
+  Shell& sh = st.sh;
+  sh.box("EMPLOYEE LIST print selection");
+  sh.console().locate(5, 1);
+  sh.center("Alphabetically");
+  sh.center("Seniority");
+  sh.menu_key("as");
+  if (sh.keyhit == st.data.emplsortmode) return;  // `emplorder` is in this order already
+  st.data.emplsortmode = sh.keyhit;
+  sh.call("emplsort");
+}
+
+}  // namespace crew

@@ -1,0 +1,134 @@
+// The sample workplace is sound, and holds something for every route of the
+// assignment and every report.
+#include "sample/sample.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "data/employee_file.h"
+#include "data/force_file.h"
+#include "data/numeric.h"
+#include "data/task_table.h"
+#include "tests/support/test_workplace.h"
+#include "workplace/workplace.h"
+
+namespace crew::sample {
+namespace {
+
+class Sample : public ::testing::Test {
+ protected:
+  Sample() : files_(w_.dir()), reader_(files_), loaded_(load_workplace(reader_)) {}
+  std::vector<EmployeeRecord> employees() const {
+    const RecordLayout layout = *RecordLayout::of(loaded_.fieldtable, "EMPLFILE.INF");
+    std::vector<EmployeeRecord> out;
+    for (const std::string& r : *loaded_.records) out.push_back(layout.fields_of(r));
+    return out;
+  }
+  TestWorkplace w_;
+  FakeFiles files_;
+  workplace::WorkplaceReader reader_;
+  workplace::Workplace loaded_;
+};
+
+TEST_F(Sample, PassesTheCheck) { EXPECT_EQ(w_.check(), Problems{}) << listed(w_.check()); }
+
+TEST_F(Sample, LooksGoodOnADarkTerminalAndKeepsQuiet) {
+  ASSERT_TRUE(loaded_.default_items);
+  EXPECT_EQ(loaded_.defaults.item(1), "7");
+  EXPECT_EQ(loaded_.defaults.item(2), "0");
+  EXPECT_EQ(loaded_.defaults.item(3), "14");
+  EXPECT_EQ(loaded_.defaults.item(4), "n");
+  EXPECT_EQ(loaded_.defaults.item(9), "n");
+}
+
+TEST_F(Sample, HasJobsTasksAndAWorkForceOnEveryShift) {
+  ASSERT_TRUE(loaded_.jobs && loaded_.tasks && loaded_.workforce);
+  EXPECT_GE(loaded_.jobs->size(), 18u);
+  EXPECT_GE(loaded_.tasks->size(), 12u);
+  EXPECT_EQ((*loaded_.jobs)[0].job.jobdescription, "Supervisor");
+  std::set<int> shifts;
+  std::map<int, int> uses;
+  std::map<int, std::set<int>> shifts_of_job;
+  for (char ch : *loaded_.workforce) {
+    const int t = task_number(ch);
+    ++uses[t];
+    const std::string& code = (*loaded_.tasks)[static_cast<std::size_t>(t - 1)].staffingcode;
+    shifts.insert(staffing_shift(code));
+    for (const StaffingGroup& g : staffing_groups(code))
+      shifts_of_job[g.job].insert(staffing_shift(code));
+  }
+  EXPECT_EQ(shifts, (std::set<int>{1, 2, 3, 4}));
+  bool twice = false, multi_shift = false;
+  for (auto [t, n] : uses) twice = twice || n > 1;
+  for (auto& [j, s] : shifts_of_job) multi_shift = multi_shift || s.size() > 1;
+  EXPECT_TRUE(twice) << "a task that stands twice in the work force";
+  EXPECT_TRUE(multi_shift) << "a job with positions on several shifts";
+  EXPECT_GT(uses.size() * 2, loaded_.tasks->size()) << "most tasks in the work force";
+}
+
+TEST_F(Sample, HasEmployeesForEveryRouteAndEveryListRule) {
+  const std::vector<EmployeeRecord> all = employees();
+  EXPECT_GE(all.size(), 70u);
+  std::set<std::pair<bool, bool>> routes;  // has preferred job, has preferred shifts
+  std::set<int> reserved;
+  std::map<std::string, int> seniorities;
+  int inactive = 0, deleted = 0, short_phones = 0, area_phones = 0, choice_of_reserved = 0;
+  for (const EmployeeRecord& e : all) {
+    if (e.emplname.starts_with("zzzzz")) {
+      ++deleted;
+      continue;
+    }
+    if (numeric_value(e.seniority) < 1) {
+      ++inactive;
+      continue;
+    }
+    ++seniorities[e.seniority];
+    const int prefjob = static_cast<int>(whole_value(e.prefjob));
+    if (prefjob >= 1 && prefjob <= 3) {
+      reserved.insert(prefjob);
+      continue;
+    }
+    routes.insert({numeric_value(e.prefjob) != 0, numeric_value(e.prefshifts) != 0});
+    if (e.phone.find('(') != std::string::npos)
+      ++area_phones;
+    else if (e.phone.find('-') != std::string::npos)
+      ++short_phones;
+    for (char ch : e.jobchoices) choice_of_reserved += ch == '#';  // job 3, the trainer
+  }
+  EXPECT_EQ(routes.size(), 4u) << "every mix of preferred job and preferred shifts";
+  EXPECT_EQ(reserved, (std::set<int>{1, 2, 3}));
+  EXPECT_GE(inactive, 2);
+  EXPECT_GE(deleted, 1);
+  EXPECT_GT(short_phones, 0);
+  EXPECT_GT(area_phones, 0);
+  EXPECT_GT(choice_of_reserved, 0) << "someone who may fill the trainer's position";
+  int ties = 0;
+  for (auto& [s, n] : seniorities) ties += n > 1;
+  EXPECT_GE(ties, 1);
+}
+
+TEST(WriteSample, RefusesAFolderThatHoldsDataFilesAndWritesNothing) {
+  TempDir tmp;
+  tmp.write("force.inf", "\"e\"\r\n");
+  InitResult r = write_sample(tmp.path());
+  EXPECT_FALSE(r.written);
+  ASSERT_EQ(r.problems.size(), 1u) << listed(r.problems);
+  EXPECT_NE(r.problems[0].file.find("force.inf"), std::string::npos);
+  std::size_t entries = 0;
+  for (auto& e : std::filesystem::directory_iterator(tmp.path())) entries += e.exists();
+  EXPECT_EQ(entries, 1u);
+  EXPECT_EQ(*tmp.read("force.inf"), "\"e\"\r\n");
+}
+
+TEST(WriteSample, MakesTheFolder) {
+  TempDir tmp;
+  InitResult r = write_sample(tmp.path() + "/new/workplace");
+  EXPECT_TRUE(r.written) << listed(r.problems);
+  EXPECT_TRUE(tmp.read("new/workplace/EMPLFILE.INF"));
+}
+
+}  // namespace
+}  // namespace crew::sample

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "data/employee_file.h"
+#include "data/field_table.h"
+#include "platform/files.h"
+
+namespace crew {
+
+// EMPLFILE.INF opened for reading 128-byte records by number: one open file
+// for as long as the object lives (closed by its destructor). Its faults are
+// the standard error stop.
+class EmplFile {
+ public:
+  // Opens the named record file, creating it empty when it is missing, counts
+  // its records and maps fields 1 to 8 of `fields` ("FIELD overflow",
+  // "Illegal function call").
+  EmplFile(Files& files, std::string dos_name, const FieldTable& fields);
+
+  // The number of records, `emplcount_for_length` of the file's length when it
+  // was opened. May exceed 500; the sorts refuse that.
+  std::int64_t record_count() const { return count_; }
+  const RecordLayout& layout() const { return layout_; }
+  const std::string& name() const { return name_; }
+
+  // Record n as 128 bytes. Bytes beyond the end of the file read as blanks, so
+  // a record partly or wholly beyond the end is padded with blanks. n below 1
+  // (or above 16777215) ends the program with "Bad record number".
+  std::string read_raw(std::int64_t n);
+  // Record n mapped onto the eight fields (`emplrecord`).
+  EmployeeRecord read(std::int64_t n);
+
+ private:
+  std::string name_;
+  std::unique_ptr<RecordFile> file_;
+  std::int64_t count_ = 0;
+  RecordLayout layout_;
+};
+
+}  // namespace crew

@@ -1,0 +1,76 @@
+#include "shell/emplfile.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/fake/fakes.h"
+#include "platform/fake/stop_of.h"
+
+namespace crew {
+namespace {
+
+FieldTable fields_of_widths(std::initializer_list<int> widths) {
+  FieldTable t;
+  int i = 0;
+  for (int w : widths) {
+    ++i;
+    t.set(i, {"Field " + std::to_string(i), static_cast<std::int16_t>(w)});
+  }
+  t.fieldcount = static_cast<std::int16_t>(i);
+  return t;
+}
+
+// The usual layout: name 20, number 5, seniority 4, hire date 8, phone 12,
+// shifts 4, job 3, choices 20 (76 bytes).
+FieldTable usual_fields() { return fields_of_widths({20, 5, 4, 8, 12, 4, 3, 20}); }
+
+std::string record(const std::string& content) {
+  std::string r = content;
+  r.resize(kRecordLength, '#');
+  return r;
+}
+
+struct EmployeeFileTest : ::testing::Test {
+  TempDir dir;
+  FakeFiles files{dir.path()};
+};
+
+TEST_F(EmployeeFileTest, AMissingFileIsCreatedEmpty) {
+  EmplFile f(files, "EMPLFILE.inf", usual_fields());
+  EXPECT_EQ(f.record_count(), 0);
+  EXPECT_EQ(dir.read("EMPLFILE.inf"), std::optional<std::string>(""));
+}
+
+TEST_F(EmployeeFileTest, ReadsRecordsByNumberThroughOneOpenFile) {
+  std::string bytes = record("ADAMS") + record("BAKER") + std::string(64, 'C');  // 320 bytes
+  dir.write("EMPLFILE.INF", bytes);
+  const int opens = files.count(FileOp::kOpen);
+  EmplFile f(files, "emplfile.inf", usual_fields());
+  EXPECT_EQ(f.record_count(), 3);
+  EXPECT_EQ(f.read(2).emplname, "BAKER" + std::string(15, '#'));
+  EXPECT_EQ(f.read(1).emplname, "ADAMS" + std::string(15, '#'));
+  // The third record lies partly beyond the end: blanks pad it.
+  EXPECT_EQ(f.read_raw(3), std::string(64, 'C') + std::string(64, ' '));
+  // Wholly beyond the end: all blanks, so its seniority is blank.
+  EXPECT_EQ(f.read(9).seniority, "    ");
+  EXPECT_EQ(files.count(FileOp::kOpen) - opens, 1);
+}
+
+TEST_F(EmployeeFileTest, RecordZeroIsABadRecordNumber) {
+  dir.write("EMPLFILE.INF", record("ADAMS"));
+  EmplFile f(files, "EMPLFILE.INF", usual_fields());
+  for (std::int64_t n : {0LL, -1LL, 16777216LL}) {
+    auto stop = stop_of([&] { f.read(n); });
+    ASSERT_TRUE(stop) << n;
+    EXPECT_EQ(stop->message(),
+              "Bad record number (EMPLFILE.INF, record " + std::to_string(n) + ")");
+  }
+}
+
+TEST_F(EmployeeFileTest, FieldOverflowWhenTheFileIsMapped) {
+  auto stop = stop_of([&] { EmplFile(files, "EMPLFILE.INF", fields_of_widths({129})); });
+  ASSERT_TRUE(stop);
+  EXPECT_EQ(stop->error, "FIELD overflow");
+}
+
+}  // namespace
+}  // namespace crew

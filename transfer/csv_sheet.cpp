@@ -1,0 +1,157 @@
+#include "transfer/csv_sheet.h"
+
+#include <cctype>
+#include <utility>
+
+#include "data/item_writer.h"
+#include "platform/utf8_text.h"
+
+namespace crew::transfer {
+
+namespace {
+
+std::string folded(std::string_view s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+  std::string out(s.substr(b, e - b));
+  for (char& ch : out) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return out;
+}
+
+const std::string kEmpty;
+
+}  // namespace
+
+CsvSheet::CsvSheet(std::string csv_name, const std::vector<CsvRow>& rows,
+                   std::vector<Column> columns, Problems& problems)
+    : csv_name_(std::move(csv_name)),
+      rows_(rows),
+      columns_(std::move(columns)),
+      position_(columns_.size()),
+      problems_(problems) {
+  if (rows_.empty()) {
+    problems_.push_back({csv_name_, "", "the file is empty: its first row must name the columns"});
+    return;
+  }
+  const CsvRow& header = rows_.front();
+  for (std::size_t i = 0; i < header.size(); ++i) {
+    bool known = false;
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+      if (folded(header[i]) != folded(columns_[c].name)) continue;
+      known = true;
+      if (position_[c]) {
+        problems_.push_back({csv_name_, "row 1, column " + std::to_string(i + 1),
+                             "the column \"" + header[i] + "\" stands twice"});
+      } else {
+        position_[c] = i;
+      }
+    }
+    if (!known) {
+      std::string expected;
+      for (const Column& col : columns_)
+        expected += (expected.empty() ? "\"" : ", \"") + col.name + "\"";
+      problems_.push_back(
+          {csv_name_, "row 1, column " + std::to_string(i + 1),
+           "unknown column \"" + header[i] + "\" (the columns are " + expected + ")"});
+    }
+  }
+  for (std::size_t c = 0; c < columns_.size(); ++c) {
+    if (columns_[c].required && !position_[c]) {
+      problems_.push_back(
+          {csv_name_, "row 1", "the column \"" + columns_[c].name + "\" is missing"});
+    }
+  }
+  for (std::size_t r = 1; r < rows_.size(); ++r) {
+    if (rows_[r].size() > header.size()) {
+      problems_.push_back({csv_name_, "row " + std::to_string(r + 1),
+                           std::to_string(rows_[r].size()) + " fields, but the header names " +
+                               std::to_string(header.size()) + " columns"});
+    }
+  }
+}
+
+const std::string& CsvSheet::cell(std::size_t r, std::size_t c) const {
+  if (!position_[c] || r + 1 >= rows_.size()) return kEmpty;
+  const CsvRow& row = rows_[r + 1];
+  return *position_[c] < row.size() ? row[*position_[c]] : kEmpty;
+}
+
+std::optional<std::string> CsvSheet::text(std::size_t r, std::size_t c) {
+  Cp437Text t = utf8_to_cp437(cell(r, c));
+  if (t.fault) {
+    fault(r, c, *t.fault);
+    return std::nullopt;
+  }
+  return std::move(t.bytes);
+}
+
+std::optional<std::string> CsvSheet::item(std::size_t r, std::size_t c) {
+  std::optional<std::string> t = text(r, c);
+  if (!t) return t;
+  if (std::optional<std::string> why = item_text_fault(*t)) {
+    fault(r, c, *why);
+    return std::nullopt;
+  }
+  return t;
+}
+
+bool CsvSheet::numbered_in_order(std::size_t r, std::size_t c, const std::string& what) {
+  if (!has(c)) return true;
+  const long expected = static_cast<long>(r) + 1;
+  const std::string& s = cell(r, c);
+  std::size_t b = 0, e = s.size();
+  while (b < e && s[b] == ' ') ++b;
+  while (e > b && s[e - 1] == ' ') --e;
+  if (s.substr(b, e - b) == std::to_string(expected)) return true;
+  fault(r, c,
+        "\"" + s + "\" where " + what + " " + std::to_string(expected) + " belongs: the " + what +
+            "s are numbered 1, 2, 3 ... in the order of the rows");
+  return false;
+}
+
+std::optional<long> CsvSheet::whole(std::size_t r, std::size_t c, long least, long most) {
+  const std::string& s = cell(r, c);
+  std::size_t b = 0, e = s.size();
+  while (b < e && s[b] == ' ') ++b;
+  while (e > b && s[e - 1] == ' ') --e;
+  std::string_view digits(s.data() + b, e - b);
+  bool negative = false;
+  if (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) {
+    negative = digits[0] == '-';
+    digits.remove_prefix(1);
+  }
+  bool ok = !digits.empty() && digits.size() <= 9;
+  long value = 0;
+  for (char ch : digits) {
+    if (ch < '0' || ch > '9') ok = false;
+    value = value * 10 + (ch - '0');
+  }
+  if (negative) value = -value;
+  if (!ok || value < least || value > most) {
+    fault(r, c,
+          "\"" + s + "\" is not a whole number from " + std::to_string(least) + " to " +
+              std::to_string(most));
+    return std::nullopt;
+  }
+  return value;
+}
+
+void CsvSheet::fault(std::size_t r, std::size_t c, std::string what) {
+  problems_.push_back({csv_name_, where(r, c), std::move(what)});
+}
+
+void CsvSheet::row_fault(std::size_t r, std::string what) {
+  problems_.push_back({csv_name_, where(r, std::nullopt), std::move(what)});
+}
+
+std::string CsvSheet::where(std::size_t r, std::optional<std::size_t> c) const {
+  std::string w = "row " + std::to_string(r + 2);
+  if (c) {
+    if (position_[*c]) w += ", column " + std::to_string(*position_[*c] + 1);
+    w += " (" + columns_[*c].name + ")";
+  }
+  return w;
+}
+
+}  // namespace crew::transfer

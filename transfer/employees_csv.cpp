@@ -1,0 +1,161 @@
+// EMPLFILE.INF as CSV: one row per record, the columns named after fields 1
+// to 8 of EMPLOYEE.INF.
+#include <cctype>
+#include <set>
+
+#include "data/employee_file.h"
+#include "platform/utf8_text.h"
+#include "transfer/csv_forms.h"
+#include "transfer/csv_sheet.h"
+
+namespace crew::transfer {
+
+namespace {
+
+constexpr int kJobChoices = 8;
+
+// Fields 1, 6 and 8 are padded on the right, the others on the left.
+bool left_justified(int k) { return k == 1 || k == 6 || k == 8; }
+
+std::string without_padding(std::string_view value, int k) {
+  if (left_justified(k)) {
+    while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
+  } else {
+    while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+  }
+  return std::string(value);
+}
+
+// Job choices as job numbers: "5 19 0 8" for the characters of jobs 5 and 19,
+// a blank, and job 8.
+std::string job_numbers(std::string_view choices) {
+  std::string out;
+  for (char ch : without_padding(choices, kJobChoices)) {
+    if (!out.empty()) out += ' ';
+    out += std::to_string(static_cast<unsigned char>(ch) - 32);
+  }
+  return out;
+}
+
+std::vector<std::string> column_names(const Workplace& w) {
+  std::vector<std::string> names;
+  for (int k = 1; k <= 8; ++k) names.push_back(cp437_to_utf8(w.fieldtable.field(k).name));
+  return names;
+}
+
+// Why the records cannot be written with this EMPLOYEE.INF, if they cannot.
+std::optional<std::string> layout_fault(const Workplace& w) {
+  if (!w.fields) return "EMPLOYEE.INF cannot be read, and it gives the layout of the records";
+  if (w.fields->size() < 8) {
+    return "EMPLOYEE.INF defines " + std::to_string(w.fields->size()) +
+           " fields, and a record holds 8";
+  }
+  std::set<std::string> seen;
+  for (const std::string& name : column_names(w)) {
+    std::string key;
+    for (char ch : name) {
+      if (ch != ' ') key += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    }
+    if (key.empty()) return "a field of EMPLOYEE.INF has no name, so no column can stand for it";
+    if (!seen.insert(key).second) {
+      return "two fields of EMPLOYEE.INF are named \"" + name + "\", so the columns are ambiguous";
+    }
+  }
+  if (auto layout = RecordLayout::of(w.fieldtable, w.names.employees); !layout) {
+    return "the fields of EMPLOYEE.INF do not fit a record: " + layout.fault().message();
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<CsvRow> employees_rows(const Workplace& w) {
+  std::vector<CsvRow> rows{column_names(w)};
+  // The records are there only when the fields lay them out.
+  const RecordLayout layout = *RecordLayout::of(w.fieldtable, w.names.employees);
+  for (const std::string& record : *w.records) {
+    CsvRow row;
+    for (int k = 1; k <= 8; ++k) {
+      const std::string value = layout.field_of(record, k);
+      row.push_back(k == kJobChoices ? job_numbers(value)
+                                     : cp437_to_utf8(without_padding(value, k)));
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::optional<std::string> employees_bytes(const std::vector<CsvRow>& rows, const Workplace& w,
+                                           const std::string& csv_name, Problems& problems) {
+  if (std::optional<std::string> why = layout_fault(w)) {
+    problems.push_back({w.names.fields, "", *why});
+    return std::nullopt;
+  }
+  const std::size_t before = problems.size();
+  std::vector<CsvSheet::Column> columns;
+  for (const std::string& name : column_names(w)) columns.push_back({name, true});
+  CsvSheet sheet(csv_name, rows, columns, problems);
+  // layout_fault found none.
+  const RecordLayout layout = *RecordLayout::of(w.fieldtable, w.names.employees);
+  std::string bytes;
+  for (std::size_t r = 0; r < sheet.size(); ++r) {
+    std::string record(kRecordLength, ' ');
+    for (int k = 1; k <= 8; ++k) {
+      const auto c = static_cast<std::size_t>(k - 1);
+      const auto width = static_cast<std::size_t>(layout.width(k));
+      std::string value;
+      if (k == kJobChoices) {
+        std::string token;
+        bool ok = true;
+        auto take = [&] {
+          if (token.empty()) return;
+          long j = 0;
+          bool digits = token.size() <= 4;
+          std::size_t i = token[0] == '-' ? 1 : 0;
+          if (i == token.size()) digits = false;
+          for (; i < token.size(); ++i) {
+            if (!std::isdigit(static_cast<unsigned char>(token[i]))) digits = false;
+          }
+          if (digits) j = std::stol(token);
+          if (!digits || j < -32 || j > 255 - 32) {
+            sheet.fault(r, c,
+                        "\"" + token + "\" is not a job number (0 to 223; 0 stands for a blank)");
+            ok = false;
+          } else {
+            value += static_cast<char>(j + 32);
+          }
+          token.clear();
+        };
+        for (char ch : sheet.cell(r, c)) {
+          if (ch == ' ' || ch == ',' || ch == '\t') {
+            take();
+          } else {
+            token += ch;
+          }
+        }
+        take();
+        if (!ok) continue;
+      } else {
+        std::optional<std::string> text = sheet.text(r, c);
+        if (!text) continue;
+        value = *text;
+      }
+      if (value.size() > width) {
+        sheet.fault(r, c,
+                    (k == kJobChoices ? std::to_string(value.size()) + " job choices"
+                                      : "\"" + sheet.cell(r, c) + "\" has " +
+                                            std::to_string(value.size()) + " characters") +
+                        ", and the field holds " + std::to_string(width));
+        continue;
+      }
+      const std::string pad(width - value.size(), ' ');
+      record.replace(static_cast<std::size_t>(layout.offset(k)), width,
+                     left_justified(k) ? value + pad : pad + value);
+    }
+    bytes += record;
+  }
+  if (problems.size() != before) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace crew::transfer

@@ -1,0 +1,205 @@
+// An import writes its file only when the result is sound, and otherwise
+// leaves the old file byte for byte as it was.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+
+#include "tests/support/test_workplace.h"
+#include "transfer/transfer.h"
+#include "workplace/data_file.h"
+
+namespace crew::transfer {
+namespace {
+
+const char* const kHeader =
+    "\"Name\",\"Employee number\",\"Seniority\",\"Hire date\",\"Telephone\",\"Preferred shifts\","
+    "\"Preferred job\",\"Job choices\"\r\n";
+const char* const kCarter =
+    "\"CARTER, DONALD\",\"4907\",\"30\",\"03-09-71\",\"555-3405\",\"\",\"\",\"19 8\"\r\n";
+
+std::string roster(const std::string& second_row) {
+  return kHeader + std::string(kCarter) + second_row;
+}
+
+TEST(Import, RefusesABadRowAndLeavesTheOldFileAsItWas) {
+  static const struct {
+    const char* name;
+    DataFile file;
+    std::function<std::string(const TestWorkplace&)> csv;
+    const char* where;  // of the first problem
+    const char* says;
+  } cases[] = {
+      {"a character with no PC form", DataFile::kEmployees,
+       [](auto&) {
+         return roster("\"EURO, \xE2\x82\xAC\",\"1\",\"2\",\"\",\"\",\"\",\"\",\"5\"\r\n");
+       },
+       "row 3, column 1 (Name)", "(U+20AC), has no code-page-437 form"},
+      {"a name too long for its field", DataFile::kEmployees,
+       [](auto&) {
+         return roster("\"WASHINGTON-SMYTHE, AL\",\"1\",\"2\",\"\",\"\",\"\",\"\",\"5\"\r\n");
+       },
+       "row 3, column 1 (Name)", "has 21 characters, and the field holds 20"},
+      {"a job choice that is no number", DataFile::kEmployees,
+       [](auto&) { return roster("\"DOE, JANE\",\"1\",\"2\",\"\",\"\",\"\",\"\",\"5 x\"\r\n"); },
+       "row 3, column 8 (Job choices)", "\"x\" is not a job number"},
+      {"more job choices than the field holds", DataFile::kEmployees,
+       [](auto&) {
+         return roster(
+             "\"DOE, JANE\",\"1\",\"2\",\"\",\"\",\"\",\"\","
+             "\"4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 4 5 6 7\"\r\n");
+       },
+       "row 3, column 8 (Job choices)", "21 job choices, and the field holds 20"},
+      {"a seniority the lists cannot sort", DataFile::kEmployees,
+       [](auto&) { return roster("\"DOE, JANE\",\"1\",\"1.5\",\"\",\"\",\"\",\"\",\"5\"\r\n"); },
+       "record 2, field 3 (Seniority)", "is not a whole number"},
+      {"a job choice naming no job", DataFile::kEmployees,
+       [](auto&) { return roster("\"DOE, JANE\",\"1\",\"2\",\"\",\"\",\"\",\"\",\"5 25\"\r\n"); },
+       "record 2, field 8 (Job choices)", "names job 25, which is not in JOBLIST.INF"},
+      {"a column missing", DataFile::kEmployees,
+       [](auto&) { return std::string("\"Name\",\"Seniority\"\r\n\"DOE, JANE\",\"2\"\r\n"); },
+       "row 1", "the column \"Employee number\" is missing"},
+      {"an unknown column", DataFile::kEmployees,
+       [](auto&) {
+         return std::string(kHeader).replace(std::string(kHeader).size() - 2, 0, ",\"Shoe size\"") +
+                kCarter;
+       },
+       "row 1, column 9", "unknown column \"Shoe size\""},
+      {"a quote left open", DataFile::kEmployees,
+       [](auto&) { return roster("\"DOE, JANE,\"1\",\"2\"\r\n"); }, "", "row 3: "},
+      {"a job list that drops a job still in use", DataFile::kJobList,
+       [](auto&) {
+         std::string csv = "\"job\",\"bracket\",\"description\",\"base wage\"\r\n";
+         for (int j = 1; j <= 19; ++j) {
+           csv +=
+               "\"" + std::to_string(j) + "\",\"1\",\"Job " + std::to_string(j) + "\",\"9.00\"\r\n";
+         }
+         return csv;
+       },
+       "task 13, staffing code", "job 20, which is not in JOBLIST.INF (jobs 1 to 19)"},
+      {"job numbers that skip one", DataFile::kJobList,
+       [](auto&) {
+         return std::string(
+             "\"job\",\"bracket\",\"description\",\"base wage\"\r\n\"1\",\"S\",\"Supervisor\","
+             "\"38.50\"\r\n\"3\",\"U\",\"Union steward\",\"24.75\"\r\n");
+       },
+       "job 2", "its job number is 3"},
+      {"a double quote in a text item", DataFile::kJobList,
+       [](auto&) {
+         return std::string(
+             "\"job\",\"bracket\",\"description\",\"base wage\"\r\n\"1\",\"S\",\"The "
+             "\"\"boss\"\"\","
+             "\"38.50\"\r\n");
+       },
+       "row 2, column 3 (description)", "a double quote, which would end the text item early"},
+      {"a staffing text that names no shift", DataFile::kTasks,
+       [](auto&) {
+         return std::string(
+             "\"task\",\"name\",\"staffing\"\r\n\"1\",\"Dock\",\"2 of job 7 on Mornings\"\r\n");
+       },
+       "row 2, column 3 (staffing)", "no shift at the end"},
+      {"tasks out of order", DataFile::kTasks,
+       [](auto&) {
+         return std::string(
+             "\"task\",\"name\",\"staffing\"\r\n\"2\",\"Dock\",\"2 of job 7 on Days\"\r\n");
+       },
+       "row 2, column 1 (task)", "\"2\" where task 1 belongs"},
+      {"a task under another task's name", DataFile::kForce,
+       [](auto&) {
+         return std::string(
+             "\"task\",\"name\"\r\n\"1\",\"Receiving dock\"\r\n\"3\",\"Cafeteria\"\r\n");
+       },
+       "row 3, column 2 (name)", "task 3 is \"Order picking\" in TASK.INF, not \"Cafeteria\""},
+      {"a task number that cannot be stored", DataFile::kForce,
+       [](auto&) { return std::string("\"task\"\r\n\"200\"\r\n"); }, "row 2, column 1 (task)",
+       "\"200\" is not a whole number from 0 to 155"},
+      {"an empty work force", DataFile::kForce, [](auto&) { return std::string("\"task\"\r\n"); },
+       "", "the work force is empty"},
+      {"eleven default items", DataFile::kDefaults,
+       [](auto&) {
+         std::string csv = "\"value\"\r\n\"7\"\r\n\"0\"\r\n\"14\"\r\n";
+         for (int i = 4; i <= 11; ++i) csv += "\"n\"\r\n";
+         return csv;
+       },
+       "row 12", "11 items: DEFAULT.INF holds at most 10"},
+      {"a sound switch in upper case", DataFile::kDefaults,
+       [](auto&) { return std::string("\"value\"\r\n\"7\"\r\n\"0\"\r\n\"14\"\r\n\"Y\"\r\n"); },
+       "item 4 (Sound)", "\"Y\" means no"},
+      {"a width beyond a record", DataFile::kFields,
+       [](auto&) { return std::string("\"name\",\"width\"\r\n\"Name\",\"200\"\r\n"); },
+       "row 2, column 2 (width)", "\"200\" is not a whole number from 0 to 128"},
+      {"widths that no longer match the records", DataFile::kFields,
+       [](const TestWorkplace& w) {
+         (void)w;
+         return std::string(
+             "\"name\",\"width\"\r\n\"Name\",\"24\"\r\n\"Employee number\",\"6\"\r\n"
+             "\"Seniority\",\"5\"\r\n\"Hire date\",\"8\"\r\n\"Telephone\",\"14\"\r\n"
+             "\"Preferred shifts\",\"4\"\r\n\"Preferred job\",\"3\"\r\n\"Job choices\",\"20\"\r\n");
+       },
+       "record 1", "EMPLFILE.INF"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestWorkplace w;
+    const std::string name(file_name(c.file));
+    const std::string before = w.read(name);
+    FakeFiles files(w.dir());
+    ImportResult r = import_csv(files, c.file, c.csv(w), "new.csv");
+    EXPECT_EQ(r.outcome, Outcome::kRefused);
+    ASSERT_FALSE(r.problems.empty());
+    EXPECT_NE(r.problems.front().where.find(c.where), std::string::npos) << listed(r.problems);
+    EXPECT_NE(r.problems.front().text().find(c.says), std::string::npos) << listed(r.problems);
+    EXPECT_EQ(w.read(name), before);
+    EXPECT_EQ(files.count(FileOp::kWrite), 0);
+  }
+}
+
+TEST(Import, AFailingWriteLeavesTheOldFile) {
+  TestWorkplace w;
+  const std::string before = w.read("FORCE.INF");
+  FakeFiles files(w.dir());
+  files.fail_nth(FileOp::kWrite, 1, ENOSPC);
+  ImportResult r = import_csv(files, DataFile::kForce, "\"task\"\r\n\"1\"\r\n", "new.csv");
+  EXPECT_EQ(r.outcome, Outcome::kUnreadable);
+  ASSERT_EQ(r.problems.size(), 1u);
+  EXPECT_NE(r.problems[0].what.find("Disk full"), std::string::npos) << listed(r.problems);
+  EXPECT_EQ(w.read("FORCE.INF"), before);
+}
+
+TEST(Import, TakesASpreadsheetsRoster) {
+  TestWorkplace w;
+  // A byte order mark, bare line feeds, unquoted fields, the columns in another
+  // order and in other letter case, job choices separated by commas.
+  const std::string csv =
+      "\xEF\xBB\xBFname,SENIORITY,employee number,hire date,telephone,preferred shifts,"
+      "preferred job,job choices\n"
+      "\"M\xC3\x9C"
+      "LLER, ANNA\",7,1234,03-15-85,(503) 555-0199,31,5,\"5, 19,8\"\n";
+  FakeFiles files(w.dir());
+  ImportResult r = import_csv(files, DataFile::kEmployees, csv, "roster.csv");
+  ASSERT_EQ(r.outcome, Outcome::kDone) << listed(r.problems);
+  const std::string record = std::string(
+                                 "M\x9A"
+                                 "LLER, ANNA") +
+                             std::string(8, ' ') +  // name, 20
+                             "  1234" + "    7" + "03-15-85" + "(503) 555-0199" + "31  " + "  5" +
+                             std::string("%3(") + std::string(17, ' ') + std::string(48, ' ');
+  EXPECT_EQ(w.read("EMPLFILE.INF"), record);
+  EXPECT_EQ(w.check(), Problems{}) << listed(w.check());
+}
+
+TEST(Import, GoesOnDespiteOtherFilesOldProblemsAndNamesThem) {
+  TestWorkplace w;
+  std::string jobs = w.read("JOBLIST.INF");
+  jobs.replace(jobs.find("\"4.75\""), 6, "\"n/a\"");
+  w.write("JOBLIST.INF", jobs);
+  FakeFiles files(w.dir());
+  ImportResult r = import_csv(files, DataFile::kForce, "\"task\"\r\n\"1\"\r\n\"13\"\r\n", "f.csv");
+  ASSERT_EQ(r.outcome, Outcome::kDone) << listed(r.problems);
+  EXPECT_EQ(w.read("FORCE.INF"), "\"eq\"\r\n");
+  ASSERT_EQ(r.remaining.size(), 1u) << listed(r.remaining);
+  EXPECT_EQ(r.remaining[0].where, "job 20, base wage");
+}
+
+}  // namespace
+}  // namespace crew::transfer

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace crew::workplace {
+
+// One thing wrong with a data file or a CSV file, said so that the user can
+// find it: the file, where in it ("item 7", "job 4", "record 12, field 3
+// (Seniority)", "row 5, column 2 (Seniority)"), and what is wrong and what the
+// programs would do with it.
+struct Problem {
+  std::string file;
+  std::string where;
+  std::string what;
+
+  // "JOBLIST.INF, job 4: the base wage ..."; parts that are empty are left out.
+  std::string text() const;
+  bool operator==(const Problem&) const = default;
+};
+
+using Problems = std::vector<Problem>;
+
+}  // namespace crew::workplace
