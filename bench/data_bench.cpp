@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
 
 #include "data/force_file.h"
@@ -27,10 +28,10 @@ std::string left(const std::string& s, std::size_t w) {
   return r;
 }
 
-// Writes the six files at their limits into `dir`.
-void write_files_at_limits(const TempDir& dir) {
-  dir.write("DEFAULT.INF",
-            "10\r\n\"7\",\"1\",\"14\",\"n\",\"\",\"\",\"\",\"\",\"n\",\"spare\"\r\n");
+// The six files at their limits, each handed to `put` with its name.
+template <typename Put>
+void write_files_at_limits(Put put) {
+  put("DEFAULT.INF", "10\r\n\"7\",\"1\",\"14\",\"n\",\"\",\"\",\"\",\"\",\"n\",\"spare\"\r\n");
 
   std::string jobs = "100\r\n";
   for (int j = 1; j <= 100; ++j) {
@@ -39,7 +40,7 @@ void write_files_at_limits(const TempDir& dir) {
             std::to_string((j * 61) % 100) + "\",\"" + std::to_string(cents / 100) + "." +
             two_digits(cents % 100) + "\"\r\n";
   }
-  dir.write("JOBLIST.INF", jobs);
+  put("JOBLIST.INF", jobs);
 
   // Task t: one person of job t % 99 + 1 and two of job (t * 7) % 99 + 1, on
   // shift t % 4 + 1. A work force naming each task at most three times stays
@@ -49,7 +50,7 @@ void write_files_at_limits(const TempDir& dir) {
     tasks += "\"Task " + std::to_string(t) + "\",\"01" + two_digits(t % 99 + 1) + "02" +
              two_digits((t * 7) % 99 + 1) + std::to_string(t % 4 + 1) + "\"\r\n";
   }
-  dir.write("TASK.INF", tasks);
+  put("TASK.INF", tasks);
 
   // Fields 1 to 8 take 76 bytes; twelve more definitions are never mapped.
   const int widths[] = {20, 5, 4, 8, 12, 4, 3, 20};
@@ -58,7 +59,7 @@ void write_files_at_limits(const TempDir& dir) {
     fields += "\"Field " + std::to_string(i) + "\"," + std::to_string(i <= 8 ? widths[i - 1] : 10) +
               "\r\n";
   }
-  dir.write("EMPLOYEE.INF", fields);
+  put("EMPLOYEE.INF", fields);
 
   std::string records;
   for (int n = 1; n <= 500; ++n) {
@@ -69,11 +70,11 @@ void write_files_at_limits(const TempDir& dir) {
     r.resize(128, ' ');
     records += r;
   }
-  dir.write("EMPLFILE.INF", records);
+  put("EMPLFILE.INF", records);
 
   std::string workforce;
   for (int k = 0; k < 255; ++k) workforce += task_character(k % 100 + 1);
-  dir.write("FORCE.INF", force_file_bytes(workforce));
+  put("FORCE.INF", force_file_bytes(workforce));
 }
 
 struct Counts {
@@ -104,12 +105,30 @@ void load_and_sort(FakeDevices& fake, ProgramKind program, bool by_name) {
   if (d.emplcount != 500 || d.workforce.size() != 255) throw std::logic_error("not at the limits");
 }
 
+// The files in a directory on disk (as the user has them), or in memory.
+struct FilesAtLimits {
+  explicit FilesAtLimits(bool in_memory) {
+    if (in_memory) {
+      fake.emplace();
+      write_files_at_limits([this](const char* name, const std::string& bytes) {
+        fake->files.memory()->put(name, bytes);
+      });
+    } else {
+      write_files_at_limits(
+          [this](const char* name, const std::string& bytes) { dir.write(name, bytes); });
+      fake.emplace(dir.path());
+    }
+  }
+  TempDir dir;
+  std::optional<FakeDevices> fake;
+};
+
 void BM_LoadAllAndSort(benchmark::State& state) {
   const auto program = state.range(0) == 0 ? ProgramKind::kCrewset : ProgramKind::kCrewlist;
   const bool by_name = state.range(1) != 0;
-  TempDir dir;
-  write_files_at_limits(dir);
-  FakeDevices fake(dir.path());
+  const bool in_memory = state.range(2) != 0;
+  FilesAtLimits files(in_memory);
+  FakeDevices& fake = *files.fake;
   int runs = 0;
   for (auto _ : state) {
     load_and_sort(fake, program, by_name);
@@ -118,20 +137,21 @@ void BM_LoadAllAndSort(benchmark::State& state) {
   state.counters["opens_per_run"] = static_cast<double>(fake.files.count(FileOp::kOpen)) / runs;
   state.counters["reads_per_run"] = static_cast<double>(fake.files.count(FileOp::kRead)) / runs;
   state.SetLabel(std::string(program == ProgramKind::kCrewset ? "CREWSET" : "CREWLIST") +
-                 (by_name ? " by name" : " by seniority"));
+                 (by_name ? " by name" : " by seniority") + (in_memory ? ", files in memory" : ""));
 }
 BENCHMARK(BM_LoadAllAndSort)
-    ->Args({0, 0})
-    ->Args({0, 1})
-    ->Args({1, 0})
-    ->Args({1, 1})
+    ->Args({0, 0, 0})
+    ->Args({0, 1, 0})
+    ->Args({1, 0, 0})
+    ->Args({1, 1, 0})
+    ->Args({0, 0, 1})
+    ->Args({1, 0, 1})
     ->Unit(benchmark::kMillisecond);
 
 // The employee sort alone over 500 records through the open record file.
 void BM_Emplsort500(benchmark::State& state) {
-  TempDir dir;
-  write_files_at_limits(dir);
-  FakeDevices fake(dir.path());
+  FilesAtLimits files(false);
+  FakeDevices& fake = *files.fake;
   Shell sh(fake.devices(), ProgramKind::kCrewset);
   DataTables d;
   getdefault(sh);

@@ -79,7 +79,8 @@ WorkplaceFiles workplace_at_limits() {
 
 // CREWSET started on a workplace at the limits, on the given renderer.
 struct LimitsRig {
-  explicit LimitsRig(Renderer& renderer) : console(renderer) {
+  explicit LimitsRig(Renderer& renderer) {
+    fake.use(renderer);
     workplace_at_limits().write_to(dir);
     bind_data_routines(sh, st.data);
     crewset_shell_startup(sh);
@@ -98,17 +99,8 @@ struct LimitsRig {
   }
 
   TempDir dir;
-  Console console;
-  FakeKeys keys;
-  Keyboard keyboard{keys, console};
-  FakeSpeaker speaker;
-  FakeClock clock;
-  FakePrinter printer;
-  FakeFiles files{dir.path()};
-  FakeProgramRunner programs;
-  FakeMemory memory;
-  Devices devices{console, keyboard, speaker, clock, printer, files, programs, memory};
-  Shell sh{devices, ProgramKind::kCrewset};
+  FakeDevices fake{dir.path()};
+  Shell sh{fake.devices(), ProgramKind::kCrewset};
   CrewsetState st{sh};
 };
 
@@ -143,12 +135,12 @@ void BM_SchedulingRunPty(benchmark::State& state) {
   Terminal terminal(TerminalOptions{pty.terminal_fd(), pty.terminal_fd(), "xterm-256color"});
   LimitsRig rig(terminal.renderer());
   ProgressScreen progress(rig.sh);
-  rig.console.show();
+  rig.fake.console.show();
   pty.take_output();
   std::size_t bytes = 0;
   for (auto _ : state) {
     rig.run(&progress);
-    rig.console.show();  // the key wait of the result listing
+    rig.fake.console.show();  // the key wait of the result listing
     state.PauseTiming();
     bytes += pty.take_output(5).size();
     state.ResumeTiming();

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/fake/hooked_keys.h"
 #include "platform/fake/stop_of.h"
 #include "reports/reports_test_rig.h"
 #include "shell/routines.h"
@@ -21,23 +22,6 @@ namespace {
 const std::string kSetup = {27, 64, 27, 48, 27, 78, 6};
 // Form feed, initialize.
 const std::string kReportEnd = {12, 27, 64};
-
-// A keyboard that hands on the keys of a script and lets the test act when a
-// key is taken, as if the user did something else before pressing it.
-class HookedKeys : public KeyDevice {
- public:
-  explicit HookedKeys(FakeKeys& keys) : keys_(keys) {}
-  KeyEvent wait_key() override {
-    KeyEvent e = keys_.wait_key();
-    if (on_key) on_key(e);
-    return e;
-  }
-  void discard_pending() override { keys_.discard_pending(); }
-  std::function<void(const KeyEvent&)> on_key;
-
- private:
-  FakeKeys& keys_;
-};
 
 struct CrewlistTest : ::testing::Test {
   CrewlistTest() {
@@ -76,9 +60,7 @@ struct CrewlistTest : ::testing::Test {
   std::string bdir = dir.make_subdir("bdrive");
   FakeDevices fake{dir.path(), {{'B', bdir}}};
   HookedKeys keys{fake.keys};
-  Keyboard keyboard{keys, fake.console};
-  Devices devices{fake.console, keyboard,   fake.speaker,  fake.clock,
-                  fake.printer, fake.files, fake.programs, fake.memory};
+  Devices& devices = fake.use(keys).devices();
 };
 
 // The menu as its rows show it (the box on rows 1 to 3).

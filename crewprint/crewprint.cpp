@@ -20,7 +20,7 @@
 #include "pages/png_image.h"
 #include "pages/printer_font.h"
 
-namespace crew {
+namespace crew::crewprint {
 namespace {
 
 constexpr int kOk = 0, kFailure = 1, kUsage = 2;
@@ -121,6 +121,6 @@ int run(int argc, char** argv) {
 }
 
 }  // namespace
-}  // namespace crew
+}  // namespace crew::crewprint
 
-int main(int argc, char** argv) { return crew::run(argc, argv); }
+int main(int argc, char** argv) { return crew::crewprint::run(argc, argv); }

@@ -1,6 +1,6 @@
 #include "crewprint/crewprint_options.h"
 
-namespace crew {
+namespace crew::crewprint {
 
 const char* const kCrewprintUsage =
     "Usage: crewprint [--a4] [-o OUT.pdf] FILE\n"
@@ -99,4 +99,4 @@ std::optional<CrewprintOptions> parse_crewprint_options(const std::vector<std::s
   return o;
 }
 
-}  // namespace crew
+}  // namespace crew::crewprint

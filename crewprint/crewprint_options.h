@@ -6,7 +6,7 @@
 
 #include "pages/paper.h"
 
-namespace crew {
+namespace crew::crewprint {
 
 // What crewprint was asked to do.
 struct CrewprintOptions {
@@ -27,4 +27,4 @@ std::optional<CrewprintOptions> parse_crewprint_options(const std::vector<std::s
 // The text of --help.
 extern const char* const kCrewprintUsage;
 
-}  // namespace crew
+}  // namespace crew::crewprint

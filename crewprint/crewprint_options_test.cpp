@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace crew {
+namespace crew::crewprint {
 namespace {
 
 using Mode = CrewprintOptions::Mode;
@@ -75,4 +75,4 @@ TEST(CrewprintOptionsTest, CommandLinesThatMakeNoSense) {
 }
 
 }  // namespace
-}  // namespace crew
+}  // namespace crew::crewprint

@@ -20,7 +20,7 @@
 
 extern char** environ;
 
-namespace crew {
+namespace crew::crewprint {
 namespace {
 
 using namespace std::string_literals;
@@ -233,4 +233,4 @@ TEST_F(CrewprintTest, UnknownPrinterCommandIsSkippedAndToldOnce) {
 }
 
 }  // namespace
-}  // namespace crew
+}  // namespace crew::crewprint

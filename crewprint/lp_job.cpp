@@ -11,7 +11,7 @@
 
 extern char** environ;
 
-namespace crew {
+namespace crew::crewprint {
 
 std::string send_to_lp(std::string_view pdf, const std::string& queue, const std::string& title) {
   std::vector<std::string> argv = {"lp"};
@@ -64,4 +64,4 @@ std::string send_to_lp(std::string_view pdf, const std::string& queue, const std
   return {};
 }
 
-}  // namespace crew
+}  // namespace crew::crewprint

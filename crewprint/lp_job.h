@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace crew {
+namespace crew::crewprint {
 
 // Sends a PDF document to a CUPS printer as one job: runs `lp` (looked up on
 // PATH, started without a shell) with the queue (`-d QUEUE`, none for the
@@ -13,4 +13,4 @@ namespace crew {
 // ("lp refused the job (exit status 1)").
 std::string send_to_lp(std::string_view pdf, const std::string& queue, const std::string& title);
 
-}  // namespace crew
+}  // namespace crew::crewprint

@@ -9,7 +9,7 @@
 
 #include "platform/posix/write_all.h"
 
-namespace crew {
+namespace crew::crewprint {
 
 namespace {
 
@@ -70,4 +70,4 @@ std::string make_directory(const std::string& dir) {
   return failure(dir, errno);
 }
 
-}  // namespace crew
+}  // namespace crew::crewprint

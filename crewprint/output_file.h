@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace crew {
+namespace crew::crewprint {
 
 // Writes `bytes` as the file `path` ("-" is standard output). A regular file
 // is replaced whole or not at all: the bytes go to a new file beside it that
@@ -17,4 +17,4 @@ std::string write_output_file(const std::string& path, std::string_view bytes);
 // afterwards, otherwise "DIR: reason".
 std::string make_directory(const std::string& dir);
 
-}  // namespace crew
+}  // namespace crew::crewprint

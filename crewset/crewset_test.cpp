@@ -147,6 +147,17 @@ TEST(MainMenu, FourItemsBeforeTheFirstRunAndFiveAfter) {
                 spaces(23) + "Return to main SCHEDULER program", "",
                 spaces(26) + "QUIT the program altogether"}));
   const Screen& s = rig.before_key(5);
+  // The whole menu after a run, every key letter in the highlight colour.
+  EXPECT_TRUE(screen_is(s, 4, R"(
+
+                              {h:G}enerate statistics
+                            {h:S}chedule the Work Force
+                        {h:P}rint out data file information
+                       {h:R}eturn to main SCHEDULER program
+
+                          {h:Q}UIT the program altogether
+)",
+                        {{'h', attr_of(14, 0)}, {'.', attr_of(7, 0)}}));
   EXPECT_EQ(s.cell(5, 31).attr, attr_of(14, 0));
   EXPECT_EQ(s.cell(5, 32).attr, attr_of(7, 0));
   EXPECT_EQ(s.cell(10, 27).attr, attr_of(14, 0));

@@ -11,7 +11,7 @@ namespace crew {
 //
 // - Standard input must be a terminal; otherwise a message goes to standard
 //   error and the result is 2.
-// - The printer is the destination of CREW_PRINTER (apps/printer_setting.h),
+// - The printer is the destination of CREW_PRINTER (program/printer_setting.h),
 //   the files are the current directory with the drives of CREW_DRIVE_<X>.
 // - The standard error stop: the terminal is given back first, the printer
 //   flushed so that nothing printed is lost, then "name: message" goes to

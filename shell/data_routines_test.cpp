@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include "data/force_file.h"
 #include "platform/fake/stop_of.h"
@@ -592,6 +593,36 @@ TEST_F(ForceFileIoTest, AFailedWriteLeavesTheOldFileWhole) {
   EXPECT_EQ(stop->error, "Disk full");
   EXPECT_EQ(dir.read("FORCE.INF"), "\"geg\"\r\n");
   EXPECT_EQ(read_force(files, "FORCE.INF"), "geg");
+}
+
+TEST_F(ForceFileIoTest, EveryWritePointOfTheWorkForceEntryLeavesTheOldFileWhole) {
+  static const struct {
+    FileOp op;
+    int errnum;
+    const char* error;
+  } cases[] = {
+      {FileOp::kOpen, EACCES, "Permission denied"},
+      {FileOp::kWrite, ENOSPC, "Disk full"},
+      {FileOp::kSync, EIO, "Device I/O error"},
+      {FileOp::kCommit, EIO, "Device I/O error"},
+  };
+  DataRig r(ProgramKind::kCrewset);
+  r.d.workforce = tasks({5, 6, 7});
+  for (const auto& c : cases) {
+    r.dir.write("FORCE.INF", "\"geg\"\r\n");
+    r.fake.files.fail_nth(c.op, 1, c.errnum);
+    EXPECT_EQ(r.stop([&] { write_workforce(r.sh, r.d); }).message(),
+              std::string(c.error) + " (FORCE.inf)")
+        << c.error;
+    EXPECT_EQ(r.dir.read("FORCE.INF"), "\"geg\"\r\n") << c.error;
+    // Nothing half-written stays beside it.
+    int entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(r.dir.path()))
+      entries += !e.is_directory();
+    EXPECT_EQ(entries, 1) << c.error;
+  }
+  write_workforce(r.sh, r.d);
+  EXPECT_EQ(r.dir.read("FORCE.INF"), "\"ijk\"\r\n");
 }
 
 TEST_F(ForceFileIoTest, AWorkForceThatCannotBeReadBackIsNotWritten) {

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/screen.h"
@@ -27,6 +28,21 @@ std::string attr_map(const Screen& s, int row, const std::map<std::uint8_t, char
 // (trailing blanks ignored); a failure names the row and shows both.
 ::testing::AssertionResult rows_are(const Screen& s, int first_row,
                                     const std::vector<std::string>& expected);
+
+// Checks a block of screen rows from `first_row`, written in the manner of
+// neovim's screen tests: one line of `block` a row (a leading newline is
+// dropped, so a raw string can start on the next line), trailing blanks
+// ignored. A run written "{x:text}" must show `text` in the attribute that
+// `legend` gives for the letter x; every other character that is not a blank
+// must show the attribute that `legend` gives for '.', when it gives one.
+// A failure names each row that differs, with the expected and actual text
+// and the attributes marked the same way.
+//
+//   screen_is(s, 4, R"(
+//   {h:E}mployee job assignments
+//   )", {{'h', attr_of(14)}, {'.', attr_of(7)}})
+::testing::AssertionResult screen_is(const Screen& s, int first_row, std::string_view block,
+                                     const std::map<char, std::uint8_t>& legend = {});
 
 // The attribute byte for a foreground on a background (blink from 16 up).
 std::uint8_t attr_of(int fg, int bg = 0);
