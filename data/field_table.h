@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace crew {
 
@@ -25,7 +26,8 @@ class FieldTable {
   std::int16_t fieldcount = 0;
 
  private:
-  std::array<Field, kMaxFields + 1> fields_{};
+  // Held on the heap, so that a table moves at the cost of a pointer.
+  std::vector<Field> fields_ = std::vector<Field>(kMaxFields + 1);
 };
 
 }  // namespace crew

@@ -6,30 +6,54 @@
 
 namespace crew {
 
-DataResult<std::vector<JobEntry>> read_job_entries(std::string_view bytes, const std::string& file,
-                                                   LoaderForm form) {
+namespace {
+
+// Reads every job in one pass, handing each to `take` with its slot. The
+// job number's value is taken only where it is used: always in the print
+// module's form, in the scheduler's only when `numbers` asks for it.
+template <typename Take>
+std::optional<DataFault> read_jobs(std::string_view bytes, const std::string& file, LoaderForm form,
+                                   bool numbers, Take take) {
   ItemReader items(file, bytes);
-  std::vector<JobEntry> jobs;
   const int count = read_count(items, JobTable::kMaxJob, "jobs");
   for (int n = 1; n <= count && !items.failed(); ++n) {
     const std::string number_text = items.text();
     const std::string number_item = items.where();
     JobEntry e;
-    e.number = numeric_value(number_text);
     e.job.jobbracket = items.text();
     e.job.jobdescription = items.text();
     e.job.basewage = items.text();
     if (items.failed()) break;
+    if (numbers || form == LoaderForm::kCrewlist) e.number = numeric_value(number_text);
+    int slot = n;
     if (form == LoaderForm::kCrewlist) {
-      const double number = whole_value(number_text);
+      const double number = round_half_away(e.number);
       if (!(number >= 0 && number <= JobTable::kMaxJob)) {
         return DataFault{"Subscript out of range", file,
                          number_item + ": job number " + number_text};
       }
+      slot = static_cast<int>(number);
     }
-    jobs.push_back(std::move(e));
+    take(slot, std::move(e));
   }
-  return result_of(items, std::move(jobs));
+  return items.fault();
+}
+
+// The slot of the n-th job read in `form`.
+int slot_of(const JobEntry& e, int n, LoaderForm form) {
+  return form == LoaderForm::kCrewlist ? static_cast<int>(round_half_away(e.number)) : n;
+}
+
+}  // namespace
+
+DataResult<std::vector<JobEntry>> read_job_entries(std::string_view bytes, const std::string& file,
+                                                   LoaderForm form) {
+  std::vector<JobEntry> jobs;
+  if (auto f = read_jobs(bytes, file, form, true,
+                         [&](int, JobEntry&& e) { jobs.push_back(std::move(e)); })) {
+    return *f;
+  }
+  return jobs;
 }
 
 JobTable job_table(std::span<const JobEntry> jobs, LoaderForm form) {
@@ -37,9 +61,7 @@ JobTable job_table(std::span<const JobEntry> jobs, LoaderForm form) {
   int n = 0;
   for (const JobEntry& e : jobs) {
     ++n;
-    const int slot =
-        form == LoaderForm::kCrewlist ? static_cast<int>(round_half_away(e.number)) : n;
-    table.set(slot, e.job);
+    table.set(slot_of(e, n, form), e.job);
   }
   table.jobcount = static_cast<std::int16_t>(n);
   return table;
@@ -47,9 +69,15 @@ JobTable job_table(std::span<const JobEntry> jobs, LoaderForm form) {
 
 DataResult<JobTable> read_job_list(std::string_view bytes, const std::string& file,
                                    LoaderForm form) {
-  DataResult<std::vector<JobEntry>> jobs = read_job_entries(bytes, file, form);
-  if (!jobs) return jobs.fault();
-  return job_table(*jobs, form);
+  JobTable table;
+  int count = 0;
+  auto f = read_jobs(bytes, file, form, false, [&](int slot, JobEntry&& e) {
+    table.set(slot, std::move(e.job));
+    ++count;
+  });
+  if (f) return *f;
+  table.jobcount = static_cast<std::int16_t>(count);
+  return table;
 }
 
 std::string job_list_bytes(std::span<const JobEntry> jobs) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace crew {
 
@@ -33,7 +34,8 @@ class JobTable {
   std::int16_t jobcount = 0;
 
  private:
-  std::array<Job, kMaxJob + 1> jobs_{};
+  // Held on the heap, so that a table moves at the cost of a pointer.
+  std::vector<Job> jobs_ = std::vector<Job>(kMaxJob + 1);
 };
 
 }  // namespace crew

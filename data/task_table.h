@@ -31,7 +31,8 @@ class TaskTable {
   std::int16_t taskcount = 0;
 
  private:
-  std::array<Task, kMaxTask + 1> tasks_{};
+  // Held on the heap, so that a table moves at the cost of a pointer.
+  std::vector<Task> tasks_ = std::vector<Task>(kMaxTask + 1);
 };
 
 // One group of a staffing code: `persons` persons of job `job`.

@@ -113,6 +113,7 @@ void emplsort(Shell& sh, DataTables& d) {
     if (!d.emplfile) throw std::logic_error("emplsort: EMPLFILE.INF is not open");
     stop_on(employee_count_fault(d.emplcount, d.emplfile->name()));
     const bool by_name = d.sortmode == "alpha";
+    sortkeys.reserve(static_cast<std::size_t>(d.emplcount));
     for (std::int64_t n = 1; n <= d.emplcount; ++n) {
       const EmployeeRecord& r = read_emplrecord(d, n);
       sortkeys.push_back(by_name ? r.emplname : r.seniority);
@@ -122,6 +123,7 @@ void emplsort(Shell& sh, DataTables& d) {
     d.emplcount = file.record_count();
     stop_on(employee_count_fault(d.emplcount, file.name()));
     const int key_field = lowchar(d.emplsortmode) == "a" ? 1 : 3;
+    sortkeys.reserve(static_cast<std::size_t>(d.emplcount));
     for (std::int64_t n = 1; n <= d.emplcount; ++n) {
       sortkeys.push_back(file.layout().field_of(file.read_raw(n), key_field));
     }

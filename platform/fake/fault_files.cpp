@@ -65,9 +65,15 @@ int FaultFiles::take(FileOp op) {
   return 0;
 }
 
-void FaultFiles::note_open(std::string_view dos_name) {
-  auto path = base_.try_host_path(dos_name);
-  opened_.push_back(path ? *path : std::string(dos_name));
+void FaultFiles::note_open(std::string_view dos_name) { opened_.emplace_back(dos_name); }
+
+std::vector<std::string> FaultFiles::opened() const {
+  std::vector<std::string> paths;
+  for (const std::string& name : opened_) {
+    auto path = base_.try_host_path(name);
+    paths.push_back(path ? *path : name);
+  }
+  return paths;
 }
 
 Result<std::optional<std::string>, FileFault> FaultFiles::try_read(std::string_view dos_name) {

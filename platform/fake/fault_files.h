@@ -32,8 +32,9 @@ class FaultFiles : public Files {
 
   // How many operations of the kind have been asked for (the failed one included).
   int count(FileOp op) const { return counts_[index(op)]; }
-  // The host path of every open, in order.
-  const std::vector<std::string>& opened() const { return opened_; }
+  // The host path of every open, in order (resolved when asked, so that
+  // counting costs the file system under test nothing).
+  std::vector<std::string> opened() const;
 
   Result<std::optional<std::string>, FileFault> try_read(std::string_view dos_name) override;
   Result<std::unique_ptr<NewFile>, FileFault> try_create(std::string_view dos_name) override;
@@ -56,7 +57,7 @@ class FaultFiles : public Files {
   std::array<int, 5> counts_{};
   std::array<int, 5> countdown_{};
   std::array<int, 5> errno_{};
-  std::vector<std::string> opened_;
+  std::vector<std::string> opened_;  // DOS names
 };
 
 }  // namespace crew
