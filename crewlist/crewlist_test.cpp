@@ -133,7 +133,7 @@ TEST_F(CrewlistTest, AReportIsFramedBySetUpAndFormFeedAndEndsItsPrintJob) {
     EXPECT_TRUE(
         p.starts_with(kSetup + date_heading() + "\x0e" + blanks(5) + "   CURRENT TASK LIST"))
         << dump_bytes(p);
-    EXPECT_NE(p.find(heading_bytes(26, "2) Loading - Days  ")), std::string::npos);
+    EXPECT_NE(p.find(heading_bytes(27, "2) Loading - Days  ")), std::string::npos);
     EXPECT_TRUE(p.ends_with(blanks(18) + "Cost for  4 employees is  $40.50" + kCrLf + kReportEnd))
         << dump_bytes(p);
     EXPECT_EQ(fake.printer.jobs_ended, 1) << key;

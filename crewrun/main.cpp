@@ -29,7 +29,9 @@ int main(int argc, char** argv) {
         .files = files,
         .clock = clock,
         .printer = [&]() -> crew::PrinterSink& {
-          if (!printer) printer = crew::make_printer_sink(env("CREW_PRINTER"), cwd);
+          if (!printer)
+            printer = crew::make_printer_sink(env("CREW_PRINTER"), cwd,
+                                              crew::crewprint_beside_this_program());
           return *printer;
         },
         .folder = cwd,

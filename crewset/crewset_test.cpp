@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,39 @@ TEST(CrewsetStartup, NoWorkForceWarnsWithTheTuneAndHandsOverToSchedule) {
   EXPECT_EQ(rig.files.opened().size(), 2u) << "no file after FORCE.INF";
   EXPECT_EQ(rig.dir.read("DEFAULT.INF"), w.default_file()) << "the sound switch stays in memory";
   EXPECT_EQ(rig.printer.bytes, "");
+}
+
+// Notes how long the fake clock had let pass when the warning was first shown.
+class WarningWatch : public Renderer {
+ public:
+  explicit WarningWatch(const FakeClock& clock) : clock_(clock) {}
+  void changed(const Screen&) override {}
+  void show(const Screen& s, bool) override {
+    if (!shown_at &&
+        s.row_text(14).find("YOU HAVEN'T CREATED A WORK FORCE YET") != std::string::npos) {
+      shown_at = clock_.slept_ms;
+    }
+  }
+  std::optional<std::int64_t> shown_at;
+
+ private:
+  const FakeClock& clock_;
+};
+
+TEST(CrewsetStartup, TheWarningStaysAsLongAsItsTuneBeforeTheHandOff) {
+  WorkplaceFiles w = small_workplace();
+  w.workforce = {};
+  TempDir dir;
+  w.write_to(dir);
+  FakeDevices fake(dir.path());
+  WarningWatch watch(fake.clock);
+  fake.use(watch);
+  const ProgramExit end = run_crewset(fake.devices());
+  ASSERT_TRUE(end.next_program);
+  ASSERT_TRUE(watch.shown_at) << "the warning was never shown";
+  // CREWSET's tune: one C as a quarter note at 120 a minute.
+  EXPECT_GE(fake.clock.slept_ms - *watch.shown_at, 500);
+  EXPECT_EQ(fake.speaker.tones, error_tune(ProgramKind::kCrewset));
 }
 
 TEST(CrewsetStartup, AMissingDataFileIsAStandardErrorStop) {
@@ -299,22 +333,26 @@ TEST(WorkForceEntry, AnEmptyEntryWritesAnEmptyWorkForceAndTheNextStartWarns) {
 
 TEST(WorkForceEntry, RefusedEntriesAreTypedAgain) {
   CrewsetRig rig(small_workplace());
-  // "abc" is no number, 101 and -1 name no task; 100.4 is task 100; task 2 a
-  // second time would give job 5 more than 20 positions on Days.
-  rig.run("fabc\r101\r-1\r100.4\r2\r2\r\rq");
+  // 101 and -1 name no task; 100.4 is task 100; task 2 a second time would
+  // give job 5 more than 20 positions on Days.
+  rig.run("f101\r-1\r100.4\r2\r2\r\rq");
   EXPECT_EQ(rig.dir.read("FORCE.INF"), std::string("\"\xc8\x66\"\r\n"));
-  const Screen& after_abc = rig.before_key(5);
-  EXPECT_EQ(row(after_abc, 5), " 1 ?");
-  EXPECT_EQ(row(after_abc, 7), "Type a task number from 0 to 100 ... type it again");
-  const Screen& after_101 = rig.before_key(9);
+  const Screen& after_101 = rig.before_key(5);
   EXPECT_EQ(row(after_101, 5), " 1 ?");
   EXPECT_EQ(row(after_101, 7), "Task numbers run from 0 to 100 ... type it again");
-  EXPECT_EQ(row(rig.before_key(18), 5), " 2 ?");
-  EXPECT_EQ(row(rig.before_key(18), 7), "") << "an accepted entry clears the message";
-  EXPECT_EQ(row(rig.before_key(20), 5), " 3 ?");
-  EXPECT_EQ(row(rig.before_key(22), 5), " 3 ?");
-  EXPECT_EQ(row(rig.before_key(22), 7),
+  EXPECT_EQ(row(rig.before_key(14), 5), " 2 ?");
+  EXPECT_EQ(row(rig.before_key(14), 7), "") << "an accepted entry clears the message";
+  EXPECT_EQ(row(rig.before_key(16), 5), " 3 ?");
+  EXPECT_EQ(row(rig.before_key(18), 5), " 3 ?");
+  EXPECT_EQ(row(rig.before_key(18), 7),
             "Task 2 cannot be scheduled: job 5 on shift 1: more than 20 positions");
+}
+
+TEST(WorkForceEntry, TextWithoutANumberIsTaskZero) {
+  CrewsetRig rig(small_workplace());
+  rig.run("fabc\r.\rx7\r\rq");
+  // Task 0 is code 100, the letter d, three times.
+  EXPECT_EQ(rig.dir.read("FORCE.INF"), std::string("\"ddd\"\r\n"));
 }
 
 TEST(WorkForceEntry, TaskEntries) {
@@ -340,8 +378,9 @@ TEST(WorkForceEntry, TaskEntries) {
       {"100.5", "", -1},
       {"-0.5", "", 0},
       {"-0.6", "", -1},
-      {"abc", "", -1},
-      {".", "", -1},
+      {"abc", "", 0},
+      {".", "", 0},
+      {"x7", "", 0},
       {"- 5", "", -1},
       {"+ 5", "", 5},
       {".5", "", 1},

@@ -83,7 +83,8 @@ int program_main(const char* name, ProgramExit (*run)(Devices&)) {
     SystemClock clock;
     SystemMemoryInfo memory;
     PosixFiles files(cwd, env);
-    std::unique_ptr<PrinterSink> printer = make_printer_sink(env("CREW_PRINTER"), cwd);
+    std::unique_ptr<PrinterSink> printer =
+        make_printer_sink(env("CREW_PRINTER"), cwd, crewprint_beside_this_program());
     Terminal terminal;
     Console console(terminal.renderer());
     Keyboard keyboard(terminal.keys(), console);

@@ -111,6 +111,12 @@ void routine_yn(Shell& sh) {
 
 Tone beep_tone() { return Tone{800, 4 / 18.2, 0}; }
 
+double tune_seconds(const std::vector<Tone>& tune) {
+  double seconds = 0;
+  for (const Tone& t : tune) seconds += t.sound_seconds + t.silent_seconds;
+  return seconds;
+}
+
 std::vector<Tone> error_tune(ProgramKind program) {
   // A note sounds for the first seven eighths of its length; at 120 quarter
   // notes a minute a quarter note lasts half a second.

@@ -129,6 +129,9 @@ std::vector<std::string> split_command(std::string_view command) {
 CommandPrinterSink::CommandPrinterSink(std::string command)
     : command_("|" + command), argv_(split_command(command)) {}
 
+CommandPrinterSink::CommandPrinterSink(std::vector<std::string> argv, std::string name)
+    : command_(std::move(name)), argv_(std::move(argv)) {}
+
 CommandPrinterSink::~CommandPrinterSink() { close_and_wait(); }
 
 void CommandPrinterSink::write(std::string_view bytes) {

@@ -52,6 +52,9 @@ std::vector<std::string> split_command(std::string_view command);
 class CommandPrinterSink : public PrinterSink {
  public:
   explicit CommandPrinterSink(std::string command);
+  // The program and its arguments as they are (no splitting); `name` is what
+  // the messages of a failure name.
+  CommandPrinterSink(std::vector<std::string> argv, std::string name);
   // Closes the command's input and waits for it; failures can no longer be
   // reported here, so callers flush() first.
   ~CommandPrinterSink() override;

@@ -111,7 +111,7 @@ TEST_F(CrewlistSessionTest, MenuReportsAnAbandonedReportAndQuit) {
       date_heading() + "\x0e" + blanks(5) + "   CURRENT TASK LIST\x14" + kCrLf + date_heading() +
       heading(27, "1) Filing - Days  ") + "  2) Clerk" + blanks(29) + "Bkt 2  3 persons at  " +
       "$4.50/hr ... $13.50" + kCrLf + blanks(18) + "Cost for  3 employees is  $13.50" + kCrLf +
-      heading(26, "2) Loading - Days  ") + "  1) Loader" + blanks(28) +
+      heading(27, "2) Loading - Days  ") + "  1) Loader" + blanks(28) +
       "Bkt 3  4 persons at $10.13/hr ... $40.50" + kCrLf + blanks(18) +
       "Cost for  4 employees is  $40.50" + kCrLf;
   const std::string printed = dir.read("printed").value_or("");

@@ -99,17 +99,27 @@ TEST_F(CrewsetSessionTest, RunListingResultsMenuPrintedListAndQuit) {
   }
 
   // The listing: the loader first (the better paid job), each employee with
-  // his seniority, number and name; both positions filled.
-  ASSERT_TRUE(eventually([&] { return pane->shows("Hit any key to go on"); })) << pane->text();
-  EXPECT_EQ(pane->find("Hit any key to go on"), std::make_pair(25, 30));
+  // his seniority, number and name; both positions filled. The two jobs fill
+  // the screen to row 23: the line end before the summary, on row 24, ends
+  // the page instead of scrolling a row away.
+  ASSERT_TRUE(eventually([&] { return pane->shows("*** HIT ANY KEY TO CONTINUE ***"); }))
+      << pane->text();
   EXPECT_TRUE(pane->shows("     2  (000101)  ADAMS, ANN")) << pane->text();
   EXPECT_TRUE(pane->shows("     1  (000102)  BAKER, BOB")) << pane->text();
   EXPECT_FALSE(pane->shows("CLARK")) << pane->text();
-  EXPECT_TRUE(pane->shows(blanks(14) + " 2 JOBS FILLED     0 JOBS LEFT VACANT")) << pane->text();
   const auto loader = pane->find(" Loader ");
   const auto clerk = pane->find(" Clerk ");
   ASSERT_TRUE(loader && clerk) << pane->text();
+  EXPECT_EQ(loader->first, 3);
   EXPECT_LT(loader->first, clerk->first);
+  const std::vector<std::string> page = pane->rows();
+  ASSERT_GE(page.size(), 24u);
+  EXPECT_EQ(page[21].substr(0, 6), "Relief") << pane->text();  // the clerks' last shift, row 22
+  pane->type(" ");
+  ASSERT_TRUE(eventually([&] { return pane->shows("Hit any key to go on"); })) << pane->text();
+  EXPECT_EQ(pane->find("Hit any key to go on"), std::make_pair(25, 30));
+  EXPECT_EQ(pane->find(" 2 JOBS FILLED     0 JOBS LEFT VACANT"), std::make_pair(1, 15))
+      << pane->text();
   pane->type("x");
 
   // After the run the menu offers the results.
