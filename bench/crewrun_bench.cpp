@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "bench/bench_guard.h"
 #include "crewrun/crewrun.h"
 #include "explain/comparison.h"
 #include "explain/loaded_workplace.h"
@@ -27,11 +28,12 @@ struct Limits {
     WorkplaceFiles w = workplace_at_limits();
     if (scarce) w.workforce = {1, 2, 3, 4, 5, 6, 7, 8};
     w.write_to(dir);
-    if (workplace.load()) std::abort();
+    loaded = !workplace.load();
   }
   TempDir dir;
   FakeFiles files{dir.path()};
   LoadedWorkplace workplace{files};
+  bool loaded = false;
 };
 
 Limits& limits(const benchmark::State& state) {
@@ -47,6 +49,9 @@ std::size_t tries(const Trace& t) {
 }
 
 void BM_OneRunWithoutTrace(benchmark::State& state) {
+  if (!bench_require(state, limits(state).loaded, "the workplace at the limits does not load")) {
+    return;
+  }
   LoadedWorkplace& w = limits(state).workplace;
   int filled = 0;
   for (auto _ : state) {
@@ -59,6 +64,9 @@ void BM_OneRunWithoutTrace(benchmark::State& state) {
 BENCHMARK(BM_OneRunWithoutTrace)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_OneRunWithTrace(benchmark::State& state) {
+  if (!bench_require(state, limits(state).loaded, "the workplace at the limits does not load")) {
+    return;
+  }
   LoadedWorkplace& w = limits(state).workplace;
   std::size_t bytes = 0;
   std::size_t n = 0;
@@ -76,6 +84,9 @@ BENCHMARK(BM_OneRunWithTrace)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // The four runs of --compare without traces: what the traces and the
 // comparison add to.
 void BM_FourRunsWithoutTrace(benchmark::State& state) {
+  if (!bench_require(state, limits(state).loaded, "the workplace at the limits does not load")) {
+    return;
+  }
   LoadedWorkplace& w = limits(state).workplace;
   for (auto _ : state) {
     for (const Answers& a : all_answers()) {
@@ -88,6 +99,9 @@ BENCHMARK(BM_FourRunsWithoutTrace)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond
 
 // The four runs of --compare with their traces, and the comparison written.
 void BM_CompareFourTracedRuns(benchmark::State& state) {
+  if (!bench_require(state, limits(state).loaded, "the workplace at the limits does not load")) {
+    return;
+  }
   LoadedWorkplace& w = limits(state).workplace;
   std::size_t bytes = 0;
   std::size_t written = 0;
@@ -110,6 +124,7 @@ BENCHMARK(BM_CompareFourTracedRuns)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecon
 // loads them, the four runs, the comparison.
 void BM_CompareCommand(benchmark::State& state) {
   Limits& l = limits(state);
+  if (!bench_require(state, l.loaded, "the workplace at the limits does not load")) return;
   FakeClock clock;
   FakePrinter printer;
   const CrewrunContext context{l.files, clock, [&printer]() -> PrinterSink& { return printer; },
@@ -117,7 +132,10 @@ void BM_CompareCommand(benchmark::State& state) {
   for (auto _ : state) {
     std::ostringstream out;
     std::ostringstream err;
-    if (crewrun_main({"--compare"}, context, out, err) != kExitOk) std::abort();
+    if (!bench_require(state, crewrun_main({"--compare"}, context, out, err) == kExitOk,
+                       "crewrun --compare failed: " + err.str())) {
+      break;
+    }
     benchmark::DoNotOptimize(out);
   }
 }
@@ -125,5 +143,3 @@ BENCHMARK(BM_CompareCommand)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace crew::crewrun
-
-BENCHMARK_MAIN();

@@ -15,7 +15,10 @@
 #include "program/printer_setting.h"
 
 int main(int argc, char** argv) {
+  // The user's locale for the text, never for numbers: the data files write a
+  // point whatever the locale says.
   std::setlocale(LC_ALL, "");
+  std::setlocale(LC_NUMERIC, "C");
   std::vector<std::string> args(argv + 1, argv + argc);
   std::error_code ec;
   const std::filesystem::path here = std::filesystem::current_path(ec);

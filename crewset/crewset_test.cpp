@@ -626,11 +626,25 @@ TEST(Crewset, RecordsOfAnyBytesNeverBreakARun) {
   // Both priorities, then no priorities; many listing pages, so answer the
   // page prompts with blanks until the menu's "q".
   std::string keys = "syyn" + std::string(40, ' ') + "q";
+  std::optional<ProgramExit> end;
   try {
-    rig.run(keys);
+    end = rig.run(keys);
   } catch (const ScriptExhausted&) {
     ADD_FAILURE() << "the run asked for more keys than expected";
   }
+  // The run reached its listing's last key wait, and "q" ended the program.
+  ASSERT_TRUE(end);
+  EXPECT_FALSE(end->next_program);
+  bool listed = false;
+  for (const auto& [keys_read, screen] : rig.renderer.shown) {
+    bool summary = false;
+    for (int r = 1; r <= 24; ++r) {
+      summary = summary || screen.row_text(r).find("JOBS LEFT VACANT") != std::string::npos;
+    }
+    listed = listed || (summary && screen.row_text(25).substr(29, 20) == "Hit any key to go on");
+  }
+  EXPECT_TRUE(listed) << "the listing never ended";
+  EXPECT_EQ(row(rig.screen(), 1), "") << "q clears the screen";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/fake/fakes.h"
+#include "tests/e2e/clock_text.h"
 #include "tests/e2e/tmux_pane.h"
 
 namespace crew {
@@ -20,15 +21,9 @@ const std::string kCrLf = "\r\n";
 const std::string kSetup = {27, 64, 27, 48, 27, 78, 6};
 const std::string kReportEnd = {12, 27, 64};
 
-// The date heading, with DATE standing for the date.
+// The date heading, the date masked.
 std::string date_heading() {
-  return kCrLf + kCrLf + "\x0e" + blanks(11) + "DATE" + kCrLf + kCrLf + "\x14" + kCrLf;
-}
-
-// The printed bytes with every date as DATE and every time of day as TIME.
-std::string without_clock(const std::string& bytes) {
-  std::string out = std::regex_replace(bytes, std::regex("[0-9]{2}-[0-9]{2}-[0-9]{4}"), "DATE");
-  return std::regex_replace(out, std::regex("[0-9]{2}:[0-9]{2}:[0-9]{2}"), "TIME");
+  return kCrLf + kCrLf + "\x0e" + blanks(11) + "MM-DD-YYYY" + kCrLf + kCrLf + "\x14" + kCrLf;
 }
 
 struct CrewlistSessionTest : ::testing::Test {
@@ -98,7 +93,7 @@ TEST_F(CrewlistSessionTest, MenuReportsAnAbandonedReportAndQuit) {
   const std::string rule(79, '\xf1');
   const std::string job_list =
       date_heading() + "\x0e" + blanks(5) + "    CURRENT JOB LIST\x14" + kCrLf + blanks(14) +
-      "TIME" + blanks(20) + "DATE\n\n\n" + kCrLf +
+      "hh:mm:ss" + blanks(20) + "MM-DD-YYYY\n\n\n" + kCrLf +
       "   JOB #   BRACKET        DESCRIPTION                         BASE WAGE" + kCrLf + rule +
       kCrLf + blanks(5) + "2) " + blanks(6) + "2" + blanks(7) + "Clerk" + blanks(37) + "4.50" +
       kCrLf + blanks(5) + "1) " + blanks(6) + "3" + blanks(7) + "Loader" + blanks(36) + "10.125" +

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/fake/fakes.h"
+#include "tests/e2e/clock_text.h"
 #include "tests/e2e/tmux_pane.h"
 
 namespace crew {
@@ -28,11 +29,6 @@ std::string record(const std::string& name, const std::string& number, int senio
   std::string r = left(name, 20) + number + right(std::to_string(seniority), 5) + "01-02-80" +
                   left("555-0101", 14) + left("1", 4) + right("0", 3) + left(choices, 20);
   return left(r, 128);
-}
-
-std::string without_clock(const std::string& bytes) {
-  std::string out = std::regex_replace(bytes, std::regex("[0-9]{2}-[0-9]{2}-[0-9]{4}"), "DATE");
-  return std::regex_replace(out, std::regex("[0-9]{2}:[0-9]{2}:[0-9]{2}"), "TIME");
 }
 
 struct CrewsetSessionTest : ::testing::Test {
@@ -156,8 +152,9 @@ TEST_F(CrewsetSessionTest, RunListingResultsMenuPrintedListAndQuit) {
   // the heading, the lines in name order, and the closing empty line, order
   // key and form feed.
   const std::string setup = {27, '8', 27, 'B', 2, 27, '0', 27, 'N', 6, 27, 'M', 7, 27, 'Q', 93};
-  const std::string expected = setup + setup + "Employee job assignments\r\n" + "TIME" + blanks(6) +
-                               "DATE\r\n\r\n" + adams + "\r\n" + baker + "\r\n\r\na\x0c";
+  const std::string expected = setup + setup + "Employee job assignments\r\n" + "hh:mm:ss" +
+                               blanks(6) + "MM-DD-YYYY\r\n\r\n" + adams + "\r\n" + baker +
+                               "\r\n\r\na\x0c";
   const std::string printed = dir.read("printed").value_or("");
   EXPECT_EQ(without_clock(printed), expected)
       << "printed:  " << dump_bytes(printed) << "\nexpected: " << dump_bytes(expected);
