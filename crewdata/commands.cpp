@@ -9,18 +9,19 @@
 #include <system_error>
 
 #include "checks/check.h"
+#include "platform/posix/output_file.h"
 #include "platform/posix/posix_files.h"
+#include "reading/data_file.h"
+#include "reading/workplace.h"
 #include "sample/sample.h"
 #include "transfer/transfer.h"
-#include "workplace/data_file.h"
-#include "workplace/workplace.h"
 
 namespace crew::crewdata {
 
 using namespace crew::checks;
 using namespace crew::sample;
 using namespace crew::transfer;
-using namespace crew::workplace;
+using namespace crew::reading;
 
 namespace {
 
@@ -158,11 +159,9 @@ int do_export(const std::vector<std::string>& args, std::ostream& out, std::ostr
     out << r.csv;
     return kExitOk;
   }
-  std::ofstream os(*to, std::ios::binary | std::ios::trunc);
-  os << r.csv;
-  os.close();
-  if (!os) {
-    err << "crewdata: cannot write " << *to << "\n";
+  // The old CSV file stays whole until the new one is complete.
+  if (const std::string problem = write_output_file(*to, r.csv); !problem.empty()) {
+    err << "crewdata: cannot write " << problem << "\n";
     return kExitCannotRead;
   }
   return kExitOk;

@@ -14,13 +14,13 @@
 
 #include "crewprint/crewprint_options.h"
 #include "crewprint/lp_job.h"
-#include "crewprint/output_file.h"
 #include "pages/page_layout.h"
 #include "pages/pdf_document.h"
 #include "pages/pdf_job_sink.h"
 #include "pages/png_image.h"
 #include "pages/printer_font.h"
 #include "platform/fatal_stop.h"
+#include "platform/posix/output_file.h"
 #include "platform/posix/system_clock.h"
 
 namespace crew::crewprint {

@@ -18,4 +18,9 @@ void Defaults::set(int n, std::string value) {
   items_[static_cast<std::size_t>(n)] = std::move(value);
 }
 
+std::vector<std::string> data_folder_names(const Defaults& defaults) {
+  return {"DEFAULT.INF", defaults.data_drive() + "FORCE.INF",
+          defaults.data_drive() + defaults.data_subdirectory() + "FORCE.INF"};
+}
+
 }  // namespace crew

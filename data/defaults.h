@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace crew {
 
@@ -34,5 +35,11 @@ class Defaults {
  private:
   std::array<std::string, kItems + 1> items_{};
 };
+
+// A data file's DOS name in each folder where the programs keep data files:
+// the current directory (DEFAULT.INF's), the drive for data, and the drive
+// and subdirectory for data (where CREWSET keeps FORCE.INF); for what is
+// done to a whole folder.
+std::vector<std::string> data_folder_names(const Defaults& defaults);
 
 }  // namespace crew

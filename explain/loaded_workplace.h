@@ -10,10 +10,10 @@
 
 #include "data/data_fault.h"
 #include "explain/run_trace.h"
+#include "reading/workplace_reader.h"
 #include "scheduler/crewset_state.h"
 #include "scheduler/schedule_work_force.h"
 #include "shell/data_tables.h"
-#include "workplace/workplace_reader.h"
 
 namespace crew::explain {
 
@@ -75,10 +75,10 @@ class LoadedWorkplace {
   // The employee of record `record`, or nullptr.
   const Employee* by_record(int record) const;
   // The data files read, in the order read, with their bytes.
-  const std::vector<workplace::FileRead>& files_read() const { return reader_.reads(); }
+  const std::vector<reading::FileRead>& files_read() const { return reader_.reads(); }
 
  private:
-  workplace::WorkplaceReader reader_;
+  reading::WorkplaceReader reader_;
   DataTables data_;
   std::vector<EmployeeRecord> records_;  // by record number - 1
   std::vector<Employee> employees_;

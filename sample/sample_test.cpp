@@ -12,8 +12,8 @@
 #include "data/force_file.h"
 #include "data/numeric.h"
 #include "data/task_table.h"
+#include "reading/workplace.h"
 #include "tests/support/test_workplace.h"
-#include "workplace/workplace.h"
 
 namespace crew::sample {
 namespace {
@@ -29,8 +29,8 @@ class Sample : public ::testing::Test {
   }
   TestWorkplace w_;
   FakeFiles files_;
-  workplace::WorkplaceReader reader_;
-  workplace::Workplace loaded_;
+  reading::WorkplaceReader reader_;
+  reading::Workplace loaded_;
 };
 
 TEST_F(Sample, PassesTheCheck) { EXPECT_EQ(w_.check(), Problems{}) << listed(w_.check()); }

@@ -5,9 +5,9 @@
 #include <cerrno>
 #include <functional>
 
+#include "reading/data_file.h"
 #include "tests/support/test_workplace.h"
 #include "transfer/transfer.h"
-#include "workplace/data_file.h"
 
 namespace crew::transfer {
 namespace {

@@ -1,10 +1,10 @@
 // Every data file through CSV and back gives the same bytes.
 #include <gtest/gtest.h>
 
+#include "reading/data_file.h"
 #include "sample/sample.h"
 #include "tests/support/test_workplace.h"
 #include "transfer/transfer.h"
-#include "workplace/data_file.h"
 
 namespace crew::transfer {
 namespace {
