@@ -28,7 +28,7 @@ struct AlsaOutputTest : ::testing::Test {
   std::vector<std::int16_t> raw_samples() const {
     std::string bytes = dir.read("out.raw").value_or("");
     std::vector<std::int16_t> s(bytes.size() / 2);
-    std::memcpy(s.data(), bytes.data(), s.size() * 2);
+    if (!s.empty()) std::memcpy(s.data(), bytes.data(), s.size() * 2);
     return s;
   }
 

@@ -124,7 +124,7 @@ struct SoundSessionTest : ::testing::Test {
     s.after_refusal = pty.take_output(50);
     if (std::optional<std::string> bytes = dir.read("sound.raw")) {
       std::vector<std::int16_t> samples(bytes->size() / 2);
-      std::memcpy(samples.data(), bytes->data(), samples.size() * 2);
+      if (!samples.empty()) std::memcpy(samples.data(), bytes->data(), samples.size() * 2);
       s.samples = std::move(samples);
     }
     return s;

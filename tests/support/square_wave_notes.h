@@ -18,7 +18,6 @@ struct MeasuredNote {
   double hz = 0;              // from the zero crossings inside the note
   double sound_seconds = 0;   // the sounding samples
   double silent_seconds = 0;  // the zeros that follow them
-  std::size_t first_sample = 0;
 };
 
 // Splits `samples` (at `rate` a second) into notes. A note is a run of
@@ -59,7 +58,6 @@ inline std::vector<MeasuredNote> measure_notes(std::span<const std::int16_t> sam
     const Run& first = open.half_waves.front();
     const Run& last = open.half_waves.back();
     MeasuredNote note;
-    note.first_sample = first.start;
     note.sound_seconds = static_cast<double>(last.start + last.length - first.start) / rate;
     note.silent_seconds = static_cast<double>(open.silent) / rate;
     // From the first crossing (the end of the first half-wave) to the last
