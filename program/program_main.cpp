@@ -17,6 +17,7 @@
 #include "platform/posix/posix_files.h"
 #include "platform/posix/system_clock.h"
 #include "platform/posix/system_memory_info.h"
+#include "platform/sound/sound_choice.h"
 #include "platform/terminal/terminal.h"
 #include "program/printer_setting.h"
 
@@ -85,11 +86,14 @@ int program_main(const char* name, ProgramExit (*run)(Devices&)) {
     PosixFiles files(cwd, env);
     std::unique_ptr<PrinterSink> printer =
         make_printer_sink(env("CREW_PRINTER"), cwd, crewprint_beside_this_program());
+    // Before the terminal is taken over: what it tells stays readable.
+    SoundChoice sound(env(std::string(kSoundSetting)),
+                      [name](const std::string& m) { report(name, m); });
     Terminal terminal;
+    std::unique_ptr<Speaker> speaker = sound.speaker(terminal.speaker());
     Console console(terminal.renderer());
     Keyboard keyboard(terminal.keys(), console);
-    Devices devices{console,  keyboard, terminal.speaker(), clock,
-                    *printer, files,    programs,           memory};
+    Devices devices{console, keyboard, *speaker, clock, *printer, files, programs, memory};
     try {
       ProgramExit exit = run(devices);
       printer->flush();

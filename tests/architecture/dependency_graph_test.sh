@@ -19,6 +19,7 @@ declare -A folder=(
   [crew_platform]=platform
   [crew_posix]=platform/posix
   [crew_terminal]=platform/terminal [crew_terminal_pty]=platform/terminal
+  [crew_sound]=platform/sound
   [crew_data]=data
   [crew_fake]=platform/fake
   [crew_shell]=shell
@@ -38,7 +39,7 @@ declare -A folder=(
 )
 declare -A layer=(
   [platform]=0
-  [platform/posix]=1 [platform/terminal]=1 [data]=1
+  [platform/posix]=1 [platform/terminal]=1 [platform/sound]=1 [data]=1
   [platform/fake]=2 [shell]=2
   [scheduler]=3 [reports]=3 [pages]=3 [reading]=3
   [results]=4 [checks]=4 [program]=4
