@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/end_request.h"
 #include "shell/data_routines.h"
 #include "shell/routines.h"
 
@@ -22,6 +23,7 @@ void no_workforce_warning(Shell& sh) {
   sh.console().show();
   sh.errtune();
   sh.clock().sleep_ms(static_cast<int>(std::ceil(tune_seconds(error_tune(sh.program())) * 1000)));
+  act_on_end_request();
 }
 
 std::optional<ProgramExit> crewset_startup(CrewsetState& st) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/end_request.h"
 #include "shell/escape.h"
 #include "shell/formulas.h"
 #include "shell/routines.h"
@@ -137,7 +138,10 @@ void routine_delay(Shell& sh) {
   if (sh.delaysecs > 0) sh.console().show(false);
   while (sh.delaysecs > 0) {
     const DateTime start = clock.now();
-    while (clock.now() == start) clock.sleep_ms(20);
+    while (clock.now() == start) {
+      act_on_end_request();
+      clock.sleep_ms(20);
+    }
     --sh.delaysecs;
   }
 }

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -114,6 +118,40 @@ TEST_F(CrewlistSessionTest, MenuReportsAnAbandonedReportAndQuit) {
       kSetup + job_list + kReportEnd + kSetup + task_list + kReportEnd + kSetup + kSetup;
   EXPECT_EQ(without_clock(printed), expected)
       << "printed:  " << dump_bytes(printed) << "\nexpected: " << dump_bytes(expected);
+}
+
+// The process ids of the children of `pid`.
+std::vector<pid_t> children_of(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+  std::vector<pid_t> ids;
+  for (pid_t id; in >> id;) ids.push_back(id);
+  return ids;
+}
+
+TEST_F(CrewlistSessionTest, OneSignalEndsTheWaitForAPrinterCommandThatNeverEnds) {
+  // The printer command takes the job and then never ends.
+  dir.write("printer", "#!/bin/sh\necho $$ > " + dir.path() + "/printer.pid\n" +
+                           "cat > /dev/null\nexec sleep 30\n");
+  ::chmod((dir.path() + "/printer").c_str(), 0755);
+  pane->command("CREW_PRINTER='|" + dir.path() + "/printer' " + CREW_CREWLIST_PROGRAM +
+                "; echo \"exit=$?\"");
+  ASSERT_TRUE(eventually([&] { return menu_shown(); })) << pane->text();
+  pane->type("ja");
+  ASSERT_TRUE(eventually([&] { return dir.read("printer.pid").has_value(); })) << pane->text();
+  const pid_t shell = std::stoi(pane->variable("pane_pid"));
+  const std::vector<pid_t> programs = children_of(shell);
+  ASSERT_EQ(programs.size(), 1u) << "CREWLIST is the shell's only child";
+
+  ::kill(programs[0], SIGTERM);
+  ASSERT_TRUE(eventually([&] { return pane->shows("exit="); })) << pane->text();
+  EXPECT_NE(pane->joined_text().find("crewlist: Interrupted (|" + dir.path() +
+                                     "/printer, the printer command was ended)"),
+            std::string::npos)
+      << pane->text();
+  EXPECT_EQ(pane->variable("alternate_on"), "0");
+  const pid_t printer = std::stoi(dir.read("printer.pid").value_or("0"));
+  EXPECT_TRUE(eventually([&] { return ::kill(printer, 0) != 0; }))
+      << "the printer command still runs";
 }
 
 }  // namespace

@@ -78,6 +78,10 @@ class TmuxPane {
     return all;
   }
   bool shows(const std::string& what) const { return text().find(what) != std::string::npos; }
+  // The pane's text with the lines that wrapped at the edge joined again.
+  std::string joined_text() const {
+    return tmux({"capture-pane", "-p", "-J", "-t", "crew"}).output;
+  }
   // The row (1-25) that holds `what`, with the column (1-80) where it starts;
   // the column counts characters, not bytes.
   std::optional<std::pair<int, int>> find(const std::string& what) const {
