@@ -16,6 +16,7 @@
 #include "crewset/main_menu.h"
 #include "crewset/scheduling_run.h"
 #include "crewset/workforce_entry.h"
+#include "platform/dos_name.h"
 #include "scheduler/crewset_state.h"
 #include "scheduler/position_count.h"
 #include "scheduler/progress_screen.h"
@@ -24,6 +25,7 @@
 #include "shell/routines.h"
 #include "shell/startup.h"
 #include "shell/test_rig.h"
+#include "tests/support/not_regular_file.h"
 #include "tests/support/screen_match.h"
 
 namespace crew {
@@ -151,6 +153,25 @@ TEST(CrewsetStartup, AMissingDataFileIsAStandardErrorStop) {
       ADD_FAILURE() << missing << ": no stop";
     } catch (const FatalStop& f) {
       EXPECT_EQ(f.error, "File not found") << missing;
+    }
+  }
+}
+
+TEST(CrewsetStartup, AFifoOrAFolderInPlaceOfADataFileIsAStopNamingIt) {
+  for (NotRegular kind : kNotRegularKinds) {
+    for (const char* name : {"DEFAULT.INF", "FORCE.INF", "JOBLIST.INF", "TASK.INF",
+                             "EMPLOYEE.INF", "EMPLFILE.INF"}) {
+      SCOPED_TRACE(std::string(kind_name(kind)) + " as " + name);
+      CrewsetRig rig(small_workplace());
+      ASSERT_TRUE(put_in_place_of(rig.dir, name, kind));
+      try {
+        rig.run("q");
+        ADD_FAILURE() << "no stop";
+      } catch (const FatalStop& f) {
+        EXPECT_EQ(f.error, "Path/File access error");
+        // CREWSET writes some of the names in its own letter case ("FORCE.inf").
+        EXPECT_TRUE(same_name_ignoring_case(f.file, name)) << f.file;
+      }
     }
   }
 }

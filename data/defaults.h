@@ -36,10 +36,10 @@ class Defaults {
   std::array<std::string, kItems + 1> items_{};
 };
 
-// A data file's DOS name in each folder where the programs keep data files:
-// the current directory (DEFAULT.INF's), the drive for data, and the drive
-// and subdirectory for data (where CREWSET keeps FORCE.INF); for what is
-// done to a whole folder.
-std::vector<std::string> data_folder_names(const Defaults& defaults);
+// Every DOS name under which the programs and tools may save a data file:
+// the six files' names in each folder where data files are kept, the current
+// directory (DEFAULT.INF's), the drive for data, and the drive and
+// subdirectory for data (where CREWSET keeps FORCE.INF); each name once.
+std::vector<std::string> saved_file_names(const Defaults& defaults);
 
 }  // namespace crew

@@ -85,9 +85,9 @@ class Files {
   // and renamed over it, so that a fault at any step leaves the old file whole.
   std::optional<FileFault> try_replace(std::string_view dos_name, std::string_view bytes);
 
-  // The temporaries that replacements cut short (a crash, a power cut) left
-  // in the folder of the named file: files of this file system's own naming
-  // for them, older than the file system object, so that none of them is the
+  // The temporaries of the named file that replacements cut short (a crash,
+  // a power cut) left beside it: files of this file system's own naming for
+  // them, older than the file system object, so that none of them is the
   // work of a program running now. Their host paths.
   virtual std::vector<std::string> stale_temporaries(std::string_view dos_name) {
     (void)dos_name;

@@ -30,7 +30,7 @@ class Loader {
   std::optional<std::string> bytes_of(LoadStep step, const std::string& dos_name) {
     auto read = reader_.read(dos_name);
     if (!read) {
-      stop(step, DataFault{read.fault().error, read.fault().file, ""},
+      stop(step, DataFault{read.fault().error, read.fault().file, read.fault().detail},
            is_access_error(read.fault().error));
       return std::nullopt;
     }
@@ -119,7 +119,7 @@ class Loader {
     out_.emplfile_name = out_.defaults.data_drive() + "EMPLFILE.inf";
     auto read = reader_.read(out_.emplfile_name);
     if (!read) {
-      stop(LoadStep::kEmplFile, DataFault{read.fault().error, read.fault().file, ""},
+      stop(LoadStep::kEmplFile, DataFault{read.fault().error, read.fault().file, read.fault().detail},
            is_access_error(read.fault().error));
       return;
     }

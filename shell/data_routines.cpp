@@ -37,7 +37,7 @@ LoaderForm loader_form(const Shell& sh) {
 }
 
 void remove_stale_temporaries(Files& files, const Defaults& defaults) {
-  for (const std::string& name : data_folder_names(defaults)) files.remove_stale_temporaries(name);
+  for (const std::string& name : saved_file_names(defaults)) files.remove_stale_temporaries(name);
 }
 
 void getdefault(Shell& sh) {

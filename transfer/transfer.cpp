@@ -115,7 +115,7 @@ ImportResult import_csv(Files& files, DataFile file, std::string_view csv,
       return result;
     }
   }
-  for (const std::string& name : data_folder_names(before.defaults)) {
+  for (const std::string& name : saved_file_names(before.defaults)) {
     files.remove_stale_temporaries(name);
   }
   if (std::optional<FileFault> fault = files.try_replace(target, *bytes)) {

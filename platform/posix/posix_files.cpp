@@ -53,9 +53,12 @@ bool is_within(const std::string& path, const std::string& base) {
                           path[base.size()] == '/');
 }
 
-bool is_temp_name(std::string_view name) {
-  if (name.size() <= kTempMark.size() + kTempLetters) return false;
-  const std::size_t mark = name.size() - kTempLetters - kTempMark.size();
+// True when `name` is one of the temporaries of the file `file`: the file's
+// name (in any letter case) and the mark and letters that mkstemp makes.
+bool is_temp_name(std::string_view name, std::string_view file) {
+  if (name.size() != file.size() + kTempMark.size() + kTempLetters) return false;
+  if (!same_name_ignoring_case(name.substr(0, file.size()), file)) return false;
+  const std::size_t mark = file.size();
   if (name.substr(mark, kTempMark.size()) != kTempMark) return false;
   for (char ch : name.substr(mark + kTempMark.size())) {
     const bool alnum =
@@ -320,8 +323,9 @@ std::vector<std::string> PosixFiles::stale_temporaries(std::string_view dos_name
   auto path = resolve(dos_name);
   if (!path) return found;
   const std::string dir = parent_of(*path);
+  const std::string file = path->substr(path->rfind('/') + 1);
   for (const std::string& name : list_directory(dir)) {
-    if (!is_temp_name(name)) continue;
+    if (!is_temp_name(name, file)) continue;
     const std::string p = join_path(dir, name);
     struct stat st {};
     if (::lstat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
