@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "crewset/scheduling_run.h"
 #include "crewset/workforce_entry.h"
 #include "platform/dos_name.h"
+#include "platform/fake/stop_of.h"
 #include "scheduler/crewset_state.h"
 #include "scheduler/position_count.h"
 #include "scheduler/progress_screen.h"
@@ -173,6 +176,26 @@ TEST(CrewsetStartup, AFifoOrAFolderInPlaceOfADataFileIsAStopNamingIt) {
         EXPECT_TRUE(same_name_ignoring_case(f.file, name)) << f.file;
       }
     }
+  }
+}
+
+TEST(CrewsetStartup, ADataDriveOrSubdirectoryThatLeadsOutOfTheFolderIsRefused) {
+  static const struct {
+    const char* drive;
+    const char* subdirectory;
+  } cases[] = {{R"(..\)", ""}, {"", R"(..\..\)"}, {R"(SUB\..\..\)", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.drive) + c.subdirectory);
+    WorkplaceFiles w = small_workplace();
+    w.defaults[6] = c.drive;
+    w.defaults[7] = c.subdirectory;
+    CrewsetRig rig(w);
+    rig.dir.make_subdir("SUB");
+    const std::optional<FatalStop> stop = stop_of([&] { rig.run("q"); });
+    ASSERT_TRUE(stop);
+    EXPECT_EQ(stop->error, "Path/File access error");
+    EXPECT_EQ(stop->where, "the name leads outside the folder of its drive");
+    EXPECT_TRUE(stop->file.starts_with(std::string(c.drive) + c.subdirectory)) << stop->file;
   }
 }
 
@@ -341,6 +364,27 @@ TEST(WorkForceEntry, EntriesBecomeTheWorkForceAndFORCEINF) {
   EXPECT_EQ(row(rig.before_key(3), 5), " 2 ?");
   EXPECT_EQ(row(rig.before_key(7), 5), " 4 ?");
   EXPECT_EQ(rig.before_key(1).column(), 6);
+}
+
+TEST(WorkForceEntry, AFaultAtAnyPointOfTheSaveLeavesTheOldFileWhole) {
+  const WorkplaceFiles w = small_workplace();
+  for (FileOp op : {FileOp::kOpen, FileOp::kWrite, FileOp::kSync, FileOp::kCommit}) {
+    SCOPED_TRACE("operation " + std::to_string(static_cast<int>(op)));
+    CrewsetRig rig(w);
+    // After the six opens of the start-up: the save's.
+    rig.files.fail_nth(op, op == FileOp::kOpen ? 7 : 1, ENOSPC);
+    const std::optional<FatalStop> stop = stop_of([&] { rig.run("f3\r\rq"); });
+    ASSERT_TRUE(stop);
+    EXPECT_EQ(stop->error, "Disk full");
+    EXPECT_TRUE(same_name_ignoring_case(stop->file, "FORCE.INF")) << stop->file;
+    EXPECT_EQ(rig.dir.read("FORCE.INF"), w.force_file());
+    std::size_t entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(rig.dir.path())) {
+      entries += e.path().filename().string().find(".tmp") == std::string::npos;
+      EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    }
+    EXPECT_EQ(entries, 6u);
+  }
 }
 
 TEST(WorkForceEntry, AnEmptyEntryWritesAnEmptyWorkForceAndTheNextStartWarns) {

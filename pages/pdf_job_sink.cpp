@@ -72,12 +72,13 @@ void PdfJobSink::write_file(const std::string& pdf) {
   // under the first free name, so that no file is ever half there.
   const std::string named = dir_ + "/" + file_name(t, sequence_);
   std::string temp = dir_ + "/.printing-XXXXXX";
-  const int fd = ::mkstemp(temp.data());
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) fail(errno, named);
-  int err = write_all(fd, pdf);
+  // The file gets the mode of any new file (mkstemp makes it 0600).
+  int err = ::fchmod(fd, 0666 & ~current_umask()) == 0 ? 0 : errno;
+  if (err == 0) err = write_all(fd, pdf);
   if (err == 0 && ::fsync(fd) != 0 && errno != EINVAL) err = errno;
   if (::close(fd) != 0 && err == 0 && errno != EINTR) err = errno;
-  if (err == 0) ::fchmodat(AT_FDCWD, temp.c_str(), 0666 & ~current_umask(), 0);
   for (; err == 0; ++sequence_) {
     if (sequence_ > kMaxSequence) {
       err = EEXIST;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <string>
@@ -50,6 +51,11 @@ TEST_F(PdfJobSinkTest, EachJobIsAFileOfItsOwnNamedByTimeAndNumber) {
                                              spool_ + "/19870307-143000-003.pdf"};
   EXPECT_EQ(sink->files(), expected);
   EXPECT_EQ(list_directory(spool_).size(), 3u);
+  struct stat st {};
+  ASSERT_EQ(::stat(expected[0].c_str(), &st), 0);
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << "the mode of any new file";
   if (!have_poppler()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
   EXPECT_NE(layout_text(expected[0]).find("FIRST REPORT"), std::string::npos);
   EXPECT_EQ(layout_text(expected[0]).find("SECOND"), std::string::npos);

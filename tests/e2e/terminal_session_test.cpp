@@ -120,6 +120,21 @@ TEST_F(TerminalSessionTest, TheErrorStopGivesTheTerminalBackBeforeItsMessage) {
   expect_terminal_given_back();
 }
 
+TEST_F(TerminalSessionTest, AProgramDriveThatLeadsOutOfTheProgramFolderIsRefused) {
+  // Item 5 would make the hand-off run a program two folders above the
+  // programs' own.
+  dir.write("work/DEFAULT.INF", "5\r\n\"7\",\"0\",\"15\",\"n\",\"..\\..\\evil\\\"\r\n");
+  pane->command(std::string(CREW_SCHEDULE_PROGRAM) + "; echo \"exit=$?\"");
+  ASSERT_TRUE(eventually([&] { return menu_shown(); })) << pane->text();
+  pane->type("s");
+  ASSERT_TRUE(eventually([&] { return pane->shows("exit=1"); })) << pane->text();
+  EXPECT_NE(pane->joined_text().find("schedule: Path/File access error (..\\..\\evil\\CREWSET, "
+                                     "the name leads outside the folder of the programs)"),
+            std::string::npos)
+      << pane->text();
+  expect_terminal_given_back();
+}
+
 TEST(ProgramStart, WithoutATerminalTheProgramSaysSoAndFails) {
   CommandResult r = run_command({CREW_SCHEDULE_PROGRAM});
   EXPECT_EQ(r.status, 2);
