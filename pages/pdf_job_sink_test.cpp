@@ -1,8 +1,6 @@
 #include "pages/pdf_job_sink.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -10,6 +8,7 @@
 
 #include "pages/pdf_readback.h"
 #include "platform/fake/fakes.h"
+#include "platform/fake/file_size_limit.h"
 #include "platform/fatal_stop.h"
 #include "platform/posix/host_directory.h"
 
@@ -111,27 +110,6 @@ TEST_F(PdfJobSinkTest, ADirectoryThatCannotTakeFilesStopsAtOnce) {
     }
   }
 }
-
-// Files may grow to `limit` bytes at most while it lives; writes beyond fail
-// with EFBIG, as on a disk that is full.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t limit) {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    old_handler_ = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old_;
-    small.rlim_cur = limit;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    ::signal(SIGXFSZ, old_handler_);
-  }
-
- private:
-  rlimit old_{};
-  sighandler_t old_handler_{};
-};
 
 TEST_F(PdfJobSinkTest, AFailedWriteStopsAndLeavesNoPartialFile) {
   auto sink = make_sink();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/fake/fakes.h"
+#include "platform/fake/file_size_limit.h"
 #include "platform/fatal_stop.h"
 
 namespace crew {
@@ -198,6 +199,21 @@ TEST(PosixFiles, AReplacedFileKeepsItsModeAndANewOneGetsTheUsualMode) {
   EXPECT_EQ(mode_of(dir.path() + "/FORCE.INF"), 0640u);
   EXPECT_EQ(mode_of(dir.path() + "/TASK.INF"), 0644u);
   EXPECT_EQ(dir.read("FORCE.INF"), "new");
+}
+
+TEST(PosixFiles, AFileGrownBeyondItsLimitIsAFullDisk) {
+  TempDir dir;
+  dir.write("EMPLFILE.INF", "old");
+  FakeFiles files(dir.path());
+  std::optional<FileFault> fault;
+  {
+    FileSizeLimit limit(100);
+    fault = files.try_replace("EMPLFILE.INF", std::string(1000, 'x'));
+  }
+  ASSERT_TRUE(fault);
+  EXPECT_EQ(fault->error, "Disk full");
+  EXPECT_EQ(dir.read("EMPLFILE.INF"), "old");
+  EXPECT_EQ(files.stale_temporaries("EMPLFILE.INF").size(), 0u);
 }
 
 TEST(PosixFiles, OnlyTheFilesOwnTemporariesFromBeforeTheStartAreStale) {
