@@ -11,6 +11,7 @@
 #include "checks/check.h"
 #include "platform/posix/output_file.h"
 #include "platform/posix/posix_files.h"
+#include "platform/version.h"
 #include "reading/data_file.h"
 #include "reading/workplace.h"
 #include "sample/sample.h"
@@ -39,6 +40,7 @@ constexpr std::string_view kUsage =
     "  crewdata import FILE [--from IN]   replace data file FILE with the CSV in IN\n"
     "                                     (default: standard input), after checking it\n"
     "  crewdata --help                    show this text\n"
+    "  crewdata --version                 show the version\n"
     "\n"
     "FILE is DEFAULT.INF, JOBLIST.INF, TASK.INF, EMPLOYEE.INF, EMPLFILE.INF or\n"
     "FORCE.INF, in any letter case, in the current folder or with a folder in front\n"
@@ -221,6 +223,10 @@ int run_crewdata(const std::vector<std::string>& args, std::istream& in, std::os
   const std::string& command = args[0];
   if (command == "--help" || command == "-h" || command == "help") {
     out << kUsage;
+    return kExitOk;
+  }
+  if (command == "--version") {
+    out << version_text("crewdata");
     return kExitOk;
   }
   if (command == "init") return do_init(args, out, err);

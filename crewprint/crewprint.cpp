@@ -20,6 +20,7 @@
 #include "pages/png_image.h"
 #include "pages/printer_font.h"
 #include "platform/fatal_stop.h"
+#include "platform/version.h"
 #include "platform/posix/output_file.h"
 #include "platform/posix/system_clock.h"
 
@@ -126,6 +127,10 @@ int run(int argc, char** argv) {
   const CrewprintOptions& o = *options;
   if (o.mode == CrewprintOptions::Mode::kHelp) {
     std::fputs(kCrewprintUsage, stdout);
+    return std::fflush(stdout) == 0 ? kOk : kFailure;
+  }
+  if (o.mode == CrewprintOptions::Mode::kVersion) {
+    std::fputs(version_text("crewprint").c_str(), stdout);
     return std::fflush(stdout) == 0 ? kOk : kFailure;
   }
 

@@ -20,6 +20,7 @@ const char* const kCrewprintUsage =
     "               number (20260307-142501-001.pdf), and print its name\n"
     "  --a4         A4 paper (default: US letter)\n"
     "  -h, --help   show this help\n"
+    "  --version    show the version\n"
     "\n"
     "FILE - is standard input; with --lp, no FILE is standard input too, so that\n"
     "CREW_PRINTER='|crewprint --lp' prints every report on a CUPS printer. The\n"
@@ -62,6 +63,9 @@ std::optional<CrewprintOptions> parse_crewprint_options(const std::vector<std::s
       options_done = true;
     } else if (name == "-h" || name == "--help") {
       o.mode = CrewprintOptions::Mode::kHelp;
+      return o;
+    } else if (name == "--version") {
+      o.mode = CrewprintOptions::Mode::kVersion;
       return o;
     } else if (name == "--a4") {
       o.paper = &pages::kA4;

@@ -10,7 +10,7 @@ namespace crew::crewprint {
 
 // What crewprint was asked to do.
 struct CrewprintOptions {
-  enum class Mode { kPdf, kPng, kLp, kInto, kHelp };
+  enum class Mode { kPdf, kPng, kLp, kInto, kHelp, kVersion };
   Mode mode = Mode::kPdf;
   std::string input = "-";  // the captured byte stream; "-" is standard input
   std::string output;       // kPdf: the PDF file, "-" for standard output

@@ -7,7 +7,6 @@
 #include <signal.h>
 #include <sys/stat.h>
 
-#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -120,14 +119,6 @@ TEST_F(CrewlistSessionTest, MenuReportsAnAbandonedReportAndQuit) {
       << "printed:  " << dump_bytes(printed) << "\nexpected: " << dump_bytes(expected);
 }
 
-// The process ids of the children of `pid`.
-std::vector<pid_t> children_of(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
-  std::vector<pid_t> ids;
-  for (pid_t id; in >> id;) ids.push_back(id);
-  return ids;
-}
-
 TEST_F(CrewlistSessionTest, OneSignalEndsTheWaitForAPrinterCommandThatNeverEnds) {
   // The printer command takes the job and then never ends.
   dir.write("printer", "#!/bin/sh\necho $$ > " + dir.path() + "/printer.pid\n" +
@@ -138,8 +129,7 @@ TEST_F(CrewlistSessionTest, OneSignalEndsTheWaitForAPrinterCommandThatNeverEnds)
   ASSERT_TRUE(eventually([&] { return menu_shown(); })) << pane->text();
   pane->type("ja");
   ASSERT_TRUE(eventually([&] { return dir.read("printer.pid").has_value(); })) << pane->text();
-  const pid_t shell = std::stoi(pane->variable("pane_pid"));
-  const std::vector<pid_t> programs = children_of(shell);
+  const std::vector<pid_t> programs = pane->programs();
   ASSERT_EQ(programs.size(), 1u) << "CREWLIST is the shell's only child";
 
   ::kill(programs[0], SIGTERM);

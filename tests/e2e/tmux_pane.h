@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -102,6 +103,15 @@ class TmuxPane {
     std::string v = tmux({"display-message", "-p", "-t", "crew", "#{" + name + "}"}).output;
     while (!v.empty() && (v.back() == '\n' || v.back() == '\r')) v.pop_back();
     return v;
+  }
+
+  // The process ids of the children of the pane's shell: the program it runs.
+  std::vector<pid_t> programs() const {
+    const std::string shell = variable("pane_pid");
+    std::ifstream in("/proc/" + shell + "/task/" + shell + "/children");
+    std::vector<pid_t> ids;
+    for (pid_t id; in >> id;) ids.push_back(id);
+    return ids;
   }
 
   void type(const std::string& text) const { tmux({"send-keys", "-t", "crew", "-l", text}); }
