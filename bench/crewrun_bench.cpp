@@ -113,7 +113,7 @@ void BM_CompareCommand(benchmark::State& state) {
   FakeClock clock;
   FakePrinter printer;
   const CrewrunContext context{l.files, clock, [&printer]() -> PrinterSink& { return printer; },
-                               l.dir.path()};
+                               l.dir.path(), l.dir.path()};
   for (auto _ : state) {
     std::ostringstream out;
     std::ostringstream err;

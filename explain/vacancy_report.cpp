@@ -29,35 +29,37 @@ bool asks_for(const RunOutcome& run, const Employee& e, int j) {
   return true;  // passed over or not reached: the permanent job is what they would have asked for
 }
 
-// Whether the employee's tries came to job j on shift s (or to job j as a
-// whole) before the last of them.
-bool tried(const RunOutcome& run, const EmployeeTrace& et, int j, int s) {
+// Whether the employee's tries came to job j on one of `shifts` (or to job j
+// as a whole).
+bool tried(const RunOutcome& run, const EmployeeTrace& et, int j, const std::vector<int>& shifts) {
   for (const Try& t : run.trace->tries(et)) {
-    if (t.job == j && (t.shift == s || t.shift == 0) && t.outcome != TryOutcome::kNotAChoice) {
+    if (t.job != j || t.outcome == TryOutcome::kNotAChoice) continue;
+    if (t.shift == 0 || std::find(shifts.begin(), shifts.end(), t.shift) != shifts.end()) {
       return true;
     }
   }
   return false;
 }
 
-struct Bidder {
-  const Employee* e = nullptr;
-  std::string code;   // "placed first", "passed over", "not reached", "not placed"
-  std::string words;  // what became of them
-};
+}  // namespace
 
 std::vector<Bidder> bidders(const LoadedWorkplace& w, const RunOutcome& run, const Vacancy& v) {
+  return bidders(w, run, v.job, {v.shift});
+}
+
+std::vector<Bidder> bidders(const LoadedWorkplace& w, const RunOutcome& run, int job,
+                            const std::vector<int>& shifts) {
   const DataTables& d = w.data();
   std::vector<Bidder> out;
   for (const Employee& e : w.employees()) {
-    if (!asks_for(run, e, v.job)) continue;
+    if (!asks_for(run, e, job)) continue;
     const EmployeeTrace& et = trace_of(run, e);
     Bidder b;
     b.e = &e;
     switch (et.fate) {
       case Fate::kPlaced: {
         const std::string got = placement_words(d, job_of(run, e), shift_of(run, e));
-        if (tried(run, et, v.job, v.shift)) {
+        if (tried(run, et, job, shifts)) {
           b.code = "placed after trying it";
           b.words = "tried it, then got " + got;
         } else {
@@ -68,9 +70,8 @@ std::vector<Bidder> bidders(const LoadedWorkplace& w, const RunOutcome& run, con
       }
       case Fate::kNotPlaced:
         b.code = "not placed";
-        b.words = tried(run, et, v.job, v.shift)
-                      ? "tried it and found no opening"
-                      : "found no position; their tries never came to it";
+        b.words = tried(run, et, job, shifts) ? "tried it and found no opening"
+                                              : "found no position; their tries never came to it";
         break;
       case Fate::kNotReached:
         b.code = "not reached";
@@ -93,6 +94,13 @@ std::string vacancy_heading(const DataTables& d, const Vacancy& v) {
          " left vacant.";
 }
 
+std::string nobody_asked(const RunOutcome& run, const Vacancy& v) {
+  return "Nobody asked for it: no employee has job " + std::to_string(v.job) +
+         " among the job choices" + (run.answers.permfirst ? " or as the permanent job." : ".");
+}
+
+namespace {
+
 void write_text(std::ostream& out, const LoadedWorkplace& w, const RunOutcome& run) {
   const DataTables& d = w.data();
   std::vector<std::string> lines{
@@ -111,10 +119,7 @@ void write_text(std::ostream& out, const LoadedWorkplace& w, const RunOutcome& r
     if (v.shift == 0) add("Runs never fill positions on shift None.", 2, 2);
     const std::vector<Bidder> bs = bidders(w, run, v);
     if (bs.empty()) {
-      add("Nobody asked for it: no employee has job " + std::to_string(v.job) +
-              " among the job choices" +
-              (run.answers.permfirst ? " or as the permanent job." : "."),
-          2, 4);
+      add(nobody_asked(run, v), 2, 4);
     } else {
       add(std::to_string(bs.size()) + (bs.size() == 1 ? " employee" : " employees") +
               " asked for it:",

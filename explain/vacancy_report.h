@@ -4,11 +4,38 @@
 // its job and what became of each of them.
 
 #include <iosfwd>
+#include <string>
+#include <vector>
 
 #include "explain/loaded_workplace.h"
 #include "explain/report_format.h"
+#include "explain/run_facts.h"
 
 namespace crew::explain {
+
+// An employee who asked for the job of a vacancy: the job stands among the
+// job choices, or it is the permanent job and the run gives it priority.
+struct Bidder {
+  const Employee* e = nullptr;
+  std::string code;   // "placed first", "placed after trying it", "passed over", "not
+                      // reached", "not placed"
+  std::string words;  // what became of them (code page 437): "got 4 Forklift operator
+                      // on Days before their tries came to it"
+};
+
+// Everyone who asked for the job of `v`, in seniority order. REQUIRES: the run
+// was traced.
+std::vector<Bidder> bidders(const LoadedWorkplace& w, const RunOutcome& run, const Vacancy& v);
+// The same for the vacancies of job `job` on `shifts` together: a bidder
+// tried it when their tries came to the job on one of the shifts or to the
+// job as a whole.
+std::vector<Bidder> bidders(const LoadedWorkplace& w, const RunOutcome& run, int job,
+                            const std::vector<int>& shifts);
+
+// "6 Shipping clerk on Days: 1 of 2 positions left vacant."
+std::string vacancy_heading(const DataTables& d, const Vacancy& v);
+// "Nobody asked for it: no employee has job 5 among the job choices."
+std::string nobody_asked(const RunOutcome& run, const Vacancy& v);
 
 // Writes, for every job and shift with positions left vacant (in the order of
 // CREWSET's result listing), the employees who asked for the job, in
