@@ -60,7 +60,7 @@ TryView view_of(const Try& t, const ScheduleResult& r) {
     case TryOutcome::kSlotTaken:
       if (job_in_tables(j) && SchedulingTables::has_shift(t.shift)) {
         v.positions = r.counted.opentable(t.shift, j);
-        std::vector<std::int16_t> h = holders(r.tables, t.shift, j);
+        std::vector<std::int16_t> h = holders(r, t.shift, j);
         if (!h.empty()) v.held.push_back({t.shift, std::move(h)});
       }
       if (t.outcome == TryOutcome::kSlotTaken) {
@@ -80,12 +80,11 @@ TryView view_of(const Try& t, const ScheduleResult& r) {
       if (job_in_tables(j)) {
         for (int s = 1; s <= last; ++s) {
           v.positions += r.counted.opentable(s, j);
-          std::vector<std::int16_t> h = holders(r.tables, s, j);
+          std::vector<std::int16_t> h = holders(r, s, j);
           if (!h.empty()) v.held.push_back({s, std::move(h)});
         }
-        v.relief_open =
-            last == 3 && r.counted.opentable(4, j) > 0 &&
-            static_cast<int>(holders(r.tables, 4, j).size()) < r.counted.opentable(4, j);
+        v.relief_open = last == 3 && r.counted.opentable(4, j) > 0 &&
+                        static_cast<int>(holders(r, 4, j).size()) < r.counted.opentable(4, j);
       }
       v.code = v.positions == 0 ? "no position" : "all held";
       break;
@@ -155,8 +154,10 @@ bool choices_after(const EmployeeRecord& r, int position) {
 // job choices, and a blank that only ends the padding of the job choices.
 LinkedText try_sentence(const LoadedWorkplace& w, const Employee& e, const TryView& v,
                         Named& named) {
-  const DataTables& d = w.data();
   const Try& t = *v.t;
+  // Most tries of procedure D are jobs not among the choices, told nowhere.
+  if (t.outcome == TryOutcome::kNotAChoice) return {};
+  const DataTables& d = w.data();
   const std::string job = job_words(d, t.job);
   const std::string on = job + " on " + shift_words(t.shift);
   switch (t.outcome) {
@@ -337,6 +338,7 @@ std::vector<ExplainedParagraph> explanation_paragraphs(const LoadedWorkplace& w,
         say(std::string(1, procedure_letter(p)) + ", " + procedure_words(p) + ":", 0, 3);
         int shown = 0;
         for (; i < tries.size() && tries[i].procedure == p; ++i) {
+          if (tries[i].outcome == TryOutcome::kNotAChoice) continue;
           const TryView v = view_of(tries[i], run.result);
           const LinkedText s = try_sentence(w, e, v, named);
           if (s.empty()) continue;

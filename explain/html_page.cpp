@@ -54,7 +54,11 @@ std::string seniority_key(const Employee& e) {
 class Page {
  public:
   Page(const LoadedWorkplace& w, const RunOutcome& run)
-      : w_(w), run_(run), d_(w.data()), anchors_(employee_anchors(w)) {}
+      : w_(w), run_(run), d_(w.data()), anchors_(employee_anchors(w)) {
+    // About what an employee's explanation and a position's row take.
+    h_.reserve(32768 + 2048 * w.employees().size() +
+               96 * static_cast<std::size_t>(std::max<int>(run.result.counted.totalopen, 0)));
+  }
 
   void head(const DateTime& when, const std::string& folder);
   void heading(const DateTime& when, const std::string& folder);
@@ -65,7 +69,7 @@ class Page {
   void employees();
   void end();
 
-  const std::string& html() const { return h_.html(); }
+  std::string take() { return h_.take(); }
 
  private:
   std::string href(const Employee& e) const {
@@ -328,20 +332,20 @@ void Page::placements() {
         const ListedPosition& p = job.positions[at];
         const Employee* e = p.record ? w_.by_record(p.record) : nullptr;
         if (e == nullptr) {
-          h_.open("tr", {{"class", "vacant"}});
-          h_.element("td", "-VACANT-", {{"colspan", "3"}});
-        } else {
-          h_.open("tr", {{"data-record", std::to_string(e->record)}});
-          h_.open("td", {{"class", "number"}});
-          h_.cp437(seniority_of(*e));
-          h_.close();
-          h_.open("td");
-          h_.cp437(trimmed(e->fields.emplnumber));
-          h_.close();
-          h_.open("td");
-          person_link(*e, name_of(*e));
-          h_.close();
+          // Thousands of these in a large work force: written whole.
+          h_.raw("<tr class=\"vacant\"><td colspan=\"3\">-VACANT-</td></tr>\n");
+          continue;
         }
+        h_.open("tr", {{"data-record", std::to_string(e->record)}});
+        h_.open("td", {{"class", "number"}});
+        h_.cp437(seniority_of(*e));
+        h_.close();
+        h_.open("td");
+        h_.cp437(trimmed(e->fields.emplnumber));
+        h_.close();
+        h_.open("td");
+        person_link(*e, name_of(*e));
+        h_.close();
         h_.close();  // tr
         h_.line_end();
       }
@@ -421,7 +425,15 @@ void Page::vacancies_part() {
     h_.element("p", "Every position is filled.");
     h_.line_end();
   }
+  std::vector<JobShifts> asked;
   for (const std::vector<Vacancy>& group : by_job) {
+    JobShifts js{group.front().job, {}};
+    for (const Vacancy& v : group) js.shifts.push_back(v.shift);
+    asked.push_back(std::move(js));
+  }
+  const std::vector<std::vector<Bidder>> all_bidders = bidders_of_jobs(w_, run_, asked);
+  for (std::size_t g = 0; g < by_job.size(); ++g) {
+    const std::vector<Vacancy>& group = by_job[g];
     const int job = group.front().job;
     h_.open("section", {{"class", "vacancy"}, {"id", "vacancy-" + std::to_string(job)}});
     h_.open("h3");
@@ -437,13 +449,12 @@ void Page::vacancies_part() {
     }
     h_.close();
     h_.line_end();
-    std::vector<int> shifts;
-    for (const Vacancy& v : group) shifts.push_back(v.shift);
+    const std::vector<int>& shifts = asked[g].shifts;
     if (std::find(shifts.begin(), shifts.end(), 0) != shifts.end()) {
       h_.element("p", "Runs never fill positions on shift None.");
       h_.line_end();
     }
-    const std::vector<Bidder> bs = bidders(w_, run_, job, shifts);
+    const std::vector<Bidder>& bs = all_bidders[g];
     if (bs.empty()) {
       h_.open("p");
       h_.cp437(nobody_asked(run_, group.front()));
@@ -464,7 +475,7 @@ void Page::vacancies_part() {
       for (const Bidder* b : others) {
         h_.open("li");
         person_link(*b->e, person(*b->e));
-        h_.cp437(": " + b->words + ".");
+        h_.cp437(": " + bidder_words(d_, run_, *b) + ".");
         h_.close();
         h_.line_end();
       }
@@ -577,7 +588,7 @@ std::string html_page(const LoadedWorkplace& w, const RunOutcome& run, const Dat
   page.vacancies_part();
   page.employees();
   page.end();
-  return page.html();
+  return page.take();
 }
 
 }  // namespace crew::explain

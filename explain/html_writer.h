@@ -43,6 +43,10 @@ class HtmlWriter {
   // The elements still open, the outermost first.
   const std::vector<std::string>& open_elements() const { return open_; }
   const std::string& html() const { return out_; }
+  // Room for `bytes` of HTML, so that a long page is not copied as it grows.
+  void reserve(std::size_t bytes) { out_.reserve(bytes); }
+  // The HTML written; the writer is spent.
+  std::string take() { return std::move(out_); }
 
  private:
   void start_tag(std::string_view tag, Attributes attributes);

@@ -110,7 +110,7 @@ const std::string_view kPageScript = R"js(
       each(body.rows, function (row) {
         if (!row.classList.contains("shift")) rows.push(row);
       });
-      rows.forEach(function (row, i) { row.setAttribute("data-order", i); });
+      rows.forEach(function (row, i) { row.crewOrder = i; });
       groups.push({ body: body, rows: rows });
     });
     each(head.cells, function (th, col) {
@@ -132,7 +132,7 @@ const std::string_view kPageScript = R"js(
             } else {
               c = (up ? 1 : -1) * x.localeCompare(y);
             }
-            return c || a.getAttribute("data-order") - b.getAttribute("data-order");
+            return c || a.crewOrder - b.crewOrder;
           });
           g.rows.forEach(function (r) { g.body.appendChild(r); });
         });

@@ -1,6 +1,7 @@
 #include "explain/vacancy_report.h"
 
 #include <algorithm>
+#include <map>
 #include <ostream>
 
 #include "explain/json_writer.h"
@@ -47,45 +48,87 @@ std::vector<Bidder> bidders(const LoadedWorkplace& w, const RunOutcome& run, con
   return bidders(w, run, v.job, {v.shift});
 }
 
+namespace {
+
+// What became of a bidder for the vacancies of `job` on `shifts`.
+Bidder bidder(const RunOutcome& run, const Employee& e, int job, const std::vector<int>& shifts) {
+  const EmployeeTrace& et = trace_of(run, e);
+  Bidder b;
+  b.e = &e;
+  switch (et.fate) {
+    case Fate::kPlaced:
+      b.tried = tried(run, et, job, shifts);
+      b.code = b.tried ? "placed after trying it" : "placed first";
+      break;
+    case Fate::kNotPlaced:
+      b.tried = tried(run, et, job, shifts);
+      b.code = "not placed";
+      break;
+    case Fate::kNotReached:
+      b.code = "not reached";
+      break;
+    case Fate::kNotActive:
+    case Fate::kReservedJob:
+      b.code = "passed over";
+      break;
+  }
+  return b;
+}
+
+}  // namespace
+
 std::vector<Bidder> bidders(const LoadedWorkplace& w, const RunOutcome& run, int job,
                             const std::vector<int>& shifts) {
-  const DataTables& d = w.data();
-  std::vector<Bidder> out;
+  return bidders_of_jobs(w, run, {{job, shifts}}).front();
+}
+
+std::vector<std::vector<Bidder>> bidders_of_jobs(const LoadedWorkplace& w, const RunOutcome& run,
+                                                 const std::vector<JobShifts>& jobs) {
+  std::vector<std::vector<Bidder>> out(jobs.size());
+  // The place of each job in `jobs`.
+  std::map<int, std::size_t> place;
+  for (std::size_t i = 0; i < jobs.size(); ++i) place.emplace(jobs[i].job, i);
+  std::vector<std::size_t> asked;
   for (const Employee& e : w.employees()) {
-    if (!asks_for(run, e, job)) continue;
-    const EmployeeTrace& et = trace_of(run, e);
-    Bidder b;
-    b.e = &e;
-    switch (et.fate) {
-      case Fate::kPlaced: {
-        const std::string got = placement_words(d, job_of(run, e), shift_of(run, e));
-        if (tried(run, et, job, shifts)) {
-          b.code = "placed after trying it";
-          b.words = "tried it, then got " + got;
-        } else {
-          b.code = "placed first";
-          b.words = "got " + got + " before their tries came to it";
-        }
-        break;
-      }
-      case Fate::kNotPlaced:
-        b.code = "not placed";
-        b.words = tried(run, et, job, shifts) ? "tried it and found no opening"
-                                              : "found no position; their tries never came to it";
-        break;
-      case Fate::kNotReached:
-        b.code = "not reached";
-        b.words = "not reached: the run had ended early";
-        break;
-      case Fate::kNotActive:
-      case Fate::kReservedJob:
-        b.code = "passed over";
-        b.words = "passed over: " + without_work_words(d, run, e);
-        break;
+    asked.clear();
+    auto ask = [&](int j) {
+      const auto it = place.find(j);
+      if (it != place.end()) asked.push_back(it->second);
+    };
+    for (char ch : e.fields.jobchoices) {
+      const int j = static_cast<unsigned char>(ch) - 32;
+      if (j >= 1) ask(j);
     }
-    out.push_back(std::move(b));
+    if (run.answers.permfirst) {
+      const int pj = permanent_job(e.fields);
+      if (!among_choices(e.fields, pj) && asks_for(run, e, pj)) ask(pj);
+    }
+    // A job named twice among the choices is asked for once.
+    std::sort(asked.begin(), asked.end());
+    asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
+    for (std::size_t i : asked) out[i].push_back(bidder(run, e, jobs[i].job, jobs[i].shifts));
   }
   return out;
+}
+
+std::string bidder_words(const DataTables& d, const RunOutcome& run, const Bidder& b) {
+  const Employee& e = *b.e;
+  switch (trace_of(run, e).fate) {
+    case Fate::kPlaced: {
+      const std::string got = placement_words(d, job_of(run, e), shift_of(run, e));
+      return b.tried ? "tried it, then got " + got
+                     : "got " + got + " before their tries came to it";
+    }
+    case Fate::kNotPlaced:
+      return b.tried ? "tried it and found no opening"
+                     : "found no position; their tries never came to it";
+    case Fate::kNotReached:
+      return "not reached: the run had ended early";
+    case Fate::kNotActive:
+    case Fate::kReservedJob:
+      return "passed over: " + without_work_words(d, run, e);
+  }
+  return {};
 }
 
 std::string vacancy_heading(const DataTables& d, const Vacancy& v) {
@@ -124,7 +167,7 @@ void write_text(std::ostream& out, const LoadedWorkplace& w, const RunOutcome& r
       add(std::to_string(bs.size()) + (bs.size() == 1 ? " employee" : " employees") +
               " asked for it:",
           2, 4);
-      for (const Bidder& b : bs) add(person(*b.e) + ": " + b.words + ".", 4, 6);
+      for (const Bidder& b : bs) add(person(*b.e) + ": " + bidder_words(d, run, b) + ".", 4, 6);
     }
     lines.push_back("");
   }

@@ -17,11 +17,15 @@ namespace crew::explain {
 // job choices, or it is the permanent job and the run gives it priority.
 struct Bidder {
   const Employee* e = nullptr;
-  std::string code;   // "placed first", "placed after trying it", "passed over", "not
-                      // reached", "not placed"
-  std::string words;  // what became of them (code page 437): "got 4 Forklift operator
-                      // on Days before their tries came to it"
+  // "placed first", "placed after trying it", "passed over", "not reached",
+  // "not placed".
+  std::string code;
+  bool tried = false;  // their tries came to the job on a shift of the vacancy
 };
+
+// What became of the bidder, in words (code page 437): "got 4 Forklift
+// operator on Days before their tries came to it".
+std::string bidder_words(const DataTables& d, const RunOutcome& run, const Bidder& b);
 
 // Everyone who asked for the job of `v`, in seniority order. REQUIRES: the run
 // was traced.
@@ -31,6 +35,14 @@ std::vector<Bidder> bidders(const LoadedWorkplace& w, const RunOutcome& run, con
 // job as a whole.
 std::vector<Bidder> bidders(const LoadedWorkplace& w, const RunOutcome& run, int job,
                             const std::vector<int>& shifts);
+// The same for several jobs at once, in one pass over the employees: for each
+// of `jobs` its bidders.
+struct JobShifts {
+  int job = 0;
+  std::vector<int> shifts;
+};
+std::vector<std::vector<Bidder>> bidders_of_jobs(const LoadedWorkplace& w, const RunOutcome& run,
+                                                 const std::vector<JobShifts>& jobs);
 
 // "6 Shipping clerk on Days: 1 of 2 positions left vacant."
 std::string vacancy_heading(const DataTables& d, const Vacancy& v);
