@@ -165,6 +165,13 @@ TEST(CrewrunWhatIf, ReordersBySupposedSeniorityAndWage) {
        with(kNoPriority, {"--suppose-job", "order picker", "wage=15.00"}),
        {"  job 5 Order picker at a base wage of 15.00 instead of 11.20",
         "    2  BAKER  6 Days           5 Days", "    3  CLARK  5 Days           6 Days"}},
+      // DAVIS's permanent job counts only with priority to it.
+      {"nothing changes",
+       with(kShiftFirst, {"--suppose", "DAVIS", "preferred-job=6"}),
+       {"  DAVIS (seniority 4): preferred job 6 instead of none",
+        "The suppositions change no employee's job or shift.",
+        "As the data are: 3 of 3 positions filled, 0 left vacant.",
+        "As supposed    : 3 of 3 positions filled, 0 left vacant."}},
       // Two suppositions, each on the data as the one before left them.
       {"two",
        with(kShiftFirst,

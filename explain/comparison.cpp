@@ -252,9 +252,7 @@ Comparison supposed_comparison(const LoadedWorkplace& as_is, const RunOutcome& r
     for (std::string& l : wrapped(change, kTextWidth, 2, 4)) c.heading.push_back(std::move(l));
   }
   c.supposed = changes;
-  c.all_same =
-      "Every employee gets the same job and shift as supposed as with the data as they "
-      "are.";
+  c.all_same = "The suppositions change no employee's job or shift.";
   return c;
 }
 

@@ -34,7 +34,7 @@ th button { font: inherit; font-weight: bold; border: 0; background: none; paddi
   cursor: pointer; text-align: left; }
 th[aria-sort=ascending] button::after { content: " \25B2"; }
 th[aria-sort=descending] button::after { content: " \25BC"; }
-:target { background: #fff6cc; }
+.employee:target, .vacancy:target, table.job:target { background: #fff6cc; }
 @media print {
   body { font-size: 9.5pt; max-width: none; padding: 0; }
   .search, nav { display: none; }
@@ -45,7 +45,7 @@ th[aria-sort=descending] button::after { content: " \25BC"; }
   tr.shift { break-after: avoid; page-break-after: avoid; }
   h2, h3, .employee p:first-of-type { break-after: avoid; page-break-after: avoid; }
   h2 { margin-top: 1.2rem; }
-  :target { background: none; }
+  .employee:target, .vacancy:target, table.job:target { background: none; }
 }
 @page { margin: 14mm 12mm; }
 )css";

@@ -290,7 +290,8 @@ std::optional<std::string> Supposer::work_force(const Supposition& s) {
                                             : ", ") +
                    std::to_string(named[i]);
       }
-      return "tasks " + numbers + " are all named \"" + given + "\": give the task's number";
+      return "tasks " + numbers + (named.size() == 2 ? " are both" : " are all") + " named \"" +
+             given + "\": give the task's number";
     }
     t = named.front();
   }
