@@ -1,6 +1,6 @@
 // crewrun: CREWSET's scheduling run from the command line, with the reason for
-// every placement and every vacancy, the run sheet and the comparison of the
-// answers.
+// every placement and every vacancy, the run sheet, the comparison of the
+// answers, the page of the run and the run on data supposed in memory.
 #include <clocale>
 #include <filesystem>
 #include <iostream>
@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
           return *printer;
         },
         .folder = cwd,
+        .current_folder = cwd,
     };
     const int status = crew::crewrun::crewrun_main(args, context, std::cout, std::cerr);
     std::cout.flush();

@@ -4,6 +4,11 @@
 
 namespace crew::explain {
 
+LoadedWorkplace::LoadedWorkplace(Files& files, const std::map<std::string, std::string>& supposed)
+    : reader_(files) {
+  for (const auto& [name, bytes] : supposed) reader_.substitute(name, bytes);
+}
+
 std::optional<LoadFault> LoadedWorkplace::load() {
   reading::ProgramLoad load = reading::load_as(LoaderForm::kCrewset, reader_);
   auto fault_of = [](const reading::LoadStop& s) {

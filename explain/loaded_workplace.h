@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +55,10 @@ class LoadedWorkplace {
  public:
   // The workplace whose files `files` holds: its current directory and drives.
   explicit LoadedWorkplace(Files& files) : reader_(files) {}
+  // The same workplace with its data as supposed: each file named (a DOS name,
+  // as CREWSET opens it) reads as the bytes given instead of those it holds.
+  // The bytes stay in memory; no file is written.
+  LoadedWorkplace(Files& files, const std::map<std::string, std::string>& supposed);
   LoadedWorkplace(const LoadedWorkplace&) = delete;
   LoadedWorkplace& operator=(const LoadedWorkplace&) = delete;
 
