@@ -18,6 +18,7 @@ int Keyboard::next_code(bool show_cursor) {
       pending_.erase(0, 1);
       return code;
     }
+    if (before_wait_) before_wait_();
     console_.show(show_cursor);
     KeyEvent ev = device_.wait_key();
     switch (ev.kind) {
