@@ -106,6 +106,11 @@ Result<std::unique_ptr<NewFile>, FileFault> MemoryFiles::try_create(std::string_
   return std::unique_ptr<NewFile>(std::make_unique<MemoryNewFile>(files_, std::move(*key)));
 }
 
+Result<std::unique_ptr<NewFile>, FileFault> MemoryFiles::try_create_like(std::string_view dos_name,
+                                                                         std::string_view) {
+  return try_create(dos_name);
+}
+
 Result<std::unique_ptr<RecordFile>, FileFault> MemoryFiles::try_open_records(
     std::string_view dos_name) {
   auto key = key_of(dos_name);
