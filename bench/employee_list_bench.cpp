@@ -1,15 +1,20 @@
 // The complete employee list at the data model's limits: 500 employees with
 // 20 job choices each, 100 jobs. Reports the time of one list and, per list,
 // the opens and reads of EMPLFILE.INF and the bytes printed. The list reads
-// each record once through one open file.
+// each record once through one open file. The same list through the real
+// file printer counts the write() calls that reach the file.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
 #include "bench/bench_guard.h"
+#include "platform/buffered_printer.h"
 #include "platform/fake/fakes.h"
+#include "platform/posix/printer_sinks.h"
 #include "reports/crewlist_state.h"
 #include "reports/employee_lists.h"
 #include "shell/data_routines.h"
@@ -99,6 +104,67 @@ void BM_CompleteEmployeeList500(benchmark::State& state) {
   state.SetLabel(sort_each_time ? "with a sort before each list" : "order kept");
 }
 BENCHMARK(BM_CompleteEmployeeList500)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The printer as the operating system sees it: each write() that reaches it.
+struct CountedPrinter : PrinterSink {
+  explicit CountedPrinter(PrinterSink& real) : target(real) {}
+  void write(std::string_view bytes) override {
+    ++writes;
+    target.write(bytes);
+  }
+  void end_job() override { target.end_job(); }
+  void flush() override { target.flush(); }
+  PrinterSink& target;
+  std::int64_t writes = 0;
+};
+
+// The same list through the real file printer into a file: write() calls per
+// list beside their floor (one per 4 KB and one per print job), with the
+// printer path's buffer (arg 1) or without it (arg 0, every piece of text a
+// write of its own).
+void BM_CompleteEmployeeListToAFile(benchmark::State& state) {
+  const bool buffered = state.range(0) != 0;
+  TempDir dir;
+  dir.write("EMPLFILE.INF", employee_records());
+  FilePrinterSink file(dir.path() + "/LPT1.PRN");
+  CountedPrinter counted(file);
+  BufferedPrinter buffer(counted);
+  FakeDevices fake(dir.path());
+  fake.use(buffered ? static_cast<PrinterSink&>(buffer) : counted);
+  Shell sh(fake.devices(), ProgramKind::kCrewlist);
+  CrewlistState st(sh);
+  bind_data_routines(sh, st.data);
+  set_layout(st.data.fieldtable);
+  set_jobs(st.data.jobtable);
+  fake.keys.type("s");
+  complete_employee_list(st);
+  if (!bench_require(state, st.data.emplcount == 500, "not at the limits")) return;
+  sh.devices().printer.end_job();
+  std::int64_t writes = 0;
+  std::int64_t bytes = 0;
+  int runs = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::int64_t before_writes = counted.writes;
+    const auto before_bytes = static_cast<std::int64_t>(std::filesystem::file_size(file.path()));
+    state.ResumeTiming();
+    fake.keys.type("s");
+    complete_employee_list(st);
+    sh.devices().printer.end_job();  // the print job ends with the list
+    file.flush();
+    state.PauseTiming();
+    writes += counted.writes - before_writes;
+    bytes += static_cast<std::int64_t>(std::filesystem::file_size(file.path())) - before_bytes;
+    ++runs;
+    state.ResumeTiming();
+  }
+  const double per_list = static_cast<double>(bytes) / runs;
+  state.counters["bytes_per_list"] = per_list;
+  state.counters["writes_per_list"] = static_cast<double>(writes) / runs;
+  state.counters["writes_floor"] = per_list / static_cast<double>(BufferedPrinter::kBlock) + 1;
+  state.SetLabel(buffered ? "through the printer path's buffer" : "every piece a write");
+}
+BENCHMARK(BM_CompleteEmployeeListToAFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace crew

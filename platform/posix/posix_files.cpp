@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -104,18 +105,43 @@ int open_regular(const std::string& path) {
   return fd;
 }
 
+// Records are read through a window of kWindow bytes, read at once: a sort
+// that reads all 500 records of EMPLFILE.INF one by one makes one read of
+// the file rather than 500. The window is dropped when the file's length
+// changes.
 class PosixRecordFile : public RecordFile {
  public:
+  static constexpr std::size_t kWindow = 64 * 1024;
+
   PosixRecordFile(int fd, std::string dos_name) : fd_(fd), dos_name_(std::move(dos_name)) {}
   ~PosixRecordFile() override { ::close(fd_); }
 
   std::int64_t size() override {
     struct stat st {};
     if (::fstat(fd_, &st) != 0) fatal_stop(file_error_name(errno), dos_name_);
+    if (st.st_size != window_file_size_) window_.clear();
     return st.st_size;
   }
 
   std::string read_at(std::int64_t offset, std::size_t length) override {
+    if (offset < window_start_ ||
+        offset + static_cast<std::int64_t>(length) >
+            window_start_ + static_cast<std::int64_t>(window_.size())) {
+      fill_window(offset, length);
+    }
+    const auto from = static_cast<std::size_t>(offset - window_start_);
+    if (from >= window_.size()) return {};
+    return window_.substr(from, length);
+  }
+
+ private:
+  void fill_window(std::int64_t offset, std::size_t length) {
+    window_file_size_ = size();
+    window_start_ = offset;
+    window_ = pread_all(offset, std::max(length, kWindow));
+  }
+
+  std::string pread_all(std::int64_t offset, std::size_t length) {
     std::string buf(length, '\0');
     std::size_t got = 0;
     while (got < length) {
@@ -132,9 +158,11 @@ class PosixRecordFile : public RecordFile {
     return buf;
   }
 
- private:
   int fd_;
   std::string dos_name_;
+  std::string window_;
+  std::int64_t window_start_ = 0;
+  std::int64_t window_file_size_ = -1;
 };
 
 // A temporary file beside `path`, renamed over it by commit().

@@ -1,0 +1,204 @@
+// The programs and tools as processes, on the workplace at the data model's
+// limits. For each screen program: the time from its start to its first
+// frame on a pseudo-terminal (the last byte before the screen stays quiet,
+// at its first key wait), beside the floor, a bare `tput clear` on the same
+// terminal; and its peak memory. For each tool: the time of a whole run and
+// its peak memory.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/bench_guard.h"
+#include "platform/fake/fakes.h"
+#include "platform/terminal/pseudo_terminal.h"
+#include "tests/support/limits_workplace.h"
+
+extern char** environ;
+
+namespace crew {
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+// How long the screen stays quiet before the program is taken to wait for a key.
+constexpr auto kQuiet = std::chrono::milliseconds(150);
+
+const TempDir& workplace() {
+  static const TempDir dir;
+  static const bool written = [] {
+    workplace_at_limits().write_to(dir);
+    return true;
+  }();
+  (void)written;
+  return dir;
+}
+
+struct Ended {
+  bool started = false;
+  double seconds = 0;  // to the first frame, or to the end
+  long peak_kb = 0;    // the peak resident memory
+  double cpu_seconds = 0;  // user and system time of the process
+  int status = -1;
+};
+
+std::vector<char*> c_strings(std::vector<std::string>& words) {
+  std::vector<char*> out;
+  for (std::string& w : words) out.push_back(w.data());
+  out.push_back(nullptr);
+  return out;
+}
+
+// Starts `argv` in the workplace with its standard streams on `in_out` (a
+// terminal, or -1 for /dev/null).
+pid_t start(std::vector<std::string> argv, int in_out) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, workplace().path().c_str());
+  for (int fd : {0, 1, 2}) {
+    if (in_out >= 0) {
+      posix_spawn_file_actions_adddup2(&actions, in_out, fd);
+    } else {
+      posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY,
+                                       0);
+    }
+  }
+  std::vector<std::string> env = {"TERM=xterm-256color", "LC_ALL=C.UTF-8", "CREW_SOUND=off",
+                                  "PATH=/usr/bin:/bin", "CREW_PRINTER=/dev/null"};
+  pid_t pid = -1;
+  const int err = posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, c_strings(argv).data(),
+                              c_strings(env).data());
+  posix_spawn_file_actions_destroy(&actions);
+  return err == 0 ? pid : -1;
+}
+
+Ended reap(pid_t pid, Ended e) {
+  rusage usage{};
+  int status = 0;
+  while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+  }
+  e.peak_kb = usage.ru_maxrss;
+  e.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                  static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  e.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return e;
+}
+
+// A screen program to its first frame, then ended with SIGTERM.
+Ended first_frame(const std::string& program) {
+  PseudoTerminal pty;
+  Ended e;
+  const Steady::time_point began = Steady::now();
+  const pid_t pid = start({program}, pty.terminal_fd());
+  if (pid < 0) return e;
+  e.started = true;
+  std::size_t seen = 0;
+  Steady::time_point last = began;
+  for (;;) {
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    const std::size_t now = pty.bytes_sent();
+    const Steady::time_point t = Steady::now();
+    if (now != seen) {
+      seen = now;
+      last = t;
+    } else if (seen > 0 && t - last > kQuiet) {
+      break;
+    } else if (t - began > std::chrono::seconds(10)) {
+      break;
+    }
+  }
+  e.seconds = std::chrono::duration<double>(last - began).count();
+  ::kill(pid, SIGTERM);
+  return reap(pid, e);
+}
+
+// A command to its end, its output on the terminal or thrown away.
+Ended whole_run(const std::vector<std::string>& argv, bool on_terminal) {
+  PseudoTerminal pty;
+  Ended e;
+  const Steady::time_point began = Steady::now();
+  const pid_t pid = start(argv, on_terminal ? pty.terminal_fd() : -1);
+  if (pid < 0) return e;
+  e.started = true;
+  e = reap(pid, e);
+  e.seconds = std::chrono::duration<double>(Steady::now() - began).count();
+  return e;
+}
+
+double floor_seconds() {
+  static const double floor = [] {
+    double best = 1e9;
+    for (int i = 0; i < 5; ++i) best = std::min(best, whole_run({"/usr/bin/tput", "clear"}, true).seconds);
+    return best;
+  }();
+  return floor;
+}
+
+void BM_FirstFrame(benchmark::State& state, const std::string& program) {
+  double cpu = 0;
+  double total = 0;
+  long peak = 0;
+  int runs = 0;
+  for (auto _ : state) {
+    const Ended e = first_frame(program);
+    if (!bench_require(state, e.started && e.seconds > 0, "the program did not start")) return;
+    state.SetIterationTime(e.seconds);
+    total += e.seconds;
+    cpu += e.cpu_seconds;
+    peak = std::max(peak, e.peak_kb);
+    ++runs;
+  }
+  const double mean = total / runs;
+  state.counters["cpu_ms"] = cpu / runs * 1000;
+  state.counters["first_frame_ms"] = mean * 1000;
+  state.counters["floor_ms"] = floor_seconds() * 1000;  // tput clear
+  state.counters["x_floor"] = mean / floor_seconds();
+  state.counters["peak_kb"] = static_cast<double>(peak);
+}
+BENCHMARK_CAPTURE(BM_FirstFrame, crewset, CREW_CREWSET_PROGRAM)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_FirstFrame, crewlist, CREW_CREWLIST_PROGRAM)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_FirstFrame, schedule, CREW_SCHEDULE_PROGRAM)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ToolRun(benchmark::State& state, std::vector<std::string> argv) {
+  double total = 0;
+  long peak = 0;
+  int runs = 0;
+  for (std::string& a : argv) {
+    if (a.starts_with("DIR")) a = workplace().path() + a.substr(3);
+  }
+  for (auto _ : state) {
+    const Ended e = whole_run(argv, false);
+    if (!bench_require(state, e.started && e.status >= 0, "the tool did not run")) return;
+    state.SetIterationTime(e.seconds);
+    total += e.seconds;
+    peak = std::max(peak, e.peak_kb);
+    ++runs;
+  }
+  state.counters["run_ms"] = total / runs * 1000;
+  state.counters["peak_kb"] = static_cast<double>(peak);
+}
+BENCHMARK_CAPTURE(BM_ToolRun, crewdata_check, std::vector<std::string>{CREW_CREWDATA_PROGRAM, "check", "DIR"})
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_ToolRun, crewrun_placements,
+                  std::vector<std::string>{CREW_CREWRUN_PROGRAM, "--permanent-first", "y", "--shift-first", "y"})
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_ToolRun, crewrun_page,
+                  std::vector<std::string>{CREW_CREWRUN_PROGRAM, "--permanent-first", "y", "--shift-first", "y", "--format", "html"})
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_ToolRun, crewprint_pdf,
+                  std::vector<std::string>{CREW_CREWPRINT_PROGRAM, "-o", "/dev/null", "DIR/JOBLIST.INF"})
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+}  // namespace crew
