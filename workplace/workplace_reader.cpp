@@ -1,0 +1,49 @@
+#include "workplace/workplace_reader.h"
+
+#include <utility>
+
+namespace crew::workplace {
+
+namespace {
+
+// The key of a host path for the substitutes: a name that matches no entry is
+// the file that the name would create, whatever its letter case, so the last
+// component counts in upper case.
+std::string key_of(const std::string& host_path) {
+  std::string key = host_path;
+  for (std::size_t i = key.find_last_of('/') + 1; i < key.size(); ++i) {
+    if (key[i] >= 'a' && key[i] <= 'z') key[i] = static_cast<char>(key[i] - 'a' + 'A');
+  }
+  return key;
+}
+
+}  // namespace
+
+void WorkplaceReader::substitute(std::string_view dos_name, std::string bytes) {
+  if (auto path = files_.try_host_path(dos_name)) substitutes_[key_of(*path)] = std::move(bytes);
+}
+
+Result<std::optional<std::string>, FileFault> WorkplaceReader::read(std::string_view dos_name) {
+  FileRead r;
+  r.dos_name = std::string(dos_name);
+  if (auto path = files_.try_host_path(dos_name)) r.host_path = *path;
+  if (auto it = substitutes_.find(key_of(r.host_path));
+      !r.host_path.empty() && it != substitutes_.end()) {
+    r.bytes = it->second;
+  } else {
+    auto read = files_.try_read(dos_name);
+    if (!read) return read.fault();
+    r.bytes = std::move(*read);
+  }
+  reads_.push_back(r);
+  return std::move(r.bytes);
+}
+
+bool WorkplaceReader::exists(std::string_view dos_name) {
+  if (auto path = files_.try_host_path(dos_name); path && substitutes_.contains(key_of(*path))) {
+    return true;
+  }
+  return files_.exists(dos_name);
+}
+
+}  // namespace crew::workplace

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace crew::workplace {
+
+// One data file that a tool read from a workplace.
+struct FileRead {
+  std::string dos_name;   // as the loader named it ("FORCE.inf", "B:JOBLIST.INF")
+  std::string host_path;  // where it was looked for; empty when the name names no place
+  std::optional<std::string> bytes;  // nullopt: there was no such file
+};
+
+// The data files of a workplace as the tools read them: through Files, and
+// never written or created (a missing EMPLFILE.INF, which the programs would
+// create empty, only reads as missing). A file can be shown with other bytes
+// than it has (`substitute`), so that a change is checked before it is made.
+// Every file read is noted, with its bytes.
+class WorkplaceReader {
+ public:
+  explicit WorkplaceReader(Files& files) : files_(files) {}
+
+  // From now on the named file reads as `bytes`.
+  void substitute(std::string_view dos_name, std::string bytes);
+
+  // The named file's bytes, nullopt when there is no such file, or the fault
+  // that kept it from being read.
+  Result<std::optional<std::string>, FileFault> read(std::string_view dos_name);
+  // True when the named file exists (or is substituted).
+  bool exists(std::string_view dos_name);
+
+  // Every file read, in the order read.
+  const std::vector<FileRead>& reads() const { return reads_; }
+  Files& files() { return files_; }
+
+ private:
+  Files& files_;
+  std::map<std::string, std::string> substitutes_;  // by key_of their host path
+  std::vector<FileRead> reads_;
+};
+
+}  // namespace crew::workplace
