@@ -37,13 +37,28 @@ InitResult write_sample(const std::string& dir) {
   if (!result.problems.empty()) return result;
 
   PosixFiles files(std::filesystem::absolute(dir).string(), process_environment());
+  return write_sample(files);
+}
+
+InitResult write_sample(Files& files) {
+  InitResult result;
+  for (workplace::DataFile f : workplace::kDataFiles) {
+    const std::string_view name = workplace::file_name(f);
+    if (files.exists(name)) {
+      result.problems.push_back(
+          {std::string(name), "",
+           "already there: the sample goes only into a folder without data files"});
+    }
+  }
+  if (!result.problems.empty()) return result;
   std::string_view employees;
   for (const SampleFile& f : sample_files()) {
     if (f.name == kEmployeesCsv) {
       employees = f.bytes;
     } else if (std::optional<FileFault> fault = files.try_replace(f.name, f.bytes)) {
       result.problems.push_back(
-          {dir, "", "could not be written: " + fault_message(fault->error, fault->file, "")});
+          {std::string(f.name), "",
+           "could not be written: " + fault_message(fault->error, fault->file, "")});
       return result;
     }
   }

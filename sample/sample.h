@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
 #include "workplace/problem.h"
 
 namespace crew::sample {
@@ -34,5 +35,11 @@ struct InitResult {
 // employees.csv. Refuses, writing nothing, when `dir` already holds any of
 // the six data files (in any letter case).
 InitResult write_sample(const std::string& dir);
+
+// Writes the sample workplace through `files`, into its current folder, as
+// write_sample(dir) does: refuses, writing nothing, when any of the six data
+// files exists there; each file is replaced safely, and the first one that
+// cannot be written ends the writing with its problem.
+InitResult write_sample(Files& files);
 
 }  // namespace crew::sample

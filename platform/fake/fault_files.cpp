@@ -92,6 +92,12 @@ Result<std::unique_ptr<NewFile>, FileFault> FaultFiles::try_create(std::string_v
       std::make_unique<FaultNewFile>(*this, std::move(created).value(), std::string(dos_name)));
 }
 
+Result<std::unique_ptr<FolderLock>, FileFault> FaultFiles::try_lock_folder(
+    std::string_view dos_name) {
+  if (int e = take(FileOp::kLock)) return fault_of(e, dos_name);
+  return base_.try_lock_folder(dos_name);
+}
+
 Result<std::unique_ptr<RecordFile>, FileFault> FaultFiles::try_open_records(
     std::string_view dos_name) {
   note_open(dos_name);
