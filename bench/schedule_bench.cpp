@@ -1,0 +1,126 @@
+// SCHEDULE's screens at the data model's limits, on the fake renderer: a
+// screen must be drawn within one frame (1/60 second) of the key that asked
+// for it. A workplace of 100 jobs, 100 tasks, a work force of 255 tasks and
+// 500 employees:
+// - the menu entered: the workplace loaded and checked, the menu and its
+//   status block drawn;
+// - the work-force screen opened and drawn (255 tasks), and one cursor key
+//   handled and the screen drawn again;
+// - the task chooser (100 tasks): one key handled and drawn.
+// The counter "frames" is the time in frames of 1/60 second.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <stdexcept>
+
+#include "data/force_file.h"
+#include "editors/kept_file.h"
+#include "platform/fake/fakes.h"
+#include "schedule/home_menu.h"
+#include "schedule/schedule_state.h"
+#include "schedule/task_chooser.h"
+#include "schedule/work_force_screen.h"
+#include "tests/support/limits_workplace.h"
+
+namespace crew {
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60;
+
+// Measures the loop's time per iteration in frames (1 = a whole frame).
+class FrameCounter {
+ public:
+  explicit FrameCounter(benchmark::State& state)
+      : state_(state), start_(std::chrono::steady_clock::now()) {}
+  ~FrameCounter() {
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start_;
+    const double per_iteration = took.count() / static_cast<double>(state_.iterations());
+    state_.counters["frames"] = per_iteration / kFrameSeconds;
+  }
+
+ private:
+  benchmark::State& state_;
+  std::chrono::steady_clock::time_point start_;
+};
+
+struct Limits {
+  Limits() {
+    workplace_at_limits().write_to(dir);
+    st.reload();
+    if (!st.view.crewlist.tasktable || st.view.both.workforce->size() != 255) {
+      throw std::logic_error("not at the limits");
+    }
+  }
+  TempDir dir;
+  FakeDevices fake{dir.path()};
+  Shell sh{fake.devices(), ProgramKind::kSchedule};
+  ScheduleState st{sh};
+};
+
+ScreenKey named(KeyEvent::NoCode k) { return ScreenKey{0, {KeyEvent::Kind::kNoCode, k}}; }
+
+void BM_MenuEntered(benchmark::State& state) {
+  Limits w;
+  FrameCounter counter(state);
+  for (auto _ : state) {
+    w.st.reload();
+    draw_menu(w.st);
+  }
+}
+BENCHMARK(BM_MenuEntered)->Unit(benchmark::kMillisecond);
+
+void BM_WorkForceScreenOpened(benchmark::State& state) {
+  Limits w;
+  const std::string name = force_write_name(w.sh.defaults);
+  FrameCounter counter(state);
+  for (auto _ : state) {
+    KeptFile kept = *read_kept_file(w.sh.files(), name);
+    std::optional<std::string> workforce = *read_force_file(*kept.bytes, name);
+    WorkForceScreen screen(w.st, std::move(kept), std::move(workforce),
+                           *w.st.view.crewlist.tasktable, *w.st.view.crewlist.jobtable, "");
+    screen.draw();
+    benchmark::DoNotOptimize(screen.edit().cost());
+  }
+}
+BENCHMARK(BM_WorkForceScreenOpened)->Unit(benchmark::kMillisecond);
+
+void BM_WorkForceScreenKey(benchmark::State& state) {
+  Limits w;
+  const std::string name = force_write_name(w.sh.defaults);
+  KeptFile kept = *read_kept_file(w.sh.files(), name);
+  WorkForceScreen screen(w.st, kept, *read_force_file(*kept.bytes, name),
+                         *w.st.view.crewlist.tasktable, *w.st.view.crewlist.jobtable, "");
+  screen.draw();
+  bool down = true;
+  FrameCounter counter(state);
+  for (auto _ : state) {
+    if (screen.cursor() == 254) down = false;
+    if (screen.cursor() == 0) down = true;
+    screen.handle(named(down ? KeyEvent::kPageDown : KeyEvent::kPageUp));
+    screen.draw();
+  }
+}
+BENCHMARK(BM_WorkForceScreenKey)->Unit(benchmark::kMicrosecond);
+
+void BM_TaskChooserKey(benchmark::State& state) {
+  Limits w;
+  const TaskTable& tasks = *w.st.view.crewlist.tasktable;
+  WorkForceEdit edit(*w.st.view.both.workforce, tasks, *w.st.view.crewlist.jobtable);
+  TaskChooser chooser(w.sh, edit, tasks.taskcount);
+  chooser.draw();
+  bool down = true;
+  FrameCounter counter(state);
+  for (auto _ : state) {
+    if (chooser.cursor_task() == 100) down = false;
+    if (chooser.cursor_task() == 1) down = true;
+    chooser.handle(named(down ? KeyEvent::kDown : KeyEvent::kUp));
+    chooser.draw();
+  }
+}
+BENCHMARK(BM_TaskChooserKey)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace crew
+
+BENCHMARK_MAIN();
