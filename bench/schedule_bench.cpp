@@ -6,7 +6,10 @@
 //   status block drawn;
 // - the work-force screen opened and drawn (255 tasks), and one cursor key
 //   handled and the screen drawn again;
-// - the task chooser (100 tasks): one key handled and drawn.
+// - the task chooser (100 tasks): one key handled and drawn;
+// - the employee browser (500 employees) opened (EMPLFILE.INF read once,
+//   the records sorted) and drawn, a page down and drawn, a jump by name as
+//   the search makes it and drawn.
 // The counter "frames" is the time in frames of 1/60 second.
 
 #include <benchmark/benchmark.h>
@@ -17,6 +20,7 @@
 #include "data/force_file.h"
 #include "editors/kept_file.h"
 #include "platform/fake/fakes.h"
+#include "schedule/employee_screen.h"
 #include "schedule/home_menu.h"
 #include "schedule/schedule_state.h"
 #include "schedule/task_chooser.h"
@@ -119,6 +123,55 @@ void BM_TaskChooserKey(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TaskChooserKey)->Unit(benchmark::kMicrosecond);
+
+EmployeeBrowser open_employees(Limits& w) {
+  const std::string name = "EMPLFILE.INF";
+  KeptFile kept = *read_kept_file(w.sh.files(), name);
+  const RecordLayout layout = *RecordLayout::of(*w.st.view.crewset.fieldtable, name);
+  EmployeeEdit edit(records_of(*kept.bytes), *w.st.view.crewset.fieldtable, layout,
+                    *w.st.view.crewset.jobtable, w.st.view.crewset.jobtable->jobcount);
+  return EmployeeBrowser(w.st, std::move(kept), std::move(edit), "");
+}
+
+void BM_EmployeeBrowserOpened(benchmark::State& state) {
+  Limits w;
+  FrameCounter counter(state);
+  for (auto _ : state) {
+    EmployeeBrowser browser = open_employees(w);
+    browser.draw();
+    if (browser.edit().size() != 500) throw std::logic_error("not at the limits");
+  }
+}
+BENCHMARK(BM_EmployeeBrowserOpened)->Unit(benchmark::kMillisecond);
+
+void BM_EmployeeBrowserPage(benchmark::State& state) {
+  Limits w;
+  EmployeeBrowser browser = open_employees(w);
+  browser.draw();
+  int pages = 0;
+  FrameCounter counter(state);
+  for (auto _ : state) {
+    browser.handle(named(++pages % 28 == 0 ? KeyEvent::kHome : KeyEvent::kPageDown));
+    browser.draw();
+  }
+}
+BENCHMARK(BM_EmployeeBrowserPage)->Unit(benchmark::kMicrosecond);
+
+void BM_EmployeeBrowserJumpByName(benchmark::State& state) {
+  Limits w;
+  EmployeeBrowser browser = open_employees(w);
+  browser.handle(ScreenKey{'o', {KeyEvent::Kind::kChar, 'o'}});  // name order
+  int n = 0;
+  FrameCounter counter(state);
+  for (auto _ : state) {
+    // Names such as "EMPLOYEE 417": the jump goes across the whole list.
+    if (!browser.jump_to("EMPLOYEE " + std::to_string(++n % 500 + 1))) {
+      throw std::logic_error("no such name");
+    }
+    browser.draw();
+  }
+}
+BENCHMARK(BM_EmployeeBrowserJumpByName)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace crew

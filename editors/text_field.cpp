@@ -35,7 +35,7 @@ FieldResult edit_text(Shell& sh, const TextField& field, std::string value,
                       const std::function<void(const std::string&)>& changed) {
   const std::string before = value;
   if (value.size() > field.max_length) value.resize(field.max_length);
-  std::size_t cursor = value.size();
+  std::size_t cursor = field.overwrite ? 0 : value.size();
   std::size_t offset = 0;
   const auto width = static_cast<std::size_t>(std::max(shown_width(field), 1));
   for (;;) {
@@ -47,14 +47,14 @@ FieldResult edit_text(Shell& sh, const TextField& field, std::string value,
     draw_editing(sh, field, value, offset, cursor);
     const ScreenKey key = read_typed_key(sh);
     bool edited = false;
-    if (key.is_enter()) return {FieldEnd::kEnter, value};
-    if (key.is_tab()) return {FieldEnd::kTab, value};
-    if (key.is(KeyEvent::kBackTab)) return {FieldEnd::kBackTab, value};
-    if (key.is(KeyEvent::kUp)) return {FieldEnd::kUp, value};
-    if (key.is(KeyEvent::kDown)) return {FieldEnd::kDown, value};
+    if (key.is_enter()) return {FieldEnd::kEnter, value, value};
+    if (key.is_tab()) return {FieldEnd::kTab, value, value};
+    if (key.is(KeyEvent::kBackTab)) return {FieldEnd::kBackTab, value, value};
+    if (key.is(KeyEvent::kUp)) return {FieldEnd::kUp, value, value};
+    if (key.is(KeyEvent::kDown)) return {FieldEnd::kDown, value, value};
     if (key.is_esc()) {
       draw_field(sh, field, before);
-      return {FieldEnd::kEsc, before};
+      return {FieldEnd::kEsc, before, value};
     }
     if (key.is(KeyEvent::kLeft)) {
       if (cursor > 0) --cursor;
@@ -76,10 +76,17 @@ FieldResult edit_text(Shell& sh, const TextField& field, std::string value,
       }
     } else if (key.is_typed()) {
       const auto ch = static_cast<unsigned char>(key.code);
-      if (value.size() >= field.max_length || (field.accepts && !field.accepts(ch))) {
+      if (field.accepts && !field.accepts(ch)) {
+        sh.errtune();
+      } else if (field.overwrite && cursor < value.size()) {
+        value[cursor] = static_cast<char>(ch);
+        cursor = std::min(cursor + 1, field.max_length - 1);
+        edited = true;
+      } else if (value.size() >= field.max_length) {
         sh.errtune();
       } else {
         value.insert(cursor++, 1, static_cast<char>(ch));
+        if (field.overwrite) cursor = std::min(cursor, field.max_length - 1);
         edited = true;
       }
     } else {

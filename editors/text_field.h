@@ -16,6 +16,9 @@ struct TextField {
   // The characters it takes (codes 32 and up); nullptr takes every one. A
   // character it does not take sounds the error tune.
   std::function<bool(unsigned char)> accepts;
+  // A character typed replaces the one under the cursor, and the cursor
+  // starts on the first character (a one-character choice such as a shift).
+  bool overwrite = false;
 };
 
 // How the editing of a field ended.
@@ -30,7 +33,8 @@ enum class FieldEnd {
 
 struct FieldResult {
   FieldEnd end = FieldEnd::kEnter;
-  std::string value;
+  std::string value;  // for Esc the text as it was before
+  std::string typed;  // the text as it stood when the field ended
 };
 
 // Edits `value` in the field, drawn in the cursor's colours with the cursor

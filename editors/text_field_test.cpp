@@ -80,6 +80,16 @@ TEST_F(TextFieldTest, ALongTextScrollsInsideItsColumns) {
   EXPECT_EQ(screen_text(fake.screen(), 10, 5, 5), "6789 ");
 }
 
+TEST_F(TextFieldTest, AnOverwriteFieldReplacesItsCharacterAndEscGivesBothTexts) {
+  fake.keys.type("35\r").type("2\x1b");
+  TextField f{10, 5, 1, 1, [](unsigned char ch) { return ch >= '1' && ch <= '4'; }, true};
+  EXPECT_EQ(edit_text(sh, f, "1").value, "3") << "5 is not taken";
+  const FieldResult esc = edit_text(sh, f, "3");
+  EXPECT_EQ(esc.end, FieldEnd::kEsc);
+  EXPECT_EQ(esc.value, "3");
+  EXPECT_EQ(esc.typed, "2");
+}
+
 TEST_F(TextFieldTest, ACharacterTheFieldDoesNotTakeIsRefused) {
   sh.defaults.set(4, "y");
   fake.keys.type("1a2\r");

@@ -68,7 +68,7 @@ TEST_F(CheckScreenTest, EscGoesBackToTheMenu) {
   keys().type("c\x1b");
   run();
   EXPECT_EQ(text(5), blanks(28) + "Schedule the work force");
-  EXPECT_EQ(text(17), " The check has 20 findings to look at: press c");
+  EXPECT_EQ(text(20), " The check has 20 findings to look at: press c");
 }
 
 TEST(CheckScreen, SaysWhenThereIsNothingToFind) {

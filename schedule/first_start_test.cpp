@@ -68,8 +68,8 @@ TEST(FirstStart, ANewEmptyWorkplaceIsSixFilesTheProgramsLoadWithoutAStop) {
   EXPECT_TRUE(stops_of(rig.fake.files, LoaderForm::kCrewset).empty());
   EXPECT_TRUE(stops_of(rig.fake.files, LoaderForm::kCrewlist).empty());
   // The menu follows, with the empty work force explained.
-  EXPECT_EQ(rig.row(14), " Workplace: 0 employees, 0 jobs, 0 tasks" + blanks(40));
-  EXPECT_EQ(rig.row(15), " No work force yet: press w to make one" + blanks(41));
+  EXPECT_EQ(rig.text(17), " Workplace: 0 employees, 0 jobs, 0 tasks");
+  EXPECT_EQ(rig.text(18), " No work force yet: press w to make one");
 
   // The programs themselves: CREWLIST shows its menu, CREWSET its warning
   // and the hand-off to SCHEDULE.
@@ -90,7 +90,7 @@ TEST(FirstStart, TheSampleIsTheWorkplaceThatCrewdataInitWrites) {
   rig.run();
   EXPECT_EQ(rig.files().names().size(), 6u);
   for (const char* name : kDataFiles) EXPECT_EQ(rig.file(name), init.read(name)) << name;
-  EXPECT_TRUE(rig.row(14).starts_with(" Workplace: 80 employees, 20 jobs, 15 tasks"));
+  EXPECT_TRUE(rig.row(17).starts_with(" Workplace: 80 employees, 20 jobs, 15 tasks"));
 }
 
 TEST(FirstStart, AWorkplaceThatCannotBeWrittenIsSaidAndTheScreenStays) {

@@ -5,8 +5,11 @@
 #include "editors/screen_text.h"
 #include "schedule/check_screen.h"
 #include "schedule/defaults_screen.h"
+#include "schedule/employee_screen.h"
 #include "schedule/first_start.h"
+#include "schedule/job_screen.h"
 #include "schedule/status_block.h"
+#include "schedule/task_screen.h"
 #include "schedule/work_force_screen.h"
 
 namespace crew {
@@ -22,14 +25,17 @@ struct MenuItem {
 constexpr MenuItem kItems[] = {
     {5, 's', "Schedule the work force"},
     {6, 'p', "Print data file information"},
-    {8, 'w', "Work force"},
-    {9, 'd', "Default parameters"},
-    {10, 'c', "Check the data files"},
-    {12, 'q', "QUIT the program altogether"},
+    {8, 'e', "Employees"},
+    {9, 'j', "Jobs"},
+    {10, 't', "Tasks"},
+    {11, 'w', "Work force"},
+    {12, 'd', "Default parameters"},
+    {13, 'c', "Check the data files"},
+    {15, 'q', "QUIT the program altogether"},
 };
-constexpr std::string_view kKeys = "spwdcq";
-constexpr int kStatusTop = 14;
-constexpr int kStatusRows = 9;
+constexpr std::string_view kKeys = "spejtwdcq";
+constexpr int kStatusTop = 17;
+constexpr int kStatusRows = 7;
 constexpr int kMessageRow = 24;
 
 }  // namespace
@@ -50,8 +56,8 @@ void draw_menu(ScheduleState& st) {
     show_message(sh, kMessageRow, st.notice, st.notice_alert);
     st.notice.clear();
   }
-  const KeyName keys[] = {{"s p w d c q", "the item of that letter"},
-                          {"m", "this menu afresh, the files read again"}};
+  const KeyName keys[] = {{"s p e j t w d c q", "the item of that letter"},
+                          {"m", "the menu afresh, files read again"}};
   key_row(sh, keys);
 }
 
@@ -71,6 +77,15 @@ ProgramExit home(ScheduleState& st) {
       case 'p':
         sh.box("Loading CREWLIST printing module... please wait");
         return hand_off(sh, "CREWLIST", true);
+      case 'e':
+        employees_screen(st);
+        break;
+      case 'j':
+        jobs_screen(st);
+        break;
+      case 't':
+        tasks_screen(st);
+        break;
       case 'w':
         work_force_screen(st);
         break;

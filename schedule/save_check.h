@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/files.h"
@@ -11,5 +12,23 @@ namespace crew {
 // in place of the named file and do not meet now, each as the check names
 // it; empty when the change brings none. Nothing is written.
 workplace::Problems new_stops(Files& files, const std::string& dos_name, const std::string& bytes);
+
+// Every problem, stop or finding of the check, that the workplace would have
+// with `bytes` in place of the named file and does not have now, in the
+// check's order; `ours` says which of them the change is to answer for (all
+// when not given: an employee record that was not edited keeps its old
+// findings under a new record number when one before it is removed). Nothing
+// is written.
+workplace::Problems new_problems(Files& files, const std::string& dos_name,
+                                 const std::string& bytes,
+                                 const std::function<bool(const workplace::Problem&)>& ours = {});
+
+// The number after "record ", "job " or "task " at the start of a problem's
+// place ("record 12, field 3 (Seniority)" gives 12 for "record"); 0 when the
+// place does not begin so.
+int place_number(const workplace::Problem& p, std::string_view what);
+// The field number of a record's place ("record 12, field 3 (...)" gives 3);
+// 0 when there is none.
+int field_number(const workplace::Problem& p);
 
 }  // namespace crew

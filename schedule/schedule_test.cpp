@@ -25,8 +25,8 @@ const std::string kEdge(26, '\xcd');
 
 // The menu as SCHEDULE draws it: the boxed title on rows 1 to 3 (" * WORK
 // FORCE SCHEDULER * " is 26 wide, so the frame runs from column 27 to 54),
-// row 4 empty, the items centred (40 less half the length) on rows 5, 6, 8,
-// 9, 10 and 12.
+// row 4 empty, the items centred (40 less half the length) on rows 5, 6, 8
+// to 13 and 15.
 const std::vector<std::string> kMenu = {
     blanks(26) + "\xc9" + kEdge + "\xbb",
     blanks(26) + "\xba * WORK FORCE SCHEDULER * \xba",
@@ -35,6 +35,9 @@ const std::vector<std::string> kMenu = {
     blanks(28) + "Schedule the work force",
     blanks(26) + "Print data file information",
     "",
+    blanks(35) + "Employees",
+    blanks(37) + "Jobs",
+    blanks(37) + "Tasks",
     blanks(34) + "Work force",
     blanks(30) + "Default parameters",
     blanks(29) + "Check the data files",
@@ -68,15 +71,18 @@ TEST_F(ScheduleTest, ShowsItsMenuInTheColoursOfTheDefaults) {
   EXPECT_EQ(attr_map(screen(), 2, legend, 27, 28, true), "f" + std::string(26, 'h') + "f");
   EXPECT_EQ(attr_map(screen(), 5, legend, 29, 23), "hfffffff.fff.ffff.fffff");
   EXPECT_EQ(attr_map(screen(), 6, legend, 27, 5), "hffff");
-  EXPECT_EQ(attr_map(screen(), 8, legend, 35, 10), "hfff.fffff");
-  EXPECT_EQ(attr_map(screen(), 9, legend, 31, 7), "hffffff");
-  EXPECT_EQ(attr_map(screen(), 10, legend, 30, 5), "hffff");
-  EXPECT_EQ(attr_map(screen(), 12, legend, 27, 5), "hfff.");
+  EXPECT_EQ(attr_map(screen(), 8, legend, 36, 9), "hffffffff");
+  EXPECT_EQ(attr_map(screen(), 9, legend, 38, 4), "hfff");
+  EXPECT_EQ(attr_map(screen(), 10, legend, 38, 5), "hffff");
+  EXPECT_EQ(attr_map(screen(), 11, legend, 35, 10), "hfff.fffff");
+  EXPECT_EQ(attr_map(screen(), 12, legend, 31, 7), "hffffff");
+  EXPECT_EQ(attr_map(screen(), 13, legend, 30, 5), "hffff");
+  EXPECT_EQ(attr_map(screen(), 15, legend, 27, 5), "hfff.");
   EXPECT_EQ(screen().cell(25, 80).background(), 1) << "the screen is cleared in the background";
   // The keys on the bottom row, their names in the highlight colour.
   EXPECT_TRUE(screen_is(screen(), 25,
-                        "{h:s p w d c q} the item of that letter  {h:m} this menu afresh, the "
-                        "files read again",
+                        "{h:s} {h:p} {h:e} {h:j} {h:t} {h:w} {h:d} {h:c} {h:q} the item of that "
+                        "letter  {h:m} the menu afresh, files read again",
                         {{'h', attr_of(14, 1)}, {'.', attr_of(7, 1)}}));
 }
 
@@ -187,7 +193,7 @@ TEST(ScheduleStatus, SaysWhatTheSampleWorkplaceHolds) {
   // twice, 6, 9, 13 and 15 on Days (6 + 6 + 12 + 2 + 2 + 2 + 2), 4, 8 and 11
   // on Swing (5 + 3 + 5), 5, 7 and 10 on Grave (5 + 2 + 2), 14 twice on Relief
   // (4 + 4); their costs add up to $851.60 an hour.
-  EXPECT_TRUE(rows_are(rig.screen(), 14,
+  EXPECT_TRUE(rows_are(rig.screen(), 17,
                        {" Workplace: 80 employees, 20 jobs, 15 tasks",
                         " Work force: 16 tasks, 62 positions, $851.60 an hour",
                         " Positions by shift: Days 32, Swing 13, Grave 9, Relief 8",
@@ -199,8 +205,8 @@ TEST(ScheduleStatus, AnEmptyWorkForceIsExplained) {
   rig.sample();
   rig.files().put("FORCE.INF", "\"\"\r\n");
   rig.run();
-  EXPECT_EQ(rig.row(15), " No work force yet: press w to make one" + blanks(41));
-  EXPECT_EQ(rig.screen().cell(15, 2).attr, attr_of(14, 0)) << "in the highlight colour";
+  EXPECT_EQ(rig.text(18), " No work force yet: press w to make one");
+  EXPECT_EQ(rig.screen().cell(18, 2).attr, attr_of(14, 0)) << "in the highlight colour";
 }
 
 TEST(ScheduleStatus, BrokenFilesAreNamedWithCToSeeWhyAndNeverEndTheProgram) {
@@ -233,7 +239,7 @@ TEST(ScheduleStatus, BrokenFilesAreNamedWithCToSeeWhyAndNeverEndTheProgram) {
     rig.keys().type("c").type("\x1b");
     rig.run();
     bool named = false;
-    for (int r = 14; r <= 22; ++r) named = named || rig.row(r).starts_with(c.named);
+    for (int r = 17; r <= 23; ++r) named = named || rig.row(r).starts_with(c.named);
     EXPECT_TRUE(named) << c.file << "\n" << rig.screen().dump();
   }
 }
@@ -244,7 +250,7 @@ TEST_F(ScheduleTest, ABrokenDefaultsFileIsNamedAndTheStartUpColoursStay) {
   EXPECT_TRUE(rows_are(screen(), 1, kMenu));
   EXPECT_EQ(screen().cell(5, 29).attr, attr_of(7, 0));
   bool named = false;
-  for (int r = 14; r <= 22; ++r) {
+  for (int r = 17; r <= 23; ++r) {
     named =
         named || screen_text(screen(), r)
                      .starts_with(
@@ -252,6 +258,44 @@ TEST_F(ScheduleTest, ABrokenDefaultsFileIsNamedAndTheStartUpColoursStay) {
                          "press c");
   }
   EXPECT_TRUE(named) << screen().dump();
+}
+
+}  // namespace
+}  // namespace crew
+
+namespace crew {
+namespace {
+
+// Every screen opened and left on a workplace with one broken file: none of
+// them stops the program.
+TEST(ScheduleStatus, NoScreenStopsOnABrokenFile) {
+  const std::string many_records(501 * 128, ' ');
+  static const struct {
+    const char* file;
+    std::string bytes;
+  } cases[] = {
+      {"DEFAULT.INF", "9\r\n\"99\",\"0\",\"14\"\r\n"},
+      {"JOBLIST.INF", "3\r\n1,\"1\",\"x\",\"1\"\r\n"},
+      {"TASK.INF", "2\r\n\"One\",\"01011\"\r\n\"Two\",\"01059\"\r\n"},
+      {"EMPLOYEE.INF",
+       "8\r\n\"A\",100\r\n\"B\",20\r\n\"C\",5\r\n\"D\",1\r\n\"E\",1\r\n\"F\",1\r\n"
+       "\"G\",1\r\n\"H\",1\r\n"},
+      {"EMPLFILE.INF", many_records},
+      {"FORCE.INF", "\"\xff\"\r\n"},
+  };
+  for (const auto& c : cases) {
+    ScheduleRig rig;
+    rig.sample();
+    rig.files().put(c.file, c.bytes);
+    // Each screen opened, its findings passed with Enter where it shows them
+    // first, its first row or item opened, and left, leaving without saving.
+    for (const char* key : {"e", "j", "t", "w", "d", "c"}) {
+      rig.keys().type(key).type("\r\r\x1b\x1b\x1by");
+      rig.keys().type(key).type("\x1by");
+    }
+    rig.run();  // a standard error stop would fail the test here
+    EXPECT_TRUE(rig.keys().exhausted()) << c.file;
+  }
 }
 
 }  // namespace

@@ -7,9 +7,12 @@
 namespace crew {
 
 TaskFacts task_facts(const TaskTable& tasks, const JobTable& jobs, int t) {
+  return task_facts(tasks.task_or_empty(t), jobs, t);
+}
+
+TaskFacts task_facts(const Task& task, const JobTable& jobs, int t) {
   TaskFacts f;
   f.task = t;
-  const Task& task = tasks.task_or_empty(t);
   f.name = task.taskname;
   f.shift = staffing_shift(task.staffingcode);
   f.groups = staffing_groups(task.staffingcode);

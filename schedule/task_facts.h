@@ -27,6 +27,8 @@ struct TaskFacts {
 // The facts of task t of `tasks` priced with `jobs`; a number outside the
 // table is an empty task.
 TaskFacts task_facts(const TaskTable& tasks, const JobTable& jobs, int t);
+// The facts of `task`, numbered t.
+TaskFacts task_facts(const Task& task, const JobTable& jobs, int t);
 
 // The crews of a task in words: "2 of job 7, 1 of job 4"; groups of no
 // persons are left out; "nobody" when no group asks for anyone.

@@ -47,10 +47,14 @@ void work_force_screen(ScheduleState& st) {
   if (kept->bytes) {
     if (auto read = read_force_file(*kept->bytes, name)) workforce = *read;
   }
-  if (!workforce &&
+  const bool stops = !v.stops_of(workplace::DataFile::kForce).empty();
+  if ((!workforce || stops) &&
       !findings_before_editing(st, workplace::DataFile::kForce,
-                               "The editor starts from an empty work force; saving it replaces "
-                               "FORCE.INF, the old one kept as FORCE.BAK.")) {
+                               workforce ? "The editor starts from the work force as it is, the "
+                                           "rows that keep CREWSET from running it marked."
+                                         : "The editor starts from an empty work force; saving "
+                                           "it replaces FORCE.INF, the old one kept as "
+                                           "FORCE.BAK.")) {
     return;
   }
   WorkForceScreen screen(st, std::move(*kept), std::move(workforce), *v.crewlist.tasktable,

@@ -14,8 +14,9 @@
 namespace crew {
 
 // "w": the work force on screen. Opens only when TASK.INF can be loaded (the
-// work force is made of its tasks); when FORCE.INF cannot be loaded, its
-// findings come first and the editor starts from an empty work force.
+// work force is made of its tasks). When the programs stop on FORCE.INF its
+// findings come first; the editor then starts from the work force, or from an
+// empty one when the file cannot be loaded.
 void work_force_screen(ScheduleState& st);
 
 // The screen itself: one task a row (number, name, shift, crews, hourly

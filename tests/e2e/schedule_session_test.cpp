@@ -83,5 +83,41 @@ TEST_F(ScheduleSessionTest, TheSampleItsWorkForceEditedAndCrewsetRunningIt) {
   ASSERT_NO_FATAL_FAILURE(wait_for("exit=0"));
 }
 
+TEST_F(ScheduleSessionTest, AnEmployeeHiredOnScreenIsPlacedAsTheRulesSay) {
+  pane->command(std::string(CREW_SCHEDULE_PROGRAM) + "; echo \"exit=$?\"");
+  key_at("This folder holds no data files yet:", "x");
+  key_at("Work force: 16 tasks, 62 positions", "e");
+  key_at("80 employees (at most 500), in seniority order", "a");
+  // The new record's form: name, number, seniority 1, hire date, telephone,
+  // no preferred shifts, no preferred job, job choices 10 and 5.
+  key_at("* EMPLOYEE RECORD 81 *", "NEWMAN, NORA\t4711\t1\t06-01-26\t555-0199\t\t\t10 5");
+  ASSERT_NO_FATAL_FAILURE(wait_for("10 Electrician, 5 Order picker."));
+  pane->key("Escape");
+  key_at("81 employees (at most 500)", "s");
+  ASSERT_NO_FATAL_FAILURE(wait_for("Saved EMPLFILE.INF (the old one is EMPLFILE.BAK)"));
+  pane->key("Escape");
+  key_at("Workplace: 81 employees", "q");
+  ASSERT_NO_FATAL_FAILURE(wait_for("exit=0"));
+
+  // Without priorities the employees are taken by seniority and each gets
+  // the best-paid job among his choices that has an opening (procedure D).
+  // Seniority 1 is shared with EVANS, SUSAN, whose preferred job 1 is a
+  // reserved one, so she is passed over; nobody before NEWMAN takes a
+  // position. Of her choices job 10, the electrician at 36.90, is paid
+  // better than job 5 at 11.20, and the work force's task 6 asks for one on
+  // Days: the first open shift.
+  pane->command(std::string(CREW_CREWRUN_PROGRAM) +
+                " --permanent-first n --shift-first n --explain \"NEWMAN, NORA\" > explained.txt;"
+                " echo \"crewrun=$?\"");
+  ASSERT_NO_FATAL_FAILURE(wait_for("crewrun=0"));
+  const std::string explained = dir.read("work/explained.txt").value_or("");
+  EXPECT_NE(explained.find("NEWMAN, NORA (seniority 1), record 81, employee number 4711"),
+            std::string::npos)
+      << explained;
+  EXPECT_NE(explained.find("NEWMAN, NORA got 10 Electrician on Days, through procedure D."),
+            std::string::npos)
+      << explained;
+}
+
 }  // namespace
 }  // namespace crew
