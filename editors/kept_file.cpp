@@ -1,7 +1,5 @@
 #include "editors/kept_file.h"
 
-#include "platform/fatal_stop.h"
-
 namespace crew {
 
 namespace {

@@ -222,7 +222,9 @@ void TaskForm::set_value(int i, const std::string& text) {
   } else {
     CrewRow& r = rows_.at(static_cast<std::size_t>((i - 2) / 2));
     ((i - 2) % 2 == 1 ? r.job : r.count) = text;
-    if (!(rows_.back() == CrewRow{})) rows_.push_back({});
+    // A staffing code is one text item: 63 rows of four digits and the shift
+    // digit are the most it holds.
+    if (!(rows_.back() == CrewRow{}) && rows_.size() < kMaxCrewRows) rows_.push_back({});
   }
   store();
 }

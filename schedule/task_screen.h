@@ -48,7 +48,8 @@ class TaskBrowser {
 // A task's form: its name, its shift (1 Days, 2 Swing, 3 Grave, 4 Relief)
 // and its crews as a table of rows "count of job" with each job's
 // description beside; a row left without a count and a job is dropped, and
-// the empty row at the end adds one. The task's positions and hourly cost
+// the empty row at the end adds one (63 rows at most, what a staffing code
+// holds). The task's positions and hourly cost
 // are shown as they change.
 class TaskForm : public FormContent {
  public:
@@ -67,6 +68,7 @@ class TaskForm : public FormContent {
 
   static constexpr int kCrewTop = 10;
   static constexpr int kCrewRows = 10;
+  static constexpr std::size_t kMaxCrewRows = 63;
 
   Shell& sh_;
   TaskEdit& edit_;

@@ -101,5 +101,20 @@ TEST_F(TasksTest, ATaskTheWorkForceHoldsCannotBeRemoved) {
   EXPECT_EQ(file("TASK.INF"), saved);
 }
 
+TEST_F(TasksTest, ATasksCrewsStopAtWhatAStaffingCodeHolds) {
+  // A new task and 63 rows typed, no persons of job 4 each: a staffing code
+  // is one text item of at most 255 characters, 63 rows and the shift. The
+  // Tab after the last row goes round to the name, where "Z" is typed.
+  keys().type("ta\t");
+  for (int i = 0; i < 63; ++i) keys().type("\t0\t4");
+  keys().type("\tZ\x1bs");
+  run();
+  std::string code;
+  for (int i = 0; i < 63; ++i) code += "0004";
+  code += "1";
+  EXPECT_TRUE(file("TASK.INF").starts_with("16\r\n"));
+  EXPECT_TRUE(file("TASK.INF").ends_with("\"Z\",\"" + code + "\"\r\n")) << file("TASK.INF");
+}
+
 }  // namespace
 }  // namespace crew
