@@ -1,19 +1,25 @@
 // crewrun at the data model's limits (500 employees with 20 job choices each,
 // 100 jobs): one scheduling run without a trace, one with its trace, the four
 // runs of --compare with their traces and the comparison written, and the
-// whole --compare command from reading the files on. Argument 0: a work force
-// of 255 tasks, with positions for nearly everyone; 1: a work force of eight
-// tasks, so that most employees try every job of their route and the trace is
-// at its largest. Counters: the bytes the traces hold, the tries recorded.
+// whole --compare command from reading the files on; the placements of the
+// plain run and the page (--format html, every explanation and vacancy)
+// written from a traced run, and both commands whole. Argument 0: a work
+// force of 255 tasks, with positions for nearly everyone; 1: a work force of
+// eight tasks, so that most employees try every job of their route and the
+// trace is at its largest. Counters: the bytes the traces hold, the tries
+// recorded, the bytes written (the page must stay under 2 MB).
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <sstream>
 
+#include "bench/bench_guard.h"
 #include "crewrun/crewrun.h"
 #include "explain/comparison.h"
+#include "explain/html_page.h"
 #include "explain/loaded_workplace.h"
+#include "explain/placements.h"
 #include "platform/fake/fakes.h"
 #include "tests/support/limits_workplace.h"
 
@@ -27,11 +33,12 @@ struct Limits {
     WorkplaceFiles w = workplace_at_limits();
     if (scarce) w.workforce = {1, 2, 3, 4, 5, 6, 7, 8};
     w.write_to(dir);
-    if (workplace.load()) std::abort();
+    loaded = !workplace.load();
   }
   TempDir dir;
   FakeFiles files{dir.path()};
   LoadedWorkplace workplace{files};
+  bool loaded = false;
 };
 
 Limits& limits(const benchmark::State& state) {
@@ -47,6 +54,9 @@ std::size_t tries(const Trace& t) {
 }
 
 void BM_OneRunWithoutTrace(benchmark::State& state) {
+  if (!bench_require(state, limits(state).loaded, "the workplace at the limits does not load")) {
+    return;
+  }
   LoadedWorkplace& w = limits(state).workplace;
   int filled = 0;
   for (auto _ : state) {
@@ -59,6 +69,9 @@ void BM_OneRunWithoutTrace(benchmark::State& state) {
 BENCHMARK(BM_OneRunWithoutTrace)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_OneRunWithTrace(benchmark::State& state) {
+  if (!bench_require(state, limits(state).loaded, "the workplace at the limits does not load")) {
+    return;
+  }
   LoadedWorkplace& w = limits(state).workplace;
   std::size_t bytes = 0;
   std::size_t n = 0;
@@ -76,6 +89,9 @@ BENCHMARK(BM_OneRunWithTrace)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // The four runs of --compare without traces: what the traces and the
 // comparison add to.
 void BM_FourRunsWithoutTrace(benchmark::State& state) {
+  if (!bench_require(state, limits(state).loaded, "the workplace at the limits does not load")) {
+    return;
+  }
   LoadedWorkplace& w = limits(state).workplace;
   for (auto _ : state) {
     for (const Answers& a : all_answers()) {
@@ -88,6 +104,9 @@ BENCHMARK(BM_FourRunsWithoutTrace)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond
 
 // The four runs of --compare with their traces, and the comparison written.
 void BM_CompareFourTracedRuns(benchmark::State& state) {
+  if (!bench_require(state, limits(state).loaded, "the workplace at the limits does not load")) {
+    return;
+  }
   LoadedWorkplace& w = limits(state).workplace;
   std::size_t bytes = 0;
   std::size_t written = 0;
@@ -110,20 +129,79 @@ BENCHMARK(BM_CompareFourTracedRuns)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecon
 // loads them, the four runs, the comparison.
 void BM_CompareCommand(benchmark::State& state) {
   Limits& l = limits(state);
+  if (!bench_require(state, l.loaded, "the workplace at the limits does not load")) return;
   FakeClock clock;
   FakePrinter printer;
   const CrewrunContext context{l.files, clock, [&printer]() -> PrinterSink& { return printer; },
-                               l.dir.path()};
+                               l.dir.path(), l.dir.path()};
   for (auto _ : state) {
     std::ostringstream out;
     std::ostringstream err;
-    if (crewrun_main({"--compare"}, context, out, err) != kExitOk) std::abort();
+    if (!bench_require(state, crewrun_main({"--compare"}, context, out, err) == kExitOk,
+                       "crewrun --compare failed: " + err.str())) {
+      break;
+    }
     benchmark::DoNotOptimize(out);
   }
 }
 BENCHMARK(BM_CompareCommand)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The plain run's report, the placements with the vacancies and totals, from
+// a traced run: what the page is measured against.
+void BM_PlacementsWritten(benchmark::State& state) {
+  LoadedWorkplace& w = limits(state).workplace;
+  std::size_t written = 0;
+  for (auto _ : state) {
+    const RunOutcome run = w.run(Answers{true, true}, true);
+    std::ostringstream out;
+    write_placements(out, w, run, Format::kText);
+    written = out.str().size();
+    benchmark::DoNotOptimize(written);
+  }
+  state.counters["output_bytes"] = static_cast<double>(written);
+}
+BENCHMARK(BM_PlacementsWritten)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The page of the same run: every placement, vacancy and explanation.
+void BM_PageWritten(benchmark::State& state) {
+  LoadedWorkplace& w = limits(state).workplace;
+  std::size_t written = 0;
+  const DateTime when{1987, 3, 7, 14, 5, 33};
+  for (auto _ : state) {
+    const RunOutcome run = w.run(Answers{true, true}, true);
+    const std::string page = html_page(w, run, when, "/srv/limits");
+    written = page.size();
+    benchmark::DoNotOptimize(written);
+  }
+  state.counters["page_bytes"] = static_cast<double>(written);
+}
+BENCHMARK(BM_PageWritten)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// `crewrun --permanent-first y --shift-first y`, and the same with
+// `--format html`, as a whole: the files read and loaded, the run, the
+// report written.
+void BM_Command(benchmark::State& state, bool page) {
+  Limits& l = limits(state);
+  FakeClock clock;
+  FakePrinter printer;
+  const CrewrunContext context{l.files, clock, [&printer]() -> PrinterSink& { return printer; },
+                               l.dir.path(), l.dir.path()};
+  std::vector<std::string> args{"--permanent-first", "y", "--shift-first", "y"};
+  if (page) args.insert(args.end(), {"--format", "html"});
+  std::size_t written = 0;
+  for (auto _ : state) {
+    std::ostringstream out;
+    std::ostringstream err;
+    if (crewrun_main(args, context, out, err) != kExitOk) std::abort();
+    written = out.str().size();
+    benchmark::DoNotOptimize(written);
+  }
+  state.counters["output_bytes"] = static_cast<double>(written);
+}
+void BM_PlainRunCommand(benchmark::State& state) { BM_Command(state, false); }
+void BM_PageCommand(benchmark::State& state) { BM_Command(state, true); }
+BENCHMARK(BM_PlainRunCommand)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PageCommand)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace crew::crewrun
-
-BENCHMARK_MAIN();

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "bench/bench_guard.h"
 #include "data/force_file.h"
 #include "platform/fake/fakes.h"
 #include "shell/data_routines.h"
@@ -83,7 +84,8 @@ struct Counts {
 
 // The start-up loads of one program and its two sorts (CREWSET's order, with
 // its record file kept open; CREWLIST's sort opening the file itself).
-void load_and_sort(FakeDevices& fake, ProgramKind program, bool by_name) {
+// True when the data were at their limits.
+bool load_and_sort(FakeDevices& fake, ProgramKind program, bool by_name) {
   Shell sh(fake.devices(), program);
   DataTables d;
   bind_data_routines(sh, d);
@@ -102,7 +104,7 @@ void load_and_sort(FakeDevices& fake, ProgramKind program, bool by_name) {
   emplsort(sh, d);
   jobsort(sh, d);
   benchmark::DoNotOptimize(d.emplorder.at(1));
-  if (d.emplcount != 500 || d.workforce.size() != 255) throw std::logic_error("not at the limits");
+  return d.emplcount == 500 && d.workforce.size() == 255;
 }
 
 // The files in a directory on disk (as the user has them), or in memory.
@@ -131,7 +133,7 @@ void BM_LoadAllAndSort(benchmark::State& state) {
   FakeDevices& fake = *files.fake;
   int runs = 0;
   for (auto _ : state) {
-    load_and_sort(fake, program, by_name);
+    if (!bench_require(state, load_and_sort(fake, program, by_name), "not at the limits")) break;
     ++runs;
   }
   state.counters["opens_per_run"] = static_cast<double>(fake.files.count(FileOp::kOpen)) / runs;
@@ -173,5 +175,3 @@ BENCHMARK(BM_Emplsort500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace crew
-
-BENCHMARK_MAIN();

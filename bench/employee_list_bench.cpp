@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/bench_guard.h"
 #include "platform/fake/fakes.h"
 #include "reports/crewlist_state.h"
 #include "reports/employee_lists.h"
@@ -75,7 +76,7 @@ void BM_CompleteEmployeeList500(benchmark::State& state) {
   set_jobs(st.data.jobtable);
   fake.keys.type("s");
   complete_employee_list(st);  // the first sort, outside the measurement
-  if (st.data.emplcount != 500) throw std::logic_error("not at the limits");
+  if (!bench_require(state, st.data.emplcount == 500, "not at the limits")) return;
 
   const int opens = fake.files.count(FileOp::kOpen);
   const int reads = fake.files.count(FileOp::kRead);
@@ -101,5 +102,3 @@ BENCHMARK(BM_CompleteEmployeeList500)->Arg(0)->Arg(1)->Unit(benchmark::kMillisec
 
 }  // namespace
 }  // namespace crew
-
-BENCHMARK_MAIN();

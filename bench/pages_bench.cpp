@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_guard.h"
 #include "pages/page_layout.h"
 #include "pages/pdf_document.h"
 #include "pages/printer_font.h"
@@ -93,10 +94,7 @@ void BM_EmployeeListAsPdf(benchmark::State& state) {
   const std::string bytes = employee_list();
   std::string problem;
   const std::unique_ptr<crew::pages::PrinterFont> font = crew::pages::PrinterFont::find(&problem);
-  if (!font) {
-    state.SkipWithError(problem.c_str());
-    return;
-  }
+  if (!crew::bench_require(state, font != nullptr, problem)) return;
   std::size_t pages = 0, pdf_bytes = 0;
   for (auto _ : state) {
     crew::pages::PageLayout layout;
@@ -104,8 +102,9 @@ void BM_EmployeeListAsPdf(benchmark::State& state) {
     const std::vector<crew::pages::Page> sheets = layout.finish();
     const std::optional<std::string> pdf =
         crew::pages::pdf_document(sheets, crew::pages::kLetter, *font, "bench", &problem);
+    if (!crew::bench_require(state, pdf.has_value(), "no PDF: " + problem)) break;
     pages = sheets.size();
-    pdf_bytes = pdf ? pdf->size() : 0;
+    pdf_bytes = pdf->size();
   }
   state.counters["pages"] = static_cast<double>(pages);
   state.counters["pdf_bytes"] = static_cast<double>(pdf_bytes);
@@ -116,5 +115,3 @@ void BM_EmployeeListAsPdf(benchmark::State& state) {
 BENCHMARK(BM_EmployeeListAsPdf)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

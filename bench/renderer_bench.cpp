@@ -58,5 +58,3 @@ BENCHMARK(BM_RowWritesBetweenKeyWaits)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace crew
-
-BENCHMARK_MAIN();

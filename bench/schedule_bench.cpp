@@ -15,8 +15,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <stdexcept>
 
+#include "bench/bench_guard.h"
 #include "data/force_file.h"
 #include "editors/kept_file.h"
 #include "platform/fake/fakes.h"
@@ -52,9 +52,16 @@ struct Limits {
   Limits() {
     workplace_at_limits().write_to(dir);
     st.reload();
-    if (!st.view.crewlist.tasktable || st.view.both.workforce->size() != 255) {
-      throw std::logic_error("not at the limits");
-    }
+  }
+  // True when the workplace is at the limits; otherwise the benchmark ends
+  // with an error.
+  bool at_limits(benchmark::State& state) const {
+    return bench_require(state,
+                         st.view.crewlist.tasktable && st.view.crewlist.jobtable &&
+                             st.view.crewset.fieldtable && st.view.both.workforce &&
+                             st.view.both.workforce->size() == 255 && st.view.both.records &&
+                             st.view.both.records->size() == 500,
+                         "the workplace is not at the data model's limits");
   }
   TempDir dir;
   FakeDevices fake{dir.path()};
@@ -66,6 +73,7 @@ ScreenKey named(KeyEvent::NoCode k) { return ScreenKey{0, {KeyEvent::Kind::kNoCo
 
 void BM_MenuEntered(benchmark::State& state) {
   Limits w;
+  if (!w.at_limits(state)) return;
   FrameCounter counter(state);
   for (auto _ : state) {
     w.st.reload();
@@ -76,6 +84,7 @@ BENCHMARK(BM_MenuEntered)->Unit(benchmark::kMillisecond);
 
 void BM_WorkForceScreenOpened(benchmark::State& state) {
   Limits w;
+  if (!w.at_limits(state)) return;
   const std::string name = force_write_name(w.sh.defaults);
   FrameCounter counter(state);
   for (auto _ : state) {
@@ -91,6 +100,7 @@ BENCHMARK(BM_WorkForceScreenOpened)->Unit(benchmark::kMillisecond);
 
 void BM_WorkForceScreenKey(benchmark::State& state) {
   Limits w;
+  if (!w.at_limits(state)) return;
   const std::string name = force_write_name(w.sh.defaults);
   KeptFile kept = *read_kept_file(w.sh.files(), name);
   WorkForceScreen screen(w.st, kept, *read_force_file(*kept.bytes, name),
@@ -109,6 +119,7 @@ BENCHMARK(BM_WorkForceScreenKey)->Unit(benchmark::kMicrosecond);
 
 void BM_TaskChooserKey(benchmark::State& state) {
   Limits w;
+  if (!w.at_limits(state)) return;
   const TaskTable& tasks = *w.st.view.crewlist.tasktable;
   WorkForceEdit edit(*w.st.view.both.workforce, tasks, *w.st.view.crewlist.jobtable);
   TaskChooser chooser(w.sh, edit, tasks.taskcount);
@@ -135,17 +146,19 @@ EmployeeBrowser open_employees(Limits& w) {
 
 void BM_EmployeeBrowserOpened(benchmark::State& state) {
   Limits w;
+  if (!w.at_limits(state)) return;
   FrameCounter counter(state);
   for (auto _ : state) {
     EmployeeBrowser browser = open_employees(w);
     browser.draw();
-    if (browser.edit().size() != 500) throw std::logic_error("not at the limits");
+    benchmark::DoNotOptimize(browser.edit().size());
   }
 }
 BENCHMARK(BM_EmployeeBrowserOpened)->Unit(benchmark::kMillisecond);
 
 void BM_EmployeeBrowserPage(benchmark::State& state) {
   Limits w;
+  if (!w.at_limits(state)) return;
   EmployeeBrowser browser = open_employees(w);
   browser.draw();
   int pages = 0;
@@ -159,14 +172,16 @@ BENCHMARK(BM_EmployeeBrowserPage)->Unit(benchmark::kMicrosecond);
 
 void BM_EmployeeBrowserJumpByName(benchmark::State& state) {
   Limits w;
+  if (!w.at_limits(state)) return;
   EmployeeBrowser browser = open_employees(w);
   browser.handle(ScreenKey{'o', {KeyEvent::Kind::kChar, 'o'}});  // name order
   int n = 0;
   FrameCounter counter(state);
   for (auto _ : state) {
     // Names such as "EMPLOYEE 417": the jump goes across the whole list.
-    if (!browser.jump_to("EMPLOYEE " + std::to_string(++n % 500 + 1))) {
-      throw std::logic_error("no such name");
+    if (!bench_require(state, browser.jump_to("EMPLOYEE " + std::to_string(++n % 500 + 1)),
+                       "a name of the list was not found")) {
+      break;
     }
     browser.draw();
   }
@@ -175,5 +190,3 @@ BENCHMARK(BM_EmployeeBrowserJumpByName)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace crew
-
-BENCHMARK_MAIN();

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_guard.h"
 #include "crewset/crewset_startup.h"
 #include "crewset/scheduling_run.h"
 #include "data/work_force.h"
@@ -84,8 +85,8 @@ struct LimitsRig {
     workplace_at_limits().write_to(dir);
     bind_data_routines(sh, st.data);
     crewset_shell_startup(sh);
-    if (crewset_startup(st)) std::abort();
-    if (workforce_fit_fault(st.data.workforce, st.data.tasktable)) std::abort();
+    ok = !crewset_startup(st) && !workforce_fit_fault(st.data.workforce, st.data.tasktable) &&
+         st.data.emplcount == 500;
     st.permfirst = true;  // both priorities: the longest routes
     st.shiftfirst = true;
   }
@@ -102,6 +103,7 @@ struct LimitsRig {
   FakeDevices fake{dir.path()};
   Shell sh{fake.devices(), ProgramKind::kCrewset};
   CrewsetState st{sh};
+  bool ok = false;  // CREWSET started on the workplace at its limits
 };
 
 void report(benchmark::State& state, const LimitsRig& rig) {
@@ -112,6 +114,7 @@ void report(benchmark::State& state, const LimitsRig& rig) {
 void BM_SchedulingRunHeadless(benchmark::State& state) {
   FakeRenderer renderer;
   LimitsRig rig(renderer);
+  if (!bench_require(state, rig.ok, "CREWSET does not start at the limits")) return;
   for (auto _ : state) rig.run(nullptr);
   report(state, rig);
 }
@@ -120,6 +123,7 @@ BENCHMARK(BM_SchedulingRunHeadless)->Unit(benchmark::kMicrosecond);
 void BM_SchedulingRunScreen(benchmark::State& state) {
   FakeRenderer renderer;
   LimitsRig rig(renderer);
+  if (!bench_require(state, rig.ok, "CREWSET does not start at the limits")) return;
   ProgressScreen progress(rig.sh);
   const int before = renderer.changes;
   for (auto _ : state) rig.run(&progress);
@@ -134,6 +138,7 @@ void BM_SchedulingRunPty(benchmark::State& state) {
   PseudoTerminal pty;
   Terminal terminal(TerminalOptions{pty.terminal_fd(), pty.terminal_fd(), "xterm-256color"});
   LimitsRig rig(terminal.renderer());
+  if (!bench_require(state, rig.ok, "CREWSET does not start at the limits")) return;
   ProgressScreen progress(rig.sh);
   rig.fake.console.show();
   pty.take_output();
@@ -155,6 +160,7 @@ BENCHMARK(BM_SchedulingRunPty)->Unit(benchmark::kMicrosecond);
 void BM_RunAssignmentInMemory(benchmark::State& state) {
   FakeRenderer renderer;
   LimitsRig rig(renderer);
+  if (!bench_require(state, rig.ok, "CREWSET does not start at the limits")) return;
   count_positions(rig.st.tables, rig.st.data.workforce, rig.st.data.tasktable,
                   rig.st.data.emplcount);
   std::vector<EmployeeRecord> records;
@@ -180,5 +186,3 @@ BENCHMARK(BM_RunAssignmentInMemory)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace crew
-
-BENCHMARK_MAIN();

@@ -1,18 +1,18 @@
 #pragma once
 
 #include "platform/files.h"
-#include "workplace/problem.h"
-#include "workplace/workplace.h"
+#include "reading/problem.h"
+#include "reading/workplace.h"
 
 namespace crew::checks {
 
-using workplace::data_file_named;
-using workplace::DataFile;
-using workplace::file_name;
-using workplace::kDataFiles;
-using workplace::Problem;
-using workplace::Problems;
-using workplace::Workplace;
+using reading::data_file_named;
+using reading::DataFile;
+using reading::file_name;
+using reading::kDataFiles;
+using reading::Problem;
+using reading::Problems;
+using reading::Workplace;
 
 // Every problem of a loaded workplace: each standard error stop that loading
 // and sorting meet, and every value that the programs cannot use or would use

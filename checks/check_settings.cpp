@@ -1,11 +1,13 @@
 // The settings of DEFAULT.INF and the names under which the programs read
 // the data files.
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <filesystem>
 #include <system_error>
 
 #include "checks/check.h"
+#include "data/defaults.h"
 #include "data/numeric.h"
 #include "platform/dos_name.h"
 #include "platform/utf8_text.h"
@@ -175,6 +177,22 @@ void check_lookalikes(const Workplace& w, Files& files, Problems& out) {
   }
 }
 
+// Temporaries of a save that a crash or a power cut cut short. The programs
+// remove them when they start; the check only names them.
+void check_stale_temporaries(const Workplace& w, Files& files, Problems& out) {
+  std::vector<std::string> seen;
+  for (const std::string& folder : saved_file_names(w.defaults)) {
+    for (const std::string& path : files.stale_temporaries(folder)) {
+      if (std::find(seen.begin(), seen.end(), path) != seen.end()) continue;
+      seen.push_back(path);
+      out.push_back({std::filesystem::path(path).filename().string(), "",
+                     "left behind in " + std::filesystem::path(path).parent_path().string() +
+                         " by a save that did not finish: the programs remove it when they "
+                         "start"});
+    }
+  }
+}
+
 }  // namespace
 
 void check_settings(const Workplace& w, Files& files, Problems& out) {
@@ -185,6 +203,7 @@ void check_settings(const Workplace& w, Files& files, Problems& out) {
   }
   check_names(w, files, out);
   check_lookalikes(w, files, out);
+  check_stale_temporaries(w, files, out);
 }
 
 }  // namespace crew::checks

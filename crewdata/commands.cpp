@@ -9,18 +9,20 @@
 #include <system_error>
 
 #include "checks/check.h"
+#include "platform/posix/output_file.h"
 #include "platform/posix/posix_files.h"
+#include "platform/version.h"
+#include "reading/data_file.h"
+#include "reading/workplace.h"
 #include "sample/sample.h"
 #include "transfer/transfer.h"
-#include "workplace/data_file.h"
-#include "workplace/workplace.h"
 
 namespace crew::crewdata {
 
 using namespace crew::checks;
 using namespace crew::sample;
 using namespace crew::transfer;
-using namespace crew::workplace;
+using namespace crew::reading;
 
 namespace {
 
@@ -38,6 +40,7 @@ constexpr std::string_view kUsage =
     "  crewdata import FILE [--from IN]   replace data file FILE with the CSV in IN\n"
     "                                     (default: standard input), after checking it\n"
     "  crewdata --help                    show this text\n"
+    "  crewdata --version                 show the version\n"
     "\n"
     "FILE is DEFAULT.INF, JOBLIST.INF, TASK.INF, EMPLOYEE.INF, EMPLFILE.INF or\n"
     "FORCE.INF, in any letter case, in the current folder or with a folder in front\n"
@@ -158,11 +161,9 @@ int do_export(const std::vector<std::string>& args, std::ostream& out, std::ostr
     out << r.csv;
     return kExitOk;
   }
-  std::ofstream os(*to, std::ios::binary | std::ios::trunc);
-  os << r.csv;
-  os.close();
-  if (!os) {
-    err << "crewdata: cannot write " << *to << "\n";
+  // The old CSV file stays whole until the new one is complete.
+  if (const std::string problem = write_output_file(*to, r.csv); !problem.empty()) {
+    err << "crewdata: cannot write " << problem << "\n";
     return kExitCannotRead;
   }
   return kExitOk;
@@ -222,6 +223,10 @@ int run_crewdata(const std::vector<std::string>& args, std::istream& in, std::os
   const std::string& command = args[0];
   if (command == "--help" || command == "-h" || command == "help") {
     out << kUsage;
+    return kExitOk;
+  }
+  if (command == "--version") {
+    out << version_text("crewdata");
     return kExitOk;
   }
   if (command == "init") return do_init(args, out, err);

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/fake/fakes.h"
+#include "tests/support/not_regular_file.h"
 
 namespace crew::crewdata {
 namespace {
@@ -48,6 +49,24 @@ TEST(Commands, HelpAndWrongUse) {
     ToolRun r = run(c.args);
     EXPECT_EQ(r.status, c.status) << c.says;
     EXPECT_TRUE(has(c.status == kExitOk ? r.out : r.err, c.says)) << r.out << r.err;
+  }
+}
+
+TEST(Commands, CheckNamesAFifoOrAFolderInPlaceOfADataFileAtOnce) {
+  for (NotRegular kind : kNotRegularKinds) {
+    for (const char* name :
+         {"DEFAULT.INF", "JOBLIST.INF", "TASK.INF", "EMPLOYEE.INF", "EMPLFILE.INF", "FORCE.INF"}) {
+      SCOPED_TRACE(std::string(kind_name(kind)) + " as " + name);
+      TempDir tmp;
+      ASSERT_EQ(run({"init", tmp.path() + "/w"}).status, kExitOk);
+      ASSERT_TRUE(put_in_place_of(tmp, std::string("w/") + name, kind));
+      ToolRun check = run({"check", tmp.path() + "/w"});
+      EXPECT_EQ(check.status, kExitCannotRead);
+      EXPECT_TRUE(has(check.out, std::string(name) +
+                                     ", not a regular file (a folder, a pipe or a device): "
+                                     "\"Path/File access error\""))
+          << check.out;
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -14,6 +15,7 @@
 #include "platform/fake/stop_of.h"
 #include "reports/reports_test_rig.h"
 #include "shell/routines.h"
+#include "tests/support/not_regular_file.h"
 
 namespace crew {
 namespace {
@@ -133,7 +135,7 @@ TEST_F(CrewlistTest, AReportIsFramedBySetUpAndFormFeedAndEndsItsPrintJob) {
     EXPECT_TRUE(
         p.starts_with(kSetup + date_heading() + "\x0e" + blanks(5) + "   CURRENT TASK LIST"))
         << dump_bytes(p);
-    EXPECT_NE(p.find(heading_bytes(26, "2) Loading - Days  ")), std::string::npos);
+    EXPECT_NE(p.find(heading_bytes(27, "2) Loading - Days  ")), std::string::npos);
     EXPECT_TRUE(p.ends_with(blanks(18) + "Cost for  4 employees is  $40.50" + kCrLf + kReportEnd))
         << dump_bytes(p);
     EXPECT_EQ(fake.printer.jobs_ended, 1) << key;
@@ -223,6 +225,22 @@ TEST_F(CrewlistTest, AProgramThatCannotBeFoundIsTheStandardErrorStop) {
   ASSERT_TRUE(stop);
   EXPECT_EQ(stop->error, "File not found");
   EXPECT_TRUE(boxed(screen(), "Loading CREWSET . . . please wait"));
+}
+
+TEST_F(CrewlistTest, AFifoOrAFolderInPlaceOfADataFileIsAStopNamingIt) {
+  for (NotRegular kind : kNotRegularKinds) {
+    for (const char* name : {"DEFAULT.INF", "JOBLIST.INF", "TASK.INF", "EMPLOYEE.INF",
+                             "FORCE.INF"}) {
+      SCOPED_TRACE(std::string(kind_name(kind)) + " as " + name);
+      ASSERT_TRUE(put_in_place_of(dir, name, kind));
+      const auto stop = stop_of([&] { run("q"); });
+      ASSERT_TRUE(stop);
+      EXPECT_EQ(stop->error, "Path/File access error");
+      EXPECT_EQ(stop->file, name);
+      std::filesystem::remove(dir.path() + "/" + name);
+      workplace();
+    }
+  }
 }
 
 TEST_F(CrewlistTest, AWorkForceFileGoneSinceStartUpIsTheStandardErrorStop) {

@@ -14,11 +14,15 @@
 
 #include "crewprint/crewprint_options.h"
 #include "crewprint/lp_job.h"
-#include "crewprint/output_file.h"
 #include "pages/page_layout.h"
 #include "pages/pdf_document.h"
+#include "pages/pdf_job_sink.h"
 #include "pages/png_image.h"
 #include "pages/printer_font.h"
+#include "platform/fatal_stop.h"
+#include "platform/version.h"
+#include "platform/posix/output_file.h"
+#include "platform/posix/system_clock.h"
 
 namespace crew::crewprint {
 namespace {
@@ -28,9 +32,10 @@ constexpr int kPngDpi = 150;
 
 void say(const std::string& message) { std::fprintf(stderr, "crewprint: %s\n", message.c_str()); }
 
-// Reads the whole stream into the layout; an empty text when done,
-// otherwise the reason.
-std::string read_stream(const std::string& input, pages::PageLayout& layout) {
+// Reads the whole stream, handing each piece to `take`; an empty text when
+// done, otherwise the reason.
+template <typename Take>
+std::string read_input(const std::string& input, Take take) {
   const bool from_stdin = input == "-";
   const int fd = from_stdin ? STDIN_FILENO : ::open(input.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return input + ": " + std::strerror(errno);
@@ -44,10 +49,15 @@ std::string read_stream(const std::string& input, pages::PageLayout& layout) {
       problem = (from_stdin ? std::string("standard input") : input) + ": " + std::strerror(errno);
       break;
     }
-    layout.feed(std::string_view(buf.data(), static_cast<std::size_t>(n)));
+    take(std::string_view(buf.data(), static_cast<std::size_t>(n)));
   }
   if (!from_stdin) ::close(fd);
   return problem;
+}
+
+// Reads the whole stream into the layout.
+std::string read_stream(const std::string& input, pages::PageLayout& layout) {
+  return read_input(input, [&layout](std::string_view piece) { layout.feed(piece); });
 }
 
 std::string page_file(const std::string& dir, std::size_t number) {
@@ -81,6 +91,29 @@ std::string deliver(const CrewprintOptions& o, const std::vector<pages::Page>& s
   return write_output_file(o.output, *pdf);
 }
 
+// --into: the stream as one new PDF file in the folder, through the PDF
+// printer of the pages, which names the file and never overwrites one; its
+// name goes to standard output. A stream with nothing printed writes nothing.
+int into_folder(const CrewprintOptions& o) {
+  try {
+    pages::PdfJobSink sink(
+        o.into_dir, [] { return SystemClock().now(); }, *o.paper);
+    const std::string problem =
+        read_input(o.input, [&sink](std::string_view piece) { sink.write(piece); });
+    if (!problem.empty()) {
+      say(problem);
+      return kFailure;
+    }
+    sink.end_job();
+    for (const std::string& f : sink.files()) std::printf("%s\n", f.c_str());
+    return std::fflush(stdout) == 0 ? kOk : kFailure;
+  } catch (const FatalStop& stop) {
+    // The one place where crewprint shows a stop of the PDF printer.
+    say(stop.message());
+    return kFailure;
+  }
+}
+
 int run(int argc, char** argv) {
   ::signal(SIGPIPE, SIG_IGN);
   std::string problem;
@@ -96,6 +129,12 @@ int run(int argc, char** argv) {
     std::fputs(kCrewprintUsage, stdout);
     return std::fflush(stdout) == 0 ? kOk : kFailure;
   }
+  if (o.mode == CrewprintOptions::Mode::kVersion) {
+    std::fputs(version_text("crewprint").c_str(), stdout);
+    return std::fflush(stdout) == 0 ? kOk : kFailure;
+  }
+
+  if (o.mode == CrewprintOptions::Mode::kInto) return into_folder(o);
 
   const std::string source = o.input == "-" ? "standard input" : o.input;
   pages::PageLayout layout(*o.paper);

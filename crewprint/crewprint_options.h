@@ -10,12 +10,13 @@ namespace crew::crewprint {
 
 // What crewprint was asked to do.
 struct CrewprintOptions {
-  enum class Mode { kPdf, kPng, kLp, kHelp };
+  enum class Mode { kPdf, kPng, kLp, kInto, kHelp, kVersion };
   Mode mode = Mode::kPdf;
   std::string input = "-";  // the captured byte stream; "-" is standard input
   std::string output;       // kPdf: the PDF file, "-" for standard output
   std::string png_dir;      // kPng: the directory for the pages
   std::string queue;        // kLp: the CUPS queue, empty for the default one
+  std::string into_dir;     // kInto: the folder that takes one new PDF file per stream
   const pages::Paper* paper = &pages::kLetter;
 };
 

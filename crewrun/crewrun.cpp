@@ -1,16 +1,24 @@
 #include "crewrun/crewrun.h"
 
+#include <filesystem>
 #include <ostream>
+#include <sstream>
 
 #include "crewrun/options.h"
+#include "crewrun/data_file_at.h"
 #include "explain/comparison.h"
 #include "explain/explanation.h"
+#include "explain/html_page.h"
 #include "explain/loaded_workplace.h"
 #include "explain/placements.h"
 #include "explain/run_sheet.h"
+#include "explain/run_words.h"
+#include "explain/supposition.h"
 #include "explain/vacancy_report.h"
+#include "platform/posix/output_file.h"
 #include "platform/fatal_stop.h"
 #include "platform/utf8_text.h"
+#include "platform/version.h"
 #include "transfer/csv_io.h"
 
 namespace crew::crewrun {
@@ -102,23 +110,56 @@ int sheet(std::ostream& out, const LoadedWorkplace& w, const RunOutcome& run, co
   return kExitOk;
 }
 
-}  // namespace
+// The run on the data as supposed: beside the run on the data as they are, or
+// explained.
+int what_if(std::ostream& out, std::ostream& err, const LoadedWorkplace& w, const Options& o,
+            const CrewrunContext& c) {
+  Result<SupposedData, std::string> s = suppose(c.files, w, o.suppositions);
+  if (!s) {
+    err << "crewrun: " << s.fault() << "\n"
+        << "crewrun: nothing was scheduled\n";
+    return kExitUsage;
+  }
+  LoadedWorkplace supposed(c.files, s->files);
+  if (std::optional<LoadFault> f = supposed.load()) {
+    // The data tool's check refuses what CREWSET would stop on; this is the
+    // last guard.
+    err << "crewrun: as supposed, "
+        << (f->kind == LoadFault::Kind::kNoWorkForce ? std::string("the work force is empty")
+                                                     : cp437_to_utf8(f->stop.message()))
+        << "\ncrewrun: nothing was scheduled\n";
+    return kExitUsage;
+  }
+  const RunOutcome as_is = w.run(o.answers, true);
+  const RunOutcome run = supposed.run(o.answers, true);
+  if (o.report == Report::kExplain) {
+    if (o.format == Format::kText) {
+      std::vector<std::string> lines{"As supposed, in memory only (no file is changed):"};
+      for (const std::string& change : s->changes) {
+        for (std::string& l : wrapped(change, kTextWidth, 2, 4)) lines.push_back(std::move(l));
+      }
+      lines.push_back("");
+      std::ostringstream text;
+      const int status = explain(text, err, supposed, run, o);
+      if (status != kExitOk) return status;
+      write_lines(out, lines);
+      out << text.str();
+      return kExitOk;
+    }
+    return explain(out, err, supposed, run, o);
+  }
+  write_comparison(out, supposed_comparison(w, as_is, supposed, run, s->changes), o.format);
+  return kExitOk;
+}
 
-namespace {
-
-int run(const std::vector<std::string>& args, const CrewrunContext& context, std::ostream& out,
-        std::ostream& err) {
-  const ParsedOptions parsed = parse_options(args);
-  if (!parsed.options) return usage_error(err, parsed.error);
-  const Options& o = *parsed.options;
-  if (o.report == Report::kHelp) {
-    out << kUsage;
+// The report asked for, on the workplace loaded.
+int report(std::ostream& out, std::ostream& err, const LoadedWorkplace& w, const Options& o,
+           const CrewrunContext& context) {
+  if (!o.suppositions.empty()) return what_if(out, err, w, o, context);
+  if (o.page) {
+    out << html_page(w, w.run(o.answers, true), context.clock.now(), context.folder);
     return kExitOk;
   }
-
-  LoadedWorkplace w(context.files);
-  if (std::optional<LoadFault> f = w.load()) return load_fault(err, *f);
-
   if (o.report == Report::kCompare) {
     std::vector<RunOutcome> runs;
     for (const Answers& a : o.runs.empty() ? all_answers() : o.runs) {
@@ -140,6 +181,46 @@ int run(const std::vector<std::string>& args, const CrewrunContext& context, std
       write_placements(out, w, run, o.format);
       return kExitOk;
   }
+}
+
+// Writes the report into the file -o names, never over a data file.
+int save(const std::string& output, const std::string& bytes, const LoadedWorkplace& w,
+         const CrewrunContext& context, std::ostream& err) {
+  std::filesystem::path path(output);
+  if (path.is_relative()) path = std::filesystem::path(context.current_folder) / path;
+  if (const reading::FileRead* data = data_file_at(path, w.files_read())) {
+    err << "crewrun: " << output << " is the data file " << data->dos_name
+        << ", and crewrun never writes a data file; nothing was written\n";
+    return kExitUsage;
+  }
+  if (const std::string fault = write_output_file(path.string(), bytes); !fault.empty()) {
+    err << "crewrun: " << output << " cannot be written (" << fault << "); nothing was written\n";
+    return kExitUsage;
+  }
+  return kExitOk;
+}
+
+int run(const std::vector<std::string>& args, const CrewrunContext& context, std::ostream& out,
+        std::ostream& err) {
+  const ParsedOptions parsed = parse_options(args);
+  if (!parsed.options) return usage_error(err, parsed.error);
+  const Options& o = *parsed.options;
+  if (o.report == Report::kHelp) {
+    out << kUsage;
+    return kExitOk;
+  }
+  if (o.report == Report::kVersion) {
+    out << version_text("crewrun");
+    return kExitOk;
+  }
+
+  LoadedWorkplace w(context.files);
+  if (std::optional<LoadFault> f = w.load()) return load_fault(err, *f);
+  if (o.output.empty()) return report(out, err, w, o, context);
+  std::ostringstream bytes;
+  const int status = report(bytes, err, w, o, context);
+  if (status != kExitOk) return status;
+  return save(o.output, bytes.str(), w, context, err);
 }
 
 }  // namespace

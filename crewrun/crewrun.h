@@ -14,7 +14,8 @@ namespace crew::crewrun {
 // The exit statuses of crewrun.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitProblem = 1;  // data CREWSET stops on, no work force, unknown employee
-inline constexpr int kExitUsage = 2;    // wrong use; a file or the printer cannot be reached
+inline constexpr int kExitUsage = 2;    // wrong use, a supposition that cannot be made; a file or
+                                        // the printer cannot be reached
 
 // What crewrun works on.
 struct CrewrunContext {
@@ -22,7 +23,9 @@ struct CrewrunContext {
   Clock& clock;  // the date and time of the run sheet
   // The printer of the programs, opened the first time it is asked for.
   std::function<PrinterSink&()> printer;
-  std::string folder;  // the workplace's folder as the run sheet names it (UTF-8)
+  std::string folder;  // the workplace's folder as the run sheet and the page name it (UTF-8)
+  // The current folder (a host path), where a relative -o FILE is written.
+  std::string current_folder = ".";
 };
 
 // crewrun's main() but for the real devices: runs crewrun with its

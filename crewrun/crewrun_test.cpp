@@ -15,6 +15,7 @@
 #include "explain/run_sheet.h"
 #include "explain/sha256.h"
 #include "tests/support/limits_workplace.h"
+#include "tests/support/not_regular_file.h"
 #include "transfer/csv_io.h"
 
 namespace crew::crewrun {
@@ -530,6 +531,21 @@ TEST(CrewrunFaults, EndsWithCrewsetsMessageAndTheExitStatusOfTheFault) {
     EXPECT_THAT(rig.errors(), HasSubstr(c.message)) << c.name;
     EXPECT_THAT(rig.errors(), HasSubstr("crewrun: " + crewset_stop(rig.dir) + "\n")) << c.name;
     EXPECT_EQ(folder_contents(rig.dir), before) << c.name;
+  }
+}
+
+TEST(CrewrunFaults, AFifoOrAFolderInPlaceOfADataFileIsRefusedAtOnce) {
+  for (NotRegular kind : kNotRegularKinds) {
+    for (const char* name :
+         {"DEFAULT.INF", "JOBLIST.INF", "TASK.INF", "EMPLOYEE.INF", "EMPLFILE.INF", "FORCE.INF"}) {
+      SCOPED_TRACE(std::string(kind_name(kind)) + " as " + name);
+      CrewrunRig rig(bumped_workplace());
+      ASSERT_TRUE(put_in_place_of(rig.dir, name, kind));
+      EXPECT_EQ(rig.run(kNoPriority), kExitUsage);
+      EXPECT_THAT(rig.errors(), HasSubstr("Path/File access error ("));
+      EXPECT_THAT(rig.errors(), HasSubstr(", not a regular file (a folder, a pipe or a device))"));
+      EXPECT_EQ(rig.output(), "");
+    }
   }
 }
 

@@ -29,7 +29,8 @@ struct CrewrunRig {
   FakeFiles files{dir.path()};
   FakeClock clock;
   FakePrinter printer;
-  CrewrunContext context{files, clock, [this]() -> PrinterSink& { return printer; }, "/srv/shop"};
+  CrewrunContext context{files, clock, [this]() -> PrinterSink& { return printer; }, "/srv/shop",
+                         dir.path()};
   std::ostringstream out;
   std::ostringstream err;
 };

@@ -12,7 +12,9 @@
 
 #include "crewset/crewset_startup.h"
 #include "crewset/crewset_test_rig.h"
+#include "explain/listing_order.h"
 #include "explain/loaded_workplace.h"
+#include "explain/run_words.h"
 #include "results/results.h"
 #include "shell/data_routines.h"
 #include "shell/escape.h"
@@ -130,6 +132,64 @@ INSTANTIATE_TEST_SUITE_P(Workplaces, CrewsetAgreement,
                            }
                            return n;
                          });
+
+// The lines of CREWSET's printed result listing, each as what it shows: "job
+// DESCRIPTION", a shift's name, "vacant" or the employee's name.
+std::vector<std::string> listing_lines(const std::string& printed) {
+  std::vector<std::string> out;
+  const std::string listing = printed.substr(0, printed.find("JOBS FILLED"));
+  std::size_t at = 0;
+  while (at < listing.size()) {
+    std::size_t end = listing.find("\r\n", at);
+    if (end == std::string::npos) end = listing.size();
+    const std::string line = trimmed(listing.substr(at, end - at));
+    at = end + 2;
+    if (line.find("*****") != std::string::npos) {
+      const std::size_t first = line.find_first_not_of('*');
+      const std::size_t last = line.find_last_not_of('*');
+      out.push_back("job " + trimmed(line.substr(first, last - first + 1)));
+    } else if (line == "Days" || line == "Swing" || line == "Grave" || line == "Relief") {
+      out.push_back(line);
+    } else if (line == "-VACANT-") {
+      out.push_back("vacant");
+    } else if (const std::size_t name = line.find(")  "); name != std::string::npos) {
+      out.push_back(trimmed(line.substr(name + 3)));
+    }
+  }
+  return out;
+}
+
+// The page shows the placements in the order of the result listing: the same
+// lines, from crewrun's order of it.
+TEST_P(CrewsetAgreement, TheListingOrderIsTheResultListingsOrder) {
+  const WorkplaceFiles w = GetParam().workplace();
+  TempDir dir;
+  w.write_to(dir);
+  FakeFiles files(dir.path());
+  LoadedWorkplace lw(files);
+  ASSERT_FALSE(lw.load());
+  for (bool perm : {false, true}) {
+    for (bool shift : {false, true}) {
+      const Answers a{perm, shift};
+      const RunOutcome run = lw.run(a, false);
+      std::vector<std::string> lines;
+      for (const ListedJob& job : listing_order(lw.data(), run.result)) {
+        lines.push_back("job " + job_description(lw.data(), job.job));
+        std::size_t at = 0;
+        for (int s = 1; s <= 4; ++s) {
+          lines.push_back(shift_words(s));
+          for (; at < job.positions.size() && job.positions[at].shift == s; ++at) {
+            const Employee* e = lw.by_record(job.positions[at].record);
+            lines.push_back(e ? trimmed(e->fields.emplname) : "vacant");
+          }
+        }
+      }
+      const std::vector<std::string> printed = listing_lines(crewset_printout(w, a));
+      ASSERT_GT(printed.size(), 5u);
+      EXPECT_EQ(lines, printed) << GetParam().name << ", permanent " << perm << ", shift " << shift;
+    }
+  }
+}
 
 TEST(CrewsetAgreement, TheEarlyEndStopsAtTheSameEmployee) {
   const RunOutcome run = crewrun_run(early_end_workplace(), Answers{false, false});

@@ -1,6 +1,6 @@
 // crewrun: CREWSET's scheduling run from the command line, with the reason for
-// every placement and every vacancy, the run sheet and the comparison of the
-// answers.
+// every placement and every vacancy, the run sheet, the comparison of the
+// answers, the page of the run and the run on data supposed in memory.
 #include <clocale>
 #include <filesystem>
 #include <iostream>
@@ -15,7 +15,10 @@
 #include "program/printer_setting.h"
 
 int main(int argc, char** argv) {
+  // The user's locale for the text, never for numbers: the data files write a
+  // point whatever the locale says.
   std::setlocale(LC_ALL, "");
+  std::setlocale(LC_NUMERIC, "C");
   std::vector<std::string> args(argv + 1, argv + argc);
   std::error_code ec;
   const std::filesystem::path here = std::filesystem::current_path(ec);
@@ -29,10 +32,13 @@ int main(int argc, char** argv) {
         .files = files,
         .clock = clock,
         .printer = [&]() -> crew::PrinterSink& {
-          if (!printer) printer = crew::make_printer_sink(env("CREW_PRINTER"), cwd);
+          if (!printer)
+            printer = crew::make_printer_sink(env("CREW_PRINTER"), cwd,
+                                              crew::crewprint_beside_this_program());
           return *printer;
         },
         .folder = cwd,
+        .current_folder = cwd,
     };
     const int status = crew::crewrun::crewrun_main(args, context, std::cout, std::cerr);
     std::cout.flush();

@@ -4,6 +4,7 @@ namespace crew::crewrun {
 
 const std::string_view kUsage =
     "Usage: crewrun --permanent-first y|n --shift-first y|n [REPORT] [--format FORM]\n"
+    "       crewrun --permanent-first y|n --shift-first y|n --suppose... [REPORT]\n"
     "       crewrun --compare [PS PS ...] [--format FORM]\n"
     "\n"
     "Makes CREWSET's scheduling run on the workplace in the current folder, without\n"
@@ -38,7 +39,28 @@ const std::string_view kUsage =
     "\n"
     "  --format text|csv|json  plain text (the default), CSV (UTF-8, a header row) or\n"
     "                          JSON; the run sheet is plain text only\n"
+    "  --format html           the whole run as one web page, to post or to mail:\n"
+    "                          the data files with their SHA-256 digests, the\n"
+    "                          totals, the placements as CREWSET's result listing\n"
+    "                          orders them, the employees without work, every\n"
+    "                          vacancy with who asked for it, every employee's\n"
+    "                          explanation\n"
+    "  -o FILE, --output FILE  write the report to FILE instead of standard output\n"
+    "                          (never over a data file)\n"
     "  --help                  show this text\n"
+    "  --version               show the version\n"
+    "\n"
+    "What if: the same run on data changed in memory only, beside the run on the\n"
+    "data as they are, as --compare sets runs side by side (REPORT --explain WHO:\n"
+    "the run as supposed explained). Each can be given more than once, and each\n"
+    "value is checked as crewdata checks it:\n"
+    "  --suppose WHO FIELD=VALUE     the employee's seniority, preferred-shifts,\n"
+    "                                preferred-job or job-choices (job numbers:\n"
+    "                                job-choices=\"6 4\"); WHO as for --explain\n"
+    "  --suppose-work-force +TASK    one more of the task (its number or name) in\n"
+    "  --suppose-work-force -TASK    the work force, or one fewer\n"
+    "  --suppose-job JOB wage=VALUE  the job's base wage (JOB a number or the\n"
+    "                                description)\n"
     "\n"
     "The data files are found as the programs find them: DEFAULT.INF in the current\n"
     "folder, the others behind its drive and subdirectory items; drive letters map\n"
@@ -46,8 +68,9 @@ const std::string_view kUsage =
     "CREW_PRINTER, or the file LPT1.PRN in the current folder.\n"
     "\n"
     "Exit status: 0 done; 1 a problem: a data file CREWSET would stop on, no work\n"
-    "force, an unknown employee; 2 wrong use, a data file that cannot be read, or a\n"
-    "printer that cannot be written to.\n";
+    "force, an unknown employee; 2 wrong use, a supposition that cannot be made, a\n"
+    "data file that cannot be read, or a printer or -o FILE that cannot be written\n"
+    "to.\n";
 
 namespace {
 
@@ -101,13 +124,23 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
       value = name.substr(name.find('=') + 1);
       name = name.substr(0, name.find('='));
     }
-    const bool takes_value = name == "--permanent-first" || name == "--shift-first" ||
-                             name == "--explain" || name == "--format";
+    const bool takes_two = name == "--suppose" || name == "--suppose-job";
+    const bool takes_value = takes_two || name == "--permanent-first" || name == "--shift-first" ||
+                             name == "--explain" || name == "--format" || name == "-o" ||
+                             name == "--output" || name == "--suppose-work-force";
     if (takes_value && !value) {
       if (i + 1 >= args.size()) return fail(name + " needs a value");
       value = args[++i];
     } else if (!takes_value && value) {
       return fail(name + " takes no value");
+    }
+    std::string second;
+    if (takes_two) {
+      if (i + 1 >= args.size()) {
+        return fail(name + (name == "--suppose" ? " needs an employee and FIELD=VALUE"
+                                                : " needs a job and wage=VALUE"));
+      }
+      second = args[++i];
     }
 
     auto set_report = [&](Report r) -> bool {
@@ -118,6 +151,9 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
 
     if (name == "--help" || name == "-h") {
       o.report = Report::kHelp;
+      return ParsedOptions{o, {}};
+    } else if (name == "--version") {
+      o.report = Report::kVersion;
       return ParsedOptions{o, {}};
     } else if (name == "--permanent-first" || name == "--shift-first") {
       const std::optional<bool> b = yes_or_no(*value);
@@ -130,9 +166,12 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
         o.format = Format::kCsv;
       } else if (*value == "json") {
         o.format = Format::kJson;
+      } else if (*value == "html") {
+        o.page = true;
       } else {
-        return fail("--format is text, csv or json, not \"" + *value + "\"");
+        return fail("--format is text, csv, json or html, not \"" + *value + "\"");
       }
+      if (*value != "html") o.page = false;
       format_given = true;
     } else if (name == "--explain") {
       const Report before = o.report;
@@ -154,6 +193,15 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
       }
     } else if (name == "--print") {
       o.print = true;
+    } else if (name == "-o" || name == "--output") {
+      if (value->empty()) return fail(name + " needs a file name");
+      o.output = *value;
+    } else if (name == "--suppose") {
+      o.suppositions.push_back({explain::Supposition::Kind::kEmployee, *value, second});
+    } else if (name == "--suppose-work-force") {
+      o.suppositions.push_back({explain::Supposition::Kind::kWorkForce, "", *value});
+    } else if (name == "--suppose-job") {
+      o.suppositions.push_back({explain::Supposition::Kind::kJob, *value, second});
     } else {
       return fail("unexpected \"" + args[i] + "\"");
     }
@@ -178,6 +226,20 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
     o.answers = Answers{*perm, *shift};
   }
   if (o.print && o.report != Report::kSheet) return fail("--print goes with --sheet only");
+  if (o.print && !o.output.empty())
+    return fail("--print sends the sheet to the printer, not to -o");
+  if (o.page && o.report != Report::kPlacements) {
+    return fail(std::string("--format html makes the page of the whole run, which holds every "
+                            "explanation and vacancy; it cannot go with ") +
+                report_option(o.report));
+  }
+  if (o.page && !o.suppositions.empty()) {
+    return fail("--format html shows the run on the data as they are; it cannot go with --suppose");
+  }
+  if (!o.suppositions.empty() && o.report != Report::kPlacements && o.report != Report::kExplain) {
+    return fail(std::string("--suppose goes with the run alone or with --explain, not with ") +
+                report_option(o.report));
+  }
   if (o.report == Report::kSheet && format_given && o.format != Format::kText) {
     return fail("the run sheet is plain text only");
   }

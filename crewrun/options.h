@@ -7,6 +7,7 @@
 
 #include "explain/loaded_workplace.h"
 #include "explain/report_format.h"
+#include "explain/supposition.h"
 
 namespace crew::crewrun {
 
@@ -14,15 +15,19 @@ using explain::Answers;
 using explain::Format;
 
 // What crewrun is asked to show.
-enum class Report { kPlacements, kExplain, kVacancies, kCompare, kSheet, kHelp };
+enum class Report { kPlacements, kExplain, kVacancies, kCompare, kSheet, kHelp, kVersion };
 
 struct Options {
   Report report = Report::kPlacements;
   Format format = Format::kText;
+  bool page = false;          // --format html: the run as one page
   Answers answers;            // --permanent-first and --shift-first
   std::string who;            // --explain WHO, as typed (UTF-8)
   std::vector<Answers> runs;  // --compare: the answers given; empty for all four
   bool print = false;         // --sheet --print
+  std::string output;         // -o FILE: the file the report goes to instead of standard output
+  // --suppose, --suppose-work-force, --suppose-job, in the order given.
+  std::vector<explain::Supposition> suppositions;
 };
 
 // The options of a command line (without the program name), or what is wrong

@@ -19,7 +19,8 @@ TEST(Options, ReadTheCommandLine) {
       {{"--permanent-first", "y"}, "needs both answers"},
       {{"--permanent-first", "maybe", "--shift-first", "n"}, "is y or n"},
       {{"--permanent-first", "y", "--shift-first"}, "needs a value"},
-      {{"--permanent-first", "y", "--shift-first", "n", "--format", "xml"}, "text, csv or json"},
+      {{"--permanent-first", "y", "--shift-first", "n", "--format", "xml"},
+       "text, csv, json or html"},
       {{"--permanent-first", "y", "--shift-first", "n", "--print"}, "--print goes with --sheet"},
       {{"--permanent-first", "y", "--shift-first", "n", "--sheet", "--format", "csv"},
        "plain text only"},
@@ -32,6 +33,27 @@ TEST(Options, ReadTheCommandLine) {
       {{"--compare", "--permanent-first", "y"}, "not with --permanent-first"},
       {{"--permanent-first", "y", "--shift-first", "n", "extra"}, "unexpected \"extra\""},
       {{"--vacancies=1"}, "takes no value"},
+      {{"--permanent-first", "y", "--shift-first", "n", "--format", "html", "-o", "page.html"},
+       nullptr},
+      {{"--permanent-first", "y", "--shift-first", "n", "--suppose", "44", "seniority=3",
+        "--suppose-work-force", "-2", "--suppose-job", "4", "wage=9", "--explain", "44"},
+       nullptr},
+      {{"--permanent-first", "y", "--shift-first", "n", "--format", "html", "--vacancies"},
+       "--format html makes the page of the whole run"},
+      {{"--permanent-first", "y", "--shift-first", "n", "--format", "html", "--suppose", "1",
+        "seniority=2"},
+       "it cannot go with --suppose"},
+      {{"--permanent-first", "y", "--shift-first", "n", "--suppose", "44"},
+       "--suppose needs an employee and FIELD=VALUE"},
+      {{"--permanent-first", "y", "--shift-first", "n", "--suppose-job", "4"},
+       "--suppose-job needs a job and wage=VALUE"},
+      {{"--permanent-first", "y", "--shift-first", "n", "--suppose-work-force"}, "needs a value"},
+      {{"--permanent-first", "y", "--shift-first", "n", "--suppose", "1", "seniority=2",
+        "--vacancies"},
+       "--suppose goes with the run alone or with --explain, not with --vacancies"},
+      {{"--permanent-first", "y", "--shift-first", "n", "--sheet", "--print", "-o", "sheet.txt"},
+       "not to -o"},
+      {{"--permanent-first", "y", "--shift-first", "n", "--output="}, "needs a file name"},
   };
   for (const auto& c : cases) {
     std::string line;
@@ -54,6 +76,21 @@ TEST(Options, TakeTheAnswersAndTheReport) {
   p = parse_options({"--compare", "ny", "yy", "nn"});
   ASSERT_TRUE(p.options);
   EXPECT_EQ(p.options->runs, (std::vector<Answers>{{false, true}, {true, true}, {false, false}}));
+  p = parse_options({"--shift-first", "n", "--suppose-work-force", "-3", "--permanent-first", "y",
+                     "--suppose", "ADAMS", "job-choices=6 4", "--suppose-job", "Packer",
+                     "wage=9.50", "--output", "what-if.txt"});
+  ASSERT_TRUE(p.options) << p.error;
+  using explain::Supposition;
+  EXPECT_EQ(p.options->suppositions,
+            (std::vector<Supposition>{{Supposition::Kind::kWorkForce, "", "-3"},
+                                      {Supposition::Kind::kEmployee, "ADAMS", "job-choices=6 4"},
+                                      {Supposition::Kind::kJob, "Packer", "wage=9.50"}}));
+  EXPECT_EQ(p.options->output, "what-if.txt");
+  EXPECT_FALSE(p.options->page);
+  p = parse_options({"--shift-first", "n", "--permanent-first", "y", "--format", "html"});
+  ASSERT_TRUE(p.options);
+  EXPECT_TRUE(p.options->page);
+  EXPECT_EQ(p.options->report, Report::kPlacements);
   p = parse_options({"--explain", "SMITH", "--help"});
   ASSERT_TRUE(p.options);
   EXPECT_EQ(p.options->report, Report::kHelp);

@@ -1,6 +1,10 @@
 #include "crewset/crewset_startup.h"
 
+#include <cmath>
+
+#include "platform/end_request.h"
 #include "shell/data_routines.h"
+#include "shell/routines.h"
 
 namespace crew {
 
@@ -13,7 +17,13 @@ void no_workforce_warning(Shell& sh) {
   sh.set_foreground(sh.fgcolor);
   sh.console().locate(16, 23);
   sh.console().write("RETURNING TO MAIN SCHEDULER PROGRAM!");
+  // The warning is on the screen before its tune and stays there at least as
+  // long as the tune lasts, whatever plays it (a bell takes no time at all),
+  // so that it can be read before SCHEDULE replaces it.
+  sh.console().show();
   sh.errtune();
+  sh.clock().sleep_ms(static_cast<int>(std::ceil(tune_seconds(error_tune(sh.program())) * 1000)));
+  act_on_end_request();
 }
 
 std::optional<ProgramExit> crewset_startup(CrewsetState& st) {

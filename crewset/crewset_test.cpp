@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,8 @@
 #include "crewset/main_menu.h"
 #include "crewset/scheduling_run.h"
 #include "crewset/workforce_entry.h"
+#include "platform/dos_name.h"
+#include "platform/fake/stop_of.h"
 #include "scheduler/crewset_state.h"
 #include "scheduler/position_count.h"
 #include "scheduler/progress_screen.h"
@@ -23,6 +28,7 @@
 #include "shell/routines.h"
 #include "shell/startup.h"
 #include "shell/test_rig.h"
+#include "tests/support/not_regular_file.h"
 #include "tests/support/screen_match.h"
 
 namespace crew {
@@ -107,6 +113,39 @@ TEST(CrewsetStartup, NoWorkForceWarnsWithTheTuneAndHandsOverToSchedule) {
   EXPECT_EQ(rig.printer.bytes, "");
 }
 
+// Notes how long the fake clock had let pass when the warning was first shown.
+class WarningWatch : public Renderer {
+ public:
+  explicit WarningWatch(const FakeClock& clock) : clock_(clock) {}
+  void changed(const Screen&) override {}
+  void show(const Screen& s, bool) override {
+    if (!shown_at &&
+        s.row_text(14).find("YOU HAVEN'T CREATED A WORK FORCE YET") != std::string::npos) {
+      shown_at = clock_.slept_ms;
+    }
+  }
+  std::optional<std::int64_t> shown_at;
+
+ private:
+  const FakeClock& clock_;
+};
+
+TEST(CrewsetStartup, TheWarningStaysAsLongAsItsTuneBeforeTheHandOff) {
+  WorkplaceFiles w = small_workplace();
+  w.workforce = {};
+  TempDir dir;
+  w.write_to(dir);
+  FakeDevices fake(dir.path());
+  WarningWatch watch(fake.clock);
+  fake.use(watch);
+  const ProgramExit end = run_crewset(fake.devices());
+  ASSERT_TRUE(end.next_program);
+  ASSERT_TRUE(watch.shown_at) << "the warning was never shown";
+  // CREWSET's tune: one C as a quarter note at 120 a minute.
+  EXPECT_GE(fake.clock.slept_ms - *watch.shown_at, 500);
+  EXPECT_EQ(fake.speaker.tones, error_tune(ProgramKind::kCrewset));
+}
+
 TEST(CrewsetStartup, AMissingDataFileIsAStandardErrorStop) {
   for (const char* missing :
        {"DEFAULT.INF", "FORCE.INF", "JOBLIST.INF", "TASK.INF", "EMPLOYEE.INF"}) {
@@ -118,6 +157,45 @@ TEST(CrewsetStartup, AMissingDataFileIsAStandardErrorStop) {
     } catch (const FatalStop& f) {
       EXPECT_EQ(f.error, "File not found") << missing;
     }
+  }
+}
+
+TEST(CrewsetStartup, AFifoOrAFolderInPlaceOfADataFileIsAStopNamingIt) {
+  for (NotRegular kind : kNotRegularKinds) {
+    for (const char* name : {"DEFAULT.INF", "FORCE.INF", "JOBLIST.INF", "TASK.INF",
+                             "EMPLOYEE.INF", "EMPLFILE.INF"}) {
+      SCOPED_TRACE(std::string(kind_name(kind)) + " as " + name);
+      CrewsetRig rig(small_workplace());
+      ASSERT_TRUE(put_in_place_of(rig.dir, name, kind));
+      try {
+        rig.run("q");
+        ADD_FAILURE() << "no stop";
+      } catch (const FatalStop& f) {
+        EXPECT_EQ(f.error, "Path/File access error");
+        // CREWSET writes some of the names in its own letter case ("FORCE.inf").
+        EXPECT_TRUE(same_name_ignoring_case(f.file, name)) << f.file;
+      }
+    }
+  }
+}
+
+TEST(CrewsetStartup, ADataDriveOrSubdirectoryThatLeadsOutOfTheFolderIsRefused) {
+  static const struct {
+    const char* drive;
+    const char* subdirectory;
+  } cases[] = {{R"(..\)", ""}, {"", R"(..\..\)"}, {R"(SUB\..\..\)", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.drive) + c.subdirectory);
+    WorkplaceFiles w = small_workplace();
+    w.defaults[6] = c.drive;
+    w.defaults[7] = c.subdirectory;
+    CrewsetRig rig(w);
+    rig.dir.make_subdir("SUB");
+    const std::optional<FatalStop> stop = stop_of([&] { rig.run("q"); });
+    ASSERT_TRUE(stop);
+    EXPECT_EQ(stop->error, "Path/File access error");
+    EXPECT_EQ(stop->where, "the name leads outside the folder of its drive");
+    EXPECT_TRUE(stop->file.starts_with(std::string(c.drive) + c.subdirectory)) << stop->file;
   }
 }
 
@@ -288,6 +366,27 @@ TEST(WorkForceEntry, EntriesBecomeTheWorkForceAndFORCEINF) {
   EXPECT_EQ(rig.before_key(1).column(), 6);
 }
 
+TEST(WorkForceEntry, AFaultAtAnyPointOfTheSaveLeavesTheOldFileWhole) {
+  const WorkplaceFiles w = small_workplace();
+  for (FileOp op : {FileOp::kOpen, FileOp::kWrite, FileOp::kSync, FileOp::kCommit}) {
+    SCOPED_TRACE("operation " + std::to_string(static_cast<int>(op)));
+    CrewsetRig rig(w);
+    // After the six opens of the start-up: the save's.
+    rig.files.fail_nth(op, op == FileOp::kOpen ? 7 : 1, ENOSPC);
+    const std::optional<FatalStop> stop = stop_of([&] { rig.run("f3\r\rq"); });
+    ASSERT_TRUE(stop);
+    EXPECT_EQ(stop->error, "Disk full");
+    EXPECT_TRUE(same_name_ignoring_case(stop->file, "FORCE.INF")) << stop->file;
+    EXPECT_EQ(rig.dir.read("FORCE.INF"), w.force_file());
+    std::size_t entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(rig.dir.path())) {
+      entries += e.path().filename().string().find(".tmp") == std::string::npos;
+      EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    }
+    EXPECT_EQ(entries, 6u);
+  }
+}
+
 TEST(WorkForceEntry, AnEmptyEntryWritesAnEmptyWorkForceAndTheNextStartWarns) {
   CrewsetRig rig(small_workplace());
   rig.run("f\rq");
@@ -299,22 +398,26 @@ TEST(WorkForceEntry, AnEmptyEntryWritesAnEmptyWorkForceAndTheNextStartWarns) {
 
 TEST(WorkForceEntry, RefusedEntriesAreTypedAgain) {
   CrewsetRig rig(small_workplace());
-  // "abc" is no number, 101 and -1 name no task; 100.4 is task 100; task 2 a
-  // second time would give job 5 more than 20 positions on Days.
-  rig.run("fabc\r101\r-1\r100.4\r2\r2\r\rq");
+  // 101 and -1 name no task; 100.4 is task 100; task 2 a second time would
+  // give job 5 more than 20 positions on Days.
+  rig.run("f101\r-1\r100.4\r2\r2\r\rq");
   EXPECT_EQ(rig.dir.read("FORCE.INF"), std::string("\"\xc8\x66\"\r\n"));
-  const Screen& after_abc = rig.before_key(5);
-  EXPECT_EQ(row(after_abc, 5), " 1 ?");
-  EXPECT_EQ(row(after_abc, 7), "Type a task number from 0 to 100 ... type it again");
-  const Screen& after_101 = rig.before_key(9);
+  const Screen& after_101 = rig.before_key(5);
   EXPECT_EQ(row(after_101, 5), " 1 ?");
   EXPECT_EQ(row(after_101, 7), "Task numbers run from 0 to 100 ... type it again");
-  EXPECT_EQ(row(rig.before_key(18), 5), " 2 ?");
-  EXPECT_EQ(row(rig.before_key(18), 7), "") << "an accepted entry clears the message";
-  EXPECT_EQ(row(rig.before_key(20), 5), " 3 ?");
-  EXPECT_EQ(row(rig.before_key(22), 5), " 3 ?");
-  EXPECT_EQ(row(rig.before_key(22), 7),
+  EXPECT_EQ(row(rig.before_key(14), 5), " 2 ?");
+  EXPECT_EQ(row(rig.before_key(14), 7), "") << "an accepted entry clears the message";
+  EXPECT_EQ(row(rig.before_key(16), 5), " 3 ?");
+  EXPECT_EQ(row(rig.before_key(18), 5), " 3 ?");
+  EXPECT_EQ(row(rig.before_key(18), 7),
             "Task 2 cannot be scheduled: job 5 on shift 1: more than 20 positions");
+}
+
+TEST(WorkForceEntry, TextWithoutANumberIsTaskZero) {
+  CrewsetRig rig(small_workplace());
+  rig.run("fabc\r.\rx7\r\rq");
+  // Task 0 is code 100, the letter d, three times.
+  EXPECT_EQ(rig.dir.read("FORCE.INF"), std::string("\"ddd\"\r\n"));
 }
 
 TEST(WorkForceEntry, TaskEntries) {
@@ -340,8 +443,9 @@ TEST(WorkForceEntry, TaskEntries) {
       {"100.5", "", -1},
       {"-0.5", "", 0},
       {"-0.6", "", -1},
-      {"abc", "", -1},
-      {".", "", -1},
+      {"abc", "", 0},
+      {".", "", 0},
+      {"x7", "", 0},
       {"- 5", "", -1},
       {"+ 5", "", 5},
       {".5", "", 1},
@@ -587,11 +691,25 @@ TEST(Crewset, RecordsOfAnyBytesNeverBreakARun) {
   // Both priorities, then no priorities; many listing pages, so answer the
   // page prompts with blanks until the menu's "q".
   std::string keys = "syyn" + std::string(40, ' ') + "q";
+  std::optional<ProgramExit> end;
   try {
-    rig.run(keys);
+    end = rig.run(keys);
   } catch (const ScriptExhausted&) {
     ADD_FAILURE() << "the run asked for more keys than expected";
   }
+  // The run reached its listing's last key wait, and "q" ended the program.
+  ASSERT_TRUE(end);
+  EXPECT_FALSE(end->next_program);
+  bool listed = false;
+  for (const auto& [keys_read, screen] : rig.renderer.shown) {
+    bool summary = false;
+    for (int r = 1; r <= 24; ++r) {
+      summary = summary || screen.row_text(r).find("JOBS LEFT VACANT") != std::string::npos;
+    }
+    listed = listed || (summary && screen.row_text(25).substr(29, 20) == "Hit any key to go on");
+  }
+  EXPECT_TRUE(listed) << "the listing never ended";
+  EXPECT_EQ(row(rig.screen(), 1), "") << "q clears the screen";
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "crewset/workforce_entry.h"
 
-#include <cctype>
-
 #include "data/force_file.h"
 #include "data/numeric.h"
 #include "data/work_force.h"
@@ -15,27 +13,6 @@ namespace {
 constexpr int kEntryRow = 5;
 constexpr int kEntryColumns = 40;  // columns 1 to 40 of the entry row are the entry's
 constexpr int kMessageRow = 7;
-
-bool is_blank(char ch) { return ch == ' ' || ch == '\t'; }
-bool is_digit(char ch) { return std::isdigit(static_cast<unsigned char>(ch)) != 0; }
-
-// True when the text begins with a number as numeric_value reads one: blanks,
-// an optional sign, then a digit, or a decimal point and a digit (blanks
-// between them skipped).
-bool begins_with_number(std::string_view text) {
-  std::size_t i = 0;
-  auto skip_blanks = [&] {
-    while (i < text.size() && is_blank(text[i])) ++i;
-  };
-  skip_blanks();
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  skip_blanks();
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    skip_blanks();
-  }
-  return i < text.size() && is_digit(text[i]);
-}
 
 bool is_abandon(std::string_view line) { return line == "m" || line == "M"; }
 
@@ -55,10 +32,6 @@ TaskEntry read_task_entry(std::string_view line, std::string_view workforce,
   if (workforce.size() >= kMaxWorkForce) {
     entry.refusal = "A work force holds at most " + std::to_string(kMaxWorkForce) +
                     " tasks ... press Enter to end the list";
-    return entry;
-  }
-  if (!begins_with_number(line)) {
-    entry.refusal = "Type a task number from 0 to 100 ... type it again";
     return entry;
   }
   const double code = round_half_away(numeric_value(line) + 100);

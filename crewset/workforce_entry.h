@@ -17,10 +17,10 @@ struct TaskEntry {
 
 // Reads one typed line as a task number: its leading number plus 100, rounded
 // to the nearest whole number (halves away from zero), is the character code
-// that stands for the task. Refused: a line that does not begin with a number,
-// a task number outside 0 to 100 (its code could not be stored or used), a
-// task that would give the work force more positions than the scheduler can
-// hold, and any task beyond the 255 a work force holds.
+// that stands for the task; a line without a leading number is task 0.
+// Refused: a task number outside 0 to 100 (its code could not be stored or
+// used), a task that would give the work force more positions than the
+// scheduler can hold, and any task beyond the 255 a work force holds.
 TaskEntry read_task_entry(std::string_view line, std::string_view workforce,
                           const TaskTable& tasks);
 

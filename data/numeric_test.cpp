@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 
 namespace crew {
 namespace {
@@ -36,6 +37,9 @@ TEST(NumericValue, ReadsAPointWhateverTheLocaleSays) {
   const std::string saved = old ? old : "C";
   if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr &&
       std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") == nullptr) {
+    // CI installs de_DE.UTF-8: there, a missing locale is a fault of the set-up.
+    const char* ci = std::getenv("CI");
+    if (ci != nullptr && std::string(ci) == "true") FAIL() << "the locale de_DE.UTF-8 is missing";
     GTEST_SKIP() << "no locale with a decimal comma installed";
   }
   const double v = numeric_value("4.50");

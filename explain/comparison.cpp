@@ -20,17 +20,23 @@ struct Placement {
   bool operator==(const Placement&) const = default;
 };
 
-Placement placement(const RunOutcome& run, const Employee& e) {
-  return {job_of(run, e), shift_of(run, e)};
+// The employee of the first run's workplace in the workplace of `c`.
+const Employee* in_run(const ComparedRun& c, const Employee& e) {
+  return c.w == nullptr ? nullptr : c.w->by_record(e.record);
+}
+
+Placement placement(const ComparedRun& c, const Employee& e) {
+  const Employee* here = in_run(c, e);
+  if (here == nullptr) return {};
+  return {job_of(*c.run, *here), shift_of(*c.run, *here)};
 }
 
 // The employees whose placement is not the same in every run.
-std::vector<const Employee*> differing(const LoadedWorkplace& w,
-                                       const std::vector<RunOutcome>& runs) {
+std::vector<const Employee*> differing(const std::vector<ComparedRun>& runs) {
   std::vector<const Employee*> out;
-  for (const Employee& e : w.employees()) {
+  for (const Employee& e : runs.front().w->employees()) {
     const Placement first = placement(runs.front(), e);
-    for (const RunOutcome& r : runs) {
+    for (const ComparedRun& r : runs) {
       if (!(placement(r, e) == first)) {
         out.push_back(&e);
         break;
@@ -51,24 +57,28 @@ std::string cell(const Placement& p) {
 }
 
 // The procedure that placed the employee, or ' '.
-char placed_by(const RunOutcome& run, const Employee& e) {
-  if (!run.trace) return ' ';
+char placed_by(const ComparedRun& c, const Employee& first) {
+  const Employee* here = in_run(c, first);
+  if (here == nullptr || !c.run->trace) return ' ';
+  const RunOutcome& run = *c.run;
+  const Employee& e = *here;
   const EmployeeTrace& et = trace_of(run, e);
   if (et.fate != Fate::kPlaced) return ' ';
   const std::span<const Try> tries = run.trace->tries(et);
   return tries.empty() ? ' ' : procedure_letter(tries.back().procedure);
 }
 
-void write_text(std::ostream& out, const LoadedWorkplace& w, const std::vector<RunOutcome>& runs) {
+void write_text(std::ostream& out, const Comparison& c) {
+  const std::vector<ComparedRun>& runs = c.runs;
+  const LoadedWorkplace& w = *runs.front().w;
   const DataTables& d = w.data();
-  const std::vector<const Employee*> diff = differing(w, runs);
-  std::vector<std::string> lines{
-      "Placements that differ between the answers",
-      "(P: priority to the PERMANENT job, S: priority to SHIFT PREFERENCE)", ""};
+  const std::vector<const Employee*> diff = differing(runs);
+  std::vector<std::string> lines = c.heading;
+  lines.push_back("");
   std::size_t sen_width = 5;
   std::size_t name_width = 4;
   std::vector<std::size_t> widths;
-  for (const RunOutcome& r : runs) widths.push_back(column_name(r.answers).size());
+  for (const ComparedRun& r : runs) widths.push_back(r.label.size());
   std::map<int, bool> jobs;
   for (const Employee* e : diff) {
     sen_width = std::max(sen_width, seniority_of(*e).size());
@@ -80,12 +90,11 @@ void write_text(std::ostream& out, const LoadedWorkplace& w, const std::vector<R
     }
   }
   if (diff.empty()) {
-    lines.push_back("Every employee gets the same job and shift under all " +
-                    std::to_string(runs.size()) + " answers.");
+    lines.push_back(c.all_same);
   } else {
     std::string head = padded("Snrty", sen_width, true) + "  " + padded("Name", name_width);
     for (std::size_t i = 0; i < runs.size(); ++i) {
-      head += "  " + padded(column_name(runs[i].answers), widths[i]);
+      head += "  " + padded(runs[i].label, widths[i]);
     }
     lines.push_back(trimmed(head) == head ? head : head.substr(0, head.find_last_not_of(' ') + 1));
     for (const Employee* e : diff) {
@@ -108,29 +117,30 @@ void write_text(std::ostream& out, const LoadedWorkplace& w, const std::vector<R
   }
   lines.push_back("");
   std::size_t label = 0;
-  for (const RunOutcome& r : runs) label = std::max(label, column_name(r.answers).size());
-  for (const RunOutcome& r : runs) {
-    const int asked = r.result.counted.totalopen;
-    const int filled = r.result.tables.filledcount;
-    lines.push_back(padded(column_name(r.answers), label) + ": " + std::to_string(filled) + " of " +
+  for (const ComparedRun& r : runs) label = std::max(label, r.label.size());
+  for (const ComparedRun& r : runs) {
+    const int asked = r.run->result.counted.totalopen;
+    const int filled = r.run->result.tables.filledcount;
+    lines.push_back(padded(r.label, label) + ": " + std::to_string(filled) + " of " +
                     std::to_string(asked) + " positions filled, " + std::to_string(asked - filled) +
                     " left vacant.");
   }
   write_lines(out, lines);
 }
 
-void write_csv(std::ostream& out, const LoadedWorkplace& w, const std::vector<RunOutcome>& runs) {
-  const DataTables& d = w.data();
+void write_csv(std::ostream& out, const Comparison& c) {
+  const std::vector<ComparedRun>& runs = c.runs;
   transfer::CsvRow head{"seniority", "name", "record"};
-  for (const RunOutcome& r : runs) {
-    const std::string n = " (" + column_name(r.answers) + ")";
+  for (const ComparedRun& r : runs) {
+    const std::string n = " (" + cp437_to_utf8(r.label) + ")";
     head.insert(head.end(), {"job" + n, "job description" + n, "shift" + n, "procedure" + n});
   }
   std::vector<transfer::CsvRow> rows{head};
-  for (const Employee* e : differing(w, runs)) {
+  for (const Employee* e : differing(runs)) {
     transfer::CsvRow row{cp437_to_utf8(seniority_of(*e)),
                          cp437_to_utf8(trimmed(e->fields.emplname)), std::to_string(e->record)};
-    for (const RunOutcome& r : runs) {
+    for (const ComparedRun& r : runs) {
+      const DataTables& d = r.w->data();
       const Placement p = placement(r, *e);
       const char by = placed_by(r, *e);
       row.insert(row.end(),
@@ -143,28 +153,36 @@ void write_csv(std::ostream& out, const LoadedWorkplace& w, const std::vector<Ru
   out << transfer::write_csv(rows);
 }
 
-void write_json(std::ostream& out, const LoadedWorkplace& w, const std::vector<RunOutcome>& runs) {
-  const DataTables& d = w.data();
+void write_json(std::ostream& out, const Comparison& c) {
+  const std::vector<ComparedRun>& runs = c.runs;
   JsonWriter json;
   json.begin_object();
+  if (!c.supposed.empty()) {
+    json.key("supposed");
+    json.begin_array();
+    for (const std::string& s : c.supposed) json.string(cp437_to_utf8(s));
+    json.end_array();
+  }
   json.key("runs");
   json.begin_array();
-  for (const RunOutcome& r : runs) {
+  for (const ComparedRun& r : runs) {
     json.begin_object();
+    json.key("label");
+    json.string(cp437_to_utf8(r.label));
     json.key("permanent_first");
-    json.boolean(r.answers.permfirst);
+    json.boolean(r.run->answers.permfirst);
     json.key("shift_first");
-    json.boolean(r.answers.shiftfirst);
+    json.boolean(r.run->answers.shiftfirst);
     json.key("positions");
-    json.number(r.result.counted.totalopen);
+    json.number(r.run->result.counted.totalopen);
     json.key("filled");
-    json.number(r.result.tables.filledcount);
+    json.number(r.run->result.tables.filledcount);
     json.end_object();
   }
   json.end_array();
   json.key("differences");
   json.begin_array();
-  for (const Employee* e : differing(w, runs)) {
+  for (const Employee* e : differing(runs)) {
     json.begin_object();
     json.key("record");
     json.number(e->record);
@@ -174,7 +192,8 @@ void write_json(std::ostream& out, const LoadedWorkplace& w, const std::vector<R
     json.string(cp437_to_utf8(trimmed(e->fields.emplname)));
     json.key("placements");
     json.begin_array();
-    for (const RunOutcome& r : runs) {
+    for (const ComparedRun& r : runs) {
+      const DataTables& d = r.w->data();
       const Placement p = placement(r, *e);
       if (p.job == 0) {
         json.null();
@@ -210,20 +229,51 @@ std::vector<Answers> all_answers() {
   return {{false, false}, {false, true}, {true, false}, {true, true}};
 }
 
-void write_comparison(std::ostream& out, const LoadedWorkplace& w,
-                      const std::vector<RunOutcome>& runs, Format format) {
-  if (runs.empty()) return;
+Comparison answers_comparison(const LoadedWorkplace& w, const std::vector<RunOutcome>& runs) {
+  Comparison c;
+  for (const RunOutcome& r : runs) c.runs.push_back({&w, &r, column_name(r.answers)});
+  c.heading = {"Placements that differ between the answers",
+               "(P: priority to the PERMANENT job, S: priority to SHIFT PREFERENCE)"};
+  c.all_same = "Every employee gets the same job and shift under all " +
+               std::to_string(runs.size()) + " answers.";
+  return c;
+}
+
+Comparison supposed_comparison(const LoadedWorkplace& as_is, const RunOutcome& run,
+                               const LoadedWorkplace& supposed, const RunOutcome& supposed_run,
+                               const std::vector<std::string>& changes) {
+  Comparison c;
+  c.runs = {{&as_is, &run, "As the data are"}, {&supposed, &supposed_run, "As supposed"}};
+  c.heading = {std::string("What if, in the run with priority to the PERMANENT job: ") +
+                   yes_no(run.answers.permfirst) +
+                   ", to SHIFT PREFERENCE: " + yes_no(run.answers.shiftfirst),
+               "Supposed, in memory only (no file is changed):"};
+  for (const std::string& change : changes) {
+    for (std::string& l : wrapped(change, kTextWidth, 2, 4)) c.heading.push_back(std::move(l));
+  }
+  c.supposed = changes;
+  c.all_same = "The suppositions change no employee's job or shift.";
+  return c;
+}
+
+void write_comparison(std::ostream& out, const Comparison& c, Format format) {
+  if (c.runs.empty()) return;
   switch (format) {
     case Format::kText:
-      write_text(out, w, runs);
+      write_text(out, c);
       break;
     case Format::kCsv:
-      write_csv(out, w, runs);
+      write_csv(out, c);
       break;
     case Format::kJson:
-      write_json(out, w, runs);
+      write_json(out, c);
       break;
   }
+}
+
+void write_comparison(std::ostream& out, const LoadedWorkplace& w,
+                      const std::vector<RunOutcome>& runs, Format format) {
+  write_comparison(out, answers_comparison(w, runs), format);
 }
 
 }  // namespace crew::explain

@@ -60,7 +60,7 @@ TryView view_of(const Try& t, const ScheduleResult& r) {
     case TryOutcome::kSlotTaken:
       if (job_in_tables(j) && SchedulingTables::has_shift(t.shift)) {
         v.positions = r.counted.opentable(t.shift, j);
-        std::vector<std::int16_t> h = holders(r.tables, t.shift, j);
+        std::vector<std::int16_t> h = holders(r, t.shift, j);
         if (!h.empty()) v.held.push_back({t.shift, std::move(h)});
       }
       if (t.outcome == TryOutcome::kSlotTaken) {
@@ -80,12 +80,11 @@ TryView view_of(const Try& t, const ScheduleResult& r) {
       if (job_in_tables(j)) {
         for (int s = 1; s <= last; ++s) {
           v.positions += r.counted.opentable(s, j);
-          std::vector<std::int16_t> h = holders(r.tables, s, j);
+          std::vector<std::int16_t> h = holders(r, s, j);
           if (!h.empty()) v.held.push_back({s, std::move(h)});
         }
-        v.relief_open =
-            last == 3 && r.counted.opentable(4, j) > 0 &&
-            static_cast<int>(holders(r.tables, 4, j).size()) < r.counted.opentable(4, j);
+        v.relief_open = last == 3 && r.counted.opentable(4, j) > 0 &&
+                        static_cast<int>(holders(r, 4, j).size()) < r.counted.opentable(4, j);
       }
       v.code = v.positions == 0 ? "no position" : "all held";
       break;
@@ -103,12 +102,13 @@ TryView view_of(const Try& t, const ScheduleResult& r) {
 // "A (seniority 1)", "A (seniority 1) and B (seniority 2)", "A (...); B (...) and C (...)":
 // names carry commas of their own ("JAMES, RUTH"), so more than two are set
 // apart by semicolons.
-std::string people(const LoadedWorkplace& w, const std::vector<std::int16_t>& records) {
-  std::string out;
+LinkedText people(const LoadedWorkplace& w, const std::vector<std::int16_t>& records) {
+  LinkedText out;
   for (std::size_t i = 0; i < records.size(); ++i) {
     if (i > 0) out += i + 1 == records.size() ? " and " : "; ";
     const Employee* e = w.by_record(records[i]);
-    out += e ? person(*e) : "record " + std::to_string(records[i]);
+    out += e ? LinkedText::person(person(*e), e->record)
+             : LinkedText("record " + std::to_string(records[i]));
   }
   return out;
 }
@@ -121,19 +121,19 @@ std::string positions_words(int n) {
 // later try of the same position refers back to them.
 using Named = std::vector<std::pair<int, int>>;  // (job, shift)
 
-std::string holders_of(const LoadedWorkplace& w, int job, const Held& h, Named& named) {
+LinkedText holders_of(const LoadedWorkplace& w, int job, const Held& h, Named& named) {
   const std::pair<int, int> key{job, h.shift};
   if (std::find(named.begin(), named.end(), key) != named.end()) {
-    return "the same employees as above";
+    return LinkedText("the same employees as above");
   }
   named.push_back(key);
   return people(w, h.records);
 }
 
 // "Days: A (seniority 1) and B (seniority 2). Relief: ..."
-std::string held_words(const LoadedWorkplace& w, int job, const std::vector<Held>& held,
-                       Named& named) {
-  std::string out;
+LinkedText held_words(const LoadedWorkplace& w, int job, const std::vector<Held>& held,
+                      Named& named) {
+  LinkedText out;
   for (const Held& h : held) {
     out += " " + shift_words(h.shift) + ": " + holders_of(w, job, h, named) + ".";
   }
@@ -152,64 +152,55 @@ bool choices_after(const EmployeeRecord& r, int position) {
 // The sentence for one try, or the empty text for a try the plain form
 // leaves out: the jobs procedure D passes over because they are not among the
 // job choices, and a blank that only ends the padding of the job choices.
-std::string try_sentence(const LoadedWorkplace& w, const Employee& e, const TryView& v,
-                         Named& named) {
-  const DataTables& d = w.data();
+LinkedText try_sentence(const LoadedWorkplace& w, const Employee& e, const TryView& v,
+                        Named& named) {
   const Try& t = *v.t;
+  // Most tries of procedure D are jobs not among the choices, told nowhere.
+  if (t.outcome == TryOutcome::kNotAChoice) return {};
+  const DataTables& d = w.data();
   const std::string job = job_words(d, t.job);
   const std::string on = job + " on " + shift_words(t.shift);
   switch (t.outcome) {
     case TryOutcome::kPlaced:
-      return on + ": open, and given, in slot " + std::to_string(t.slot) + ".";
+      return LinkedText(on + ": open, and given, in slot " + std::to_string(t.slot) + ".");
     case TryOutcome::kNoneOpen:
       if (v.positions == 0 || v.held.empty()) {
-        return on + ": the work force has no position of this job on this shift.";
+        return LinkedText(on + ": the work force has no position of this job on this shift.");
       }
       return on + ": " + positions_words(v.positions) + " already held, by " +
              holders_of(w, t.job, v.held.front(), named) + ".";
     case TryOutcome::kSlotTaken:
-      return on + ": the next position was still held, which counts as no opening.";
+      return LinkedText(on + ": the next position was still held, which counts as no opening.");
     case TryOutcome::kNotAShift:
-      return job + " on preferred shift " + std::to_string(t.shift) +
-             ": there is no such shift (the shifts are 1 Days to 4 Relief).";
+      return LinkedText(job + " on preferred shift " + std::to_string(t.shift) +
+                        ": there is no such shift (the shifts are 1 Days to 4 Relief).");
     case TryOutcome::kNotAJob:
-      return "job " + std::to_string(t.job) +
-             ": no such job can be given (jobs are numbered 1 to 100).";
+      return LinkedText("job " + std::to_string(t.job) +
+                        ": no such job can be given (jobs are numbered 1 to 100).");
     case TryOutcome::kNothingOpen:
       if (t.procedure == Procedure::kC) {
         std::string s = on +
                         ": passed over, since nothing of this job was open on Days, Swing "
                         "and Grave together";
         if (v.relief_open) s += " (its open Relief positions do not count in this test)";
-        if (v.positions == 0) return s + "; the work force has no position of it there.";
+        if (v.positions == 0)
+          return LinkedText(s + "; the work force has no position of it there.");
         return s + "; all its positions there were held." + held_words(w, t.job, v.held, named);
       }
       if (!among_choices(e.fields, t.job)) return {};
-      if (v.positions == 0) return job + ": the work force has no position of this job.";
+      if (v.positions == 0)
+        return LinkedText(job + ": the work force has no position of this job.");
       return job + ": every position of this job was already held." +
              held_words(w, t.job, v.held, named);
     case TryOutcome::kNotAChoice:
       return {};
     case TryOutcome::kChoicesEnded:
       if (!choices_after(e.fields, t.detail)) return {};
-      return "On " + shift_words(t.shift) + " the job choices end at the blank in position " +
-             std::to_string(t.detail) + "; the choices after it count only in procedure D.";
+      return LinkedText(
+          "On " + shift_words(t.shift) + " the job choices end at the blank in position " +
+          std::to_string(t.detail) + "; the choices after it count only in procedure D.");
   }
   return {};
-}
-
-struct Paragraph {
-  std::string text;
-  int first = 0;
-  int rest = 0;
-};
-
-std::vector<std::string> lines_of(const std::vector<Paragraph>& ps) {
-  std::vector<std::string> lines;
-  for (const Paragraph& p : ps) {
-    for (std::string& l : wrapped(p.text, kTextWidth, p.first, p.rest)) lines.push_back(l);
-  }
-  return lines;
 }
 
 std::string job_list(const DataTables& d, const std::vector<int>& jobs) {
@@ -299,14 +290,14 @@ std::vector<const Employee*> find_employees(const LoadedWorkplace& w, std::strin
   return found;
 }
 
-std::vector<std::string> explanation(const LoadedWorkplace& w, const RunOutcome& run,
-                                     const Employee& e) {
+std::vector<ExplainedParagraph> explanation_paragraphs(const LoadedWorkplace& w,
+                                                       const RunOutcome& run, const Employee& e) {
   const DataTables& d = w.data();
   const EmployeeTrace& et = trace_of(run, e);
   const std::string name = name_of(e);
-  std::vector<Paragraph> ps;
-  auto say = [&ps](std::string text, int first = 0, int rest = 0) {
-    ps.push_back({std::move(text), first, rest});
+  std::vector<ExplainedParagraph> ps;
+  auto say = [&ps](const auto& text, int first = 0, int rest = 0) {
+    ps.push_back({LinkedText() + text, first, rest});
   };
 
   const std::string number = trimmed(e.fields.emplnumber);
@@ -322,7 +313,8 @@ std::vector<std::string> explanation(const LoadedWorkplace& w, const RunOutcome&
     case Fate::kNotReached: {
       const Employee* last = ended_by(w, run);
       say(name + " was not examined: the run had ended early, when " +
-          (last ? person(*last) : std::string("a more senior employee")) +
+          (last ? LinkedText::person(person(*last), last->record)
+                : LinkedText("a more senior employee")) +
           " filled the last open position.");
       break;
     }
@@ -346,8 +338,9 @@ std::vector<std::string> explanation(const LoadedWorkplace& w, const RunOutcome&
         say(std::string(1, procedure_letter(p)) + ", " + procedure_words(p) + ":", 0, 3);
         int shown = 0;
         for (; i < tries.size() && tries[i].procedure == p; ++i) {
+          if (tries[i].outcome == TryOutcome::kNotAChoice) continue;
           const TryView v = view_of(tries[i], run.result);
-          const std::string s = try_sentence(w, e, v, named);
+          const LinkedText s = try_sentence(w, e, v, named);
           if (s.empty()) continue;
           say(s, 3, 5);
           ++shown;
@@ -377,7 +370,18 @@ std::vector<std::string> explanation(const LoadedWorkplace& w, const RunOutcome&
       break;
     }
   }
-  return lines_of(ps);
+  return ps;
+}
+
+std::vector<std::string> explanation(const LoadedWorkplace& w, const RunOutcome& run,
+                                     const Employee& e) {
+  std::vector<std::string> lines;
+  for (const ExplainedParagraph& p : explanation_paragraphs(w, run, e)) {
+    for (std::string& l : wrapped(p.text.plain(), kTextWidth, p.first, p.rest)) {
+      lines.push_back(std::move(l));
+    }
+  }
+  return lines;
 }
 
 namespace {

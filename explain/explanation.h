@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "explain/json_writer.h"
+#include "explain/linked_text.h"
 #include "explain/loaded_workplace.h"
 #include "transfer/csv_io.h"
 
@@ -25,6 +26,21 @@ std::vector<const Employee*> find_employees(const LoadedWorkplace& w, std::strin
 // the outcome. REQUIRES: the run was traced.
 std::vector<std::string> explanation(const LoadedWorkplace& w, const RunOutcome& run,
                                      const Employee& e);
+
+// One paragraph of the explanation, with the indentation of its first line and
+// of the others in the plain-text form. A paragraph of no text stands for an
+// empty line.
+struct ExplainedParagraph {
+  LinkedText text;
+  int first = 0;
+  int rest = 0;
+};
+
+// The explanation as paragraphs, the employees it names (the more senior
+// holders, the employee who ended the run) marked. REQUIRES: the run was
+// traced.
+std::vector<ExplainedParagraph> explanation_paragraphs(const LoadedWorkplace& w,
+                                                       const RunOutcome& run, const Employee& e);
 
 // The same as one JSON object: the employee, the answers, the route, every
 // try (also the jobs procedure D passes over because they are not among the

@@ -1,12 +1,17 @@
 #include "explain/loaded_workplace.h"
 
-#include "workplace/program_load.h"
+#include "reading/program_load.h"
 
 namespace crew::explain {
 
+LoadedWorkplace::LoadedWorkplace(Files& files, const std::map<std::string, std::string>& supposed)
+    : reader_(files) {
+  for (const auto& [name, bytes] : supposed) reader_.substitute(name, bytes);
+}
+
 std::optional<LoadFault> LoadedWorkplace::load() {
-  workplace::ProgramLoad load = workplace::load_as(LoaderForm::kCrewset, reader_);
-  auto fault_of = [](const workplace::LoadStop& s) {
+  reading::ProgramLoad load = reading::load_as(LoaderForm::kCrewset, reader_);
+  auto fault_of = [](const reading::LoadStop& s) {
     const bool cannot_read = s.unreadable || s.fault.error == "File not found";
     return LoadFault{cannot_read ? LoadFault::Kind::kCannotRead : LoadFault::Kind::kDataFault,
                      s.fault};
@@ -14,7 +19,7 @@ std::optional<LoadFault> LoadedWorkplace::load() {
   // CREWSET stops at the first stop; with an empty work force it hands over
   // to SCHEDULE right after FORCE.INF, before any other file.
   const bool stopped_early =
-      !load.stops.empty() && load.stops.front().step <= workplace::LoadStep::kForce;
+      !load.stops.empty() && load.stops.front().step <= reading::LoadStep::kForce;
   if (stopped_early) return fault_of(load.stops.front());
   if (load.workforce && load.workforce->empty())
     return LoadFault{LoadFault::Kind::kNoWorkForce, {}};

@@ -4,16 +4,17 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "data/data_fault.h"
 #include "explain/run_trace.h"
+#include "reading/workplace_reader.h"
 #include "scheduler/crewset_state.h"
 #include "scheduler/schedule_work_force.h"
 #include "shell/data_tables.h"
-#include "workplace/workplace_reader.h"
 
 namespace crew::explain {
 
@@ -54,6 +55,10 @@ class LoadedWorkplace {
  public:
   // The workplace whose files `files` holds: its current directory and drives.
   explicit LoadedWorkplace(Files& files) : reader_(files) {}
+  // The same workplace with its data as supposed: each file named (a DOS name,
+  // as CREWSET opens it) reads as the bytes given instead of those it holds.
+  // The bytes stay in memory; no file is written.
+  LoadedWorkplace(Files& files, const std::map<std::string, std::string>& supposed);
   LoadedWorkplace(const LoadedWorkplace&) = delete;
   LoadedWorkplace& operator=(const LoadedWorkplace&) = delete;
 
@@ -75,10 +80,10 @@ class LoadedWorkplace {
   // The employee of record `record`, or nullptr.
   const Employee* by_record(int record) const;
   // The data files read, in the order read, with their bytes.
-  const std::vector<workplace::FileRead>& files_read() const { return reader_.reads(); }
+  const std::vector<reading::FileRead>& files_read() const { return reader_.reads(); }
 
  private:
-  workplace::WorkplaceReader reader_;
+  reading::WorkplaceReader reader_;
   DataTables data_;
   std::vector<EmployeeRecord> records_;  // by record number - 1
   std::vector<Employee> employees_;

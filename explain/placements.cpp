@@ -29,6 +29,8 @@ std::string answers_line(const Answers& a) {
          ", to SHIFT PREFERENCE: " + yes_no(a.shiftfirst);
 }
 
+}  // namespace
+
 std::string employees_line(const LoadedWorkplace& w, const RunOutcome& run) {
   int placed = 0;
   int examined = 0;
@@ -52,6 +54,18 @@ std::string run_end_line(const LoadedWorkplace& w, const RunOutcome& run) {
          (last ? person(*last) : "record " + std::to_string(run.result.lastscanned)) +
          " filled the last open position.";
 }
+
+std::string listing_counts_note(const DataTables& d, const ScheduleResult& r) {
+  const ListingCounts shown = listing_counts(d, r);
+  const int filled = r.tables.filledcount;
+  const int vacant = r.counted.totalopen - filled;
+  if (shown.filled == filled && shown.vacant == vacant) return {};
+  return "CREWSET's result listing shows " + std::to_string(shown.filled) + " JOBS FILLED and " +
+         std::to_string(shown.vacant) +
+         " JOBS LEFT VACANT: it leaves out shift None and jobs beyond the job list.";
+}
+
+namespace {
 
 void write_text(std::ostream& out, const LoadedWorkplace& w, const RunOutcome& run) {
   const DataTables& d = w.data();
@@ -101,15 +115,8 @@ void write_text(std::ostream& out, const LoadedWorkplace& w, const RunOutcome& r
   lines.push_back("Left vacant          " + padded(std::to_string(asked - filled), 5, true));
   lines.push_back(employees_line(w, run) + ".");
   lines.push_back(run_end_line(w, run));
-  const ListingCounts shown = listing_counts(d, r);
-  if (shown.filled != filled || shown.vacant != asked - filled) {
-    for (std::string& l :
-         wrapped("CREWSET's result listing shows " + std::to_string(shown.filled) +
-                     " JOBS FILLED and " + std::to_string(shown.vacant) +
-                     " JOBS LEFT VACANT: it leaves out shift None and jobs beyond the job list.",
-                 kTextWidth, 0, 0)) {
-      lines.push_back(l);
-    }
+  if (const std::string note = listing_counts_note(d, r); !note.empty()) {
+    for (std::string& l : wrapped(note, kTextWidth, 0, 0)) lines.push_back(l);
   }
   write_lines(out, lines);
 }

@@ -25,4 +25,13 @@ struct ListingCounts {
 };
 ListingCounts listing_counts(const DataTables& d, const ScheduleResult& r);
 
+// The sentences of the totals (code page 437): "4 employees: 3 placed, 1
+// without work", with how many were not examined when the run ended early;
+// "The run examined every employee." or who filled the last open position;
+// and, when the result listing's counts differ from the run's, why ("" when
+// they do not).
+std::string employees_line(const LoadedWorkplace& w, const RunOutcome& run);
+std::string run_end_line(const LoadedWorkplace& w, const RunOutcome& run);
+std::string listing_counts_note(const DataTables& d, const ScheduleResult& r);
+
 }  // namespace crew::explain

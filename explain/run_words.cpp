@@ -1,5 +1,7 @@
 #include "explain/run_words.h"
 
+#include <algorithm>
+
 #include "data/numeric.h"
 #include "shell/formulas.h"
 
@@ -80,6 +82,17 @@ std::vector<std::int16_t> holders(const SchedulingTables& t, int s, int j) {
   for (int k = SchedulingTables::kMaxSlots; k >= 1; --k) {
     const std::int16_t r = t.slottable(s, j, k);
     if (r != 0) out.push_back(r);
+  }
+  return out;
+}
+
+std::vector<std::int16_t> holders(const ScheduleResult& r, int s, int j) {
+  std::vector<std::int16_t> out;
+  if (!SchedulingTables::has_shift(s) || !SchedulingTables::has_job(j)) return out;
+  const int positions = std::min<int>(r.counted.opentable(s, j), SchedulingTables::kMaxSlots);
+  for (int k = positions; k >= 1; --k) {
+    const std::int16_t e = r.tables.slottable(s, j, k);
+    if (e != 0) out.push_back(e);
   }
   return out;
 }

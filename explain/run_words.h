@@ -46,6 +46,10 @@ std::vector<int> preferred_shifts(const EmployeeRecord& r);
 // The records holding the positions of job j on shift s after a run, in the
 // order they were placed (the top slot first).
 std::vector<std::int16_t> holders(const SchedulingTables& t, int s, int j);
+// The same after the run `r`, looking only at the slots of the positions the
+// run counted (a placement takes the slot numbered by the positions still
+// open, so no other slot is held in it).
+std::vector<std::int16_t> holders(const ScheduleResult& r, int s, int j);
 
 // "ADAMS (seniority 1)", "ADAMS (seniority 1) and BAKER (seniority 2)", "A, B and C".
 std::string listed(const std::vector<std::string>& items);

@@ -1,6 +1,7 @@
 #include "explain/vacancy_report.h"
 
 #include <algorithm>
+#include <map>
 #include <ostream>
 
 #include "explain/json_writer.h"
@@ -29,62 +30,105 @@ bool asks_for(const RunOutcome& run, const Employee& e, int j) {
   return true;  // passed over or not reached: the permanent job is what they would have asked for
 }
 
-// Whether the employee's tries came to job j on shift s (or to job j as a
-// whole) before the last of them.
-bool tried(const RunOutcome& run, const EmployeeTrace& et, int j, int s) {
+// Whether the employee's tries came to job j on one of `shifts` (or to job j
+// as a whole).
+bool tried(const RunOutcome& run, const EmployeeTrace& et, int j, const std::vector<int>& shifts) {
   for (const Try& t : run.trace->tries(et)) {
-    if (t.job == j && (t.shift == s || t.shift == 0) && t.outcome != TryOutcome::kNotAChoice) {
+    if (t.job != j || t.outcome == TryOutcome::kNotAChoice) continue;
+    if (t.shift == 0 || std::find(shifts.begin(), shifts.end(), t.shift) != shifts.end()) {
       return true;
     }
   }
   return false;
 }
 
-struct Bidder {
-  const Employee* e = nullptr;
-  std::string code;   // "placed first", "passed over", "not reached", "not placed"
-  std::string words;  // what became of them
-};
+}  // namespace
 
 std::vector<Bidder> bidders(const LoadedWorkplace& w, const RunOutcome& run, const Vacancy& v) {
-  const DataTables& d = w.data();
-  std::vector<Bidder> out;
+  return bidders(w, run, v.job, {v.shift});
+}
+
+namespace {
+
+// What became of a bidder for the vacancies of `job` on `shifts`.
+Bidder bidder(const RunOutcome& run, const Employee& e, int job, const std::vector<int>& shifts) {
+  const EmployeeTrace& et = trace_of(run, e);
+  Bidder b;
+  b.e = &e;
+  switch (et.fate) {
+    case Fate::kPlaced:
+      b.tried = tried(run, et, job, shifts);
+      b.code = b.tried ? "placed after trying it" : "placed first";
+      break;
+    case Fate::kNotPlaced:
+      b.tried = tried(run, et, job, shifts);
+      b.code = "not placed";
+      break;
+    case Fate::kNotReached:
+      b.code = "not reached";
+      break;
+    case Fate::kNotActive:
+    case Fate::kReservedJob:
+      b.code = "passed over";
+      break;
+  }
+  return b;
+}
+
+}  // namespace
+
+std::vector<Bidder> bidders(const LoadedWorkplace& w, const RunOutcome& run, int job,
+                            const std::vector<int>& shifts) {
+  return bidders_of_jobs(w, run, {{job, shifts}}).front();
+}
+
+std::vector<std::vector<Bidder>> bidders_of_jobs(const LoadedWorkplace& w, const RunOutcome& run,
+                                                 const std::vector<JobShifts>& jobs) {
+  std::vector<std::vector<Bidder>> out(jobs.size());
+  // The place of each job in `jobs`.
+  std::map<int, std::size_t> place;
+  for (std::size_t i = 0; i < jobs.size(); ++i) place.emplace(jobs[i].job, i);
+  std::vector<std::size_t> asked;
   for (const Employee& e : w.employees()) {
-    if (!asks_for(run, e, v.job)) continue;
-    const EmployeeTrace& et = trace_of(run, e);
-    Bidder b;
-    b.e = &e;
-    switch (et.fate) {
-      case Fate::kPlaced: {
-        const std::string got = placement_words(d, job_of(run, e), shift_of(run, e));
-        if (tried(run, et, v.job, v.shift)) {
-          b.code = "placed after trying it";
-          b.words = "tried it, then got " + got;
-        } else {
-          b.code = "placed first";
-          b.words = "got " + got + " before their tries came to it";
-        }
-        break;
-      }
-      case Fate::kNotPlaced:
-        b.code = "not placed";
-        b.words = tried(run, et, v.job, v.shift)
-                      ? "tried it and found no opening"
-                      : "found no position; their tries never came to it";
-        break;
-      case Fate::kNotReached:
-        b.code = "not reached";
-        b.words = "not reached: the run had ended early";
-        break;
-      case Fate::kNotActive:
-      case Fate::kReservedJob:
-        b.code = "passed over";
-        b.words = "passed over: " + without_work_words(d, run, e);
-        break;
+    asked.clear();
+    auto ask = [&](int j) {
+      const auto it = place.find(j);
+      if (it != place.end()) asked.push_back(it->second);
+    };
+    for (char ch : e.fields.jobchoices) {
+      const int j = static_cast<unsigned char>(ch) - 32;
+      if (j >= 1) ask(j);
     }
-    out.push_back(std::move(b));
+    if (run.answers.permfirst) {
+      const int pj = permanent_job(e.fields);
+      if (!among_choices(e.fields, pj) && asks_for(run, e, pj)) ask(pj);
+    }
+    // A job named twice among the choices is asked for once.
+    std::sort(asked.begin(), asked.end());
+    asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
+    for (std::size_t i : asked) out[i].push_back(bidder(run, e, jobs[i].job, jobs[i].shifts));
   }
   return out;
+}
+
+std::string bidder_words(const DataTables& d, const RunOutcome& run, const Bidder& b) {
+  const Employee& e = *b.e;
+  switch (trace_of(run, e).fate) {
+    case Fate::kPlaced: {
+      const std::string got = placement_words(d, job_of(run, e), shift_of(run, e));
+      return b.tried ? "tried it, then got " + got
+                     : "got " + got + " before their tries came to it";
+    }
+    case Fate::kNotPlaced:
+      return b.tried ? "tried it and found no opening"
+                     : "found no position; their tries never came to it";
+    case Fate::kNotReached:
+      return "not reached: the run had ended early";
+    case Fate::kNotActive:
+    case Fate::kReservedJob:
+      return "passed over: " + without_work_words(d, run, e);
+  }
+  return {};
 }
 
 std::string vacancy_heading(const DataTables& d, const Vacancy& v) {
@@ -92,6 +136,13 @@ std::string vacancy_heading(const DataTables& d, const Vacancy& v) {
          std::to_string(v.positions) + (v.positions == 1 ? " position" : " positions") +
          " left vacant.";
 }
+
+std::string nobody_asked(const RunOutcome& run, const Vacancy& v) {
+  return "Nobody asked for it: no employee has job " + std::to_string(v.job) +
+         " among the job choices" + (run.answers.permfirst ? " or as the permanent job." : ".");
+}
+
+namespace {
 
 void write_text(std::ostream& out, const LoadedWorkplace& w, const RunOutcome& run) {
   const DataTables& d = w.data();
@@ -111,15 +162,12 @@ void write_text(std::ostream& out, const LoadedWorkplace& w, const RunOutcome& r
     if (v.shift == 0) add("Runs never fill positions on shift None.", 2, 2);
     const std::vector<Bidder> bs = bidders(w, run, v);
     if (bs.empty()) {
-      add("Nobody asked for it: no employee has job " + std::to_string(v.job) +
-              " among the job choices" +
-              (run.answers.permfirst ? " or as the permanent job." : "."),
-          2, 4);
+      add(nobody_asked(run, v), 2, 4);
     } else {
       add(std::to_string(bs.size()) + (bs.size() == 1 ? " employee" : " employees") +
               " asked for it:",
           2, 4);
-      for (const Bidder& b : bs) add(person(*b.e) + ": " + b.words + ".", 4, 6);
+      for (const Bidder& b : bs) add(person(*b.e) + ": " + bidder_words(d, run, b) + ".", 4, 6);
     }
     lines.push_back("");
   }

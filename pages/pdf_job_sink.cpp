@@ -17,6 +17,13 @@ namespace crew::pages {
 
 namespace {
 
+// The process's umask, which a new file's mode honours.
+mode_t current_umask() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
 // Names with a sequence number beyond this are not tried: something is wrong
 // with the directory.
 constexpr int kMaxSequence = 99999;
@@ -61,25 +68,50 @@ void PdfJobSink::end_job() {
 
 void PdfJobSink::write_file(const std::string& pdf) {
   const DateTime t = now_();
-  for (;; ++sequence_) {
-    if (sequence_ > kMaxSequence) fail(EEXIST, dir_);
+  // The document is written whole under a temporary name and then linked
+  // under the first free name, so that no file is ever half there.
+  const std::string named = dir_ + "/" + file_name(t, sequence_);
+  std::string temp = dir_ + "/.printing-XXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) fail(errno, named);
+  // The file gets the mode of any new file (mkstemp makes it 0600).
+  int err = ::fchmod(fd, 0666 & ~current_umask()) == 0 ? 0 : errno;
+  if (err == 0) err = write_all(fd, pdf);
+  if (err == 0 && ::fsync(fd) != 0 && errno != EINVAL) err = errno;
+  if (::close(fd) != 0 && err == 0 && errno != EINTR) err = errno;
+  for (; err == 0; ++sequence_) {
+    if (sequence_ > kMaxSequence) {
+      err = EEXIST;
+      break;
+    }
     const std::string path = dir_ + "/" + file_name(t, sequence_);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      fail(errno, path);
+    bool placed = ::link(temp.c_str(), path.c_str()) == 0;
+    if (placed) {
+      ::unlink(temp.c_str());
+    } else if (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS) {
+      // A file system without hard links: the name is claimed first, then
+      // the document renamed over the claim.
+      const int claim = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (claim < 0 && errno != EEXIST) err = errno;
+      if (claim >= 0) {
+        ::close(claim);
+        placed = ::rename(temp.c_str(), path.c_str()) == 0;
+        if (!placed) {
+          err = errno;
+          ::unlink(path.c_str());
+        }
+      }
+    } else if (errno != EEXIST) {
+      err = errno;
     }
-    int err = write_all(fd, pdf);
-    if (err == 0 && ::fsync(fd) != 0 && errno != EINVAL) err = errno;
-    if (::close(fd) != 0 && err == 0 && errno != EINTR) err = errno;
-    if (err != 0) {
-      ::unlink(path.c_str());
-      fail(err, path);
+    if (placed) {
+      files_.push_back(path);
+      ++sequence_;
+      return;
     }
-    files_.push_back(path);
-    ++sequence_;
-    return;
   }
+  ::unlink(temp.c_str());
+  fail(err, named);
 }
 
 void PdfJobSink::fail(int errnum, const std::string& path) {

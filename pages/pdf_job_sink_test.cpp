@@ -1,14 +1,14 @@
 #include "pages/pdf_job_sink.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <string>
 
 #include "pages/pdf_readback.h"
 #include "platform/fake/fakes.h"
+#include "platform/fake/file_size_limit.h"
 #include "platform/fatal_stop.h"
 #include "platform/posix/host_directory.h"
 
@@ -50,6 +50,11 @@ TEST_F(PdfJobSinkTest, EachJobIsAFileOfItsOwnNamedByTimeAndNumber) {
                                              spool_ + "/19870307-143000-003.pdf"};
   EXPECT_EQ(sink->files(), expected);
   EXPECT_EQ(list_directory(spool_).size(), 3u);
+  struct stat st {};
+  ASSERT_EQ(::stat(expected[0].c_str(), &st), 0);
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << "the mode of any new file";
   if (!have_poppler()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
   EXPECT_NE(layout_text(expected[0]).find("FIRST REPORT"), std::string::npos);
   EXPECT_EQ(layout_text(expected[0]).find("SECOND"), std::string::npos);
@@ -105,27 +110,6 @@ TEST_F(PdfJobSinkTest, ADirectoryThatCannotTakeFilesStopsAtOnce) {
     }
   }
 }
-
-// Files may grow to `limit` bytes at most while it lives; writes beyond fail
-// with EFBIG, as on a disk that is full.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t limit) {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    old_handler_ = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old_;
-    small.rlim_cur = limit;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    ::signal(SIGXFSZ, old_handler_);
-  }
-
- private:
-  rlimit old_{};
-  sighandler_t old_handler_{};
-};
 
 TEST_F(PdfJobSinkTest, AFailedWriteStopsAndLeavesNoPartialFile) {
   auto sink = make_sink();

@@ -26,6 +26,15 @@ DosName parse_dos_name(std::string_view name) {
   return result;
 }
 
+bool climbs_out(const DosName& name) {
+  int depth = 0;
+  for (const std::string& c : name.components) {
+    depth += c == ".." ? -1 : 1;
+    if (depth < 0) return true;
+  }
+  return false;
+}
+
 std::string drive_variable(char drive) {
   return std::string("CREW_DRIVE_") +
          static_cast<char>(std::toupper(static_cast<unsigned char>(drive)));

@@ -17,6 +17,10 @@ struct DosName {
 
 DosName parse_dos_name(std::string_view name);
 
+// True when the name's ".." components lead above the directory of its drive
+// ("..\\DATA\\X", "A\\..\\..\\X"); such a name names nothing the drive holds.
+bool climbs_out(const DosName& name);
+
 // The environment variable that maps a drive letter to a host directory:
 // CREW_DRIVE_B for drive B.
 std::string drive_variable(char drive);

@@ -51,6 +51,7 @@ std::string file_error_name(int errnum) {
       return "Permission denied";
     case ENOSPC:
     case EDQUOT:
+    case EFBIG:
       return "Disk full";
     case EISDIR:
       return "Path/File access error";

@@ -6,7 +6,7 @@ namespace crew {
 
 namespace {
 
-[[noreturn]] void stop_with(const FileFault& f) { fatal_stop(f.error, f.file); }
+[[noreturn]] void stop_with(const FileFault& f) { fatal_stop(f.error, f.file, f.detail); }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/result.h"
 
@@ -16,6 +17,7 @@ namespace crew {
 struct FileFault {
   std::string error;
   std::string file;
+  std::string detail = {};  // what it is about, when the error alone does not say
   bool operator==(const FileFault&) const = default;
 };
 
@@ -108,6 +110,21 @@ class Files {
   // Replaces the named file with `bytes` safely: written beside it, flushed
   // and renamed over it, so that a fault at any step leaves the old file whole.
   std::optional<FileFault> try_replace(std::string_view dos_name, std::string_view bytes);
+
+  // The temporaries of the named file that replacements cut short (a crash,
+  // a power cut) left beside it: files of this file system's own naming for
+  // them, older than the file system object, so that none of them is the
+  // work of a program running now. Their host paths.
+  virtual std::vector<std::string> stale_temporaries(std::string_view dos_name) {
+    (void)dos_name;
+    return {};
+  }
+  // Removes them; returns the host paths removed. Never a fault: what cannot
+  // be removed stays.
+  virtual std::vector<std::string> remove_stale_temporaries(std::string_view dos_name) {
+    (void)dos_name;
+    return {};
+  }
 
   // ---- the programs' forms: a fault is the standard error stop.
   std::optional<std::string> read_file(std::string_view dos_name);

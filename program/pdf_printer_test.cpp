@@ -21,6 +21,23 @@ const std::string kReport =
     "0\x1bN\x06"
     "CURRENT JOB LIST\r\n\x0c\x1b@"s;
 
+// CREWSET's printer set-up codes, which print nothing.
+const std::string kSetUp =
+    "\x1b"
+    "8\x1b"
+    "B\x02\x1b"
+    "0\x1bN\x06\x1bM\x07\x1bQ\x5d"s;
+
+// The PDF files in a folder, by name.
+std::vector<std::string> pdfs_in(const std::string& dir) {
+  std::vector<std::string> pdfs;
+  for (const std::string& name : list_directory(dir)) {
+    if (name.ends_with(".pdf")) pdfs.push_back(dir + "/" + name);
+  }
+  std::sort(pdfs.begin(), pdfs.end());
+  return pdfs;
+}
+
 TEST(PdfPrinterTest, SettingsThatNameAPdfDirectory) {
   for (const char* s : {"pdf:", "pdf:spool", "pdf:/srv/pdf", "pdf-a4:spool"}) {
     EXPECT_TRUE(is_pdf_printer_setting(s)) << s;
@@ -45,16 +62,12 @@ TEST(PdfPrinterTest, EachSettingWritesItsJobsWhereItSays) {
   };
   for (const auto& c : cases) {
     const std::size_t before = list_directory(c.where).size();
-    std::unique_ptr<PrinterSink> sink = make_printer_sink(c.setting, dir.path());
+    std::unique_ptr<PrinterSink> sink = make_printer_sink(c.setting, dir.path(), CREWPRINT_PATH);
     sink->write(kReport);
     sink->end_job();
-    std::vector<std::string> pdfs;
-    for (const std::string& name : list_directory(c.where)) {
-      if (name.ends_with(".pdf")) pdfs.push_back(c.where + "/" + name);
-    }
+    const std::vector<std::string> pdfs = pdfs_in(c.where);
     ASSERT_EQ(list_directory(c.where).size(), before + 1) << c.setting;
     if (!pages::have_poppler()) continue;
-    std::sort(pdfs.begin(), pdfs.end());
     const std::string newest = pdfs.back();
     EXPECT_NE(pages::layout_text(newest).find("CURRENT JOB LIST"), std::string::npos) << c.setting;
     EXPECT_NEAR(pages::words(newest).page_height, c.page_height, 0.5) << c.setting;
@@ -65,12 +78,67 @@ TEST(PdfPrinterTest, EachSettingWritesItsJobsWhereItSays) {
 TEST(PdfPrinterTest, AMissingDirectoryStopsTheProgramAtOnce) {
   TempDir dir;
   try {
-    make_printer_sink("pdf:missing", dir.path());
+    make_printer_sink("pdf:missing", dir.path(), CREWPRINT_PATH);
     ADD_FAILURE() << "no standard error stop";
   } catch (const FatalStop& stop) {
     EXPECT_EQ(stop.message(),
               "Device fault (" + dir.path() + "/missing, No such file or directory)");
   }
+}
+
+TEST(PdfPrinterTest, UnsetEachJobBecomesAPdfInThePrintoutFolder) {
+  TempDir dir;
+  const std::string printout = dir.path() + "/PRINTOUT";
+  {
+    // A program that sends its set-up codes and prints nothing leaves nothing.
+    std::unique_ptr<PrinterSink> sink = make_printer_sink(std::nullopt, dir.path(), CREWPRINT_PATH);
+    sink->write(kSetUp);
+    sink->flush();
+    EXPECT_TRUE(list_directory(dir.path()).empty());
+  }
+  std::unique_ptr<PrinterSink> sink = make_printer_sink("", dir.path(), CREWPRINT_PATH);
+  sink->write(kSetUp + kReport);
+  sink->end_job();
+  sink->write(kSetUp);
+  sink->flush();
+  EXPECT_EQ(list_directory(dir.path()), std::vector<std::string>{"PRINTOUT"});
+  const std::vector<std::string> pdfs = pdfs_in(printout);
+  ASSERT_EQ(pdfs.size(), 1u);
+  EXPECT_EQ(list_directory(printout).size(), 1u) << "nothing else beside it";
+  if (!pages::have_poppler()) return;
+  EXPECT_NE(pages::layout_text(pdfs[0]).find("CURRENT JOB LIST"), std::string::npos);
+}
+
+TEST(PdfPrinterTest, AFolderThatCannotBeMadeStopsAtTheFirstPrintJob) {
+  TempDir dir;
+  dir.write("PRINTOUT", "a file in the way");
+  std::unique_ptr<PrinterSink> sink = make_printer_sink(std::nullopt, dir.path(), CREWPRINT_PATH);
+  sink->write(kSetUp);
+  sink->flush();  // nothing printed: no fault yet
+  sink->write(kReport);
+  try {
+    sink->end_job();
+    ADD_FAILURE() << "no standard error stop";
+  } catch (const FatalStop& stop) {
+    EXPECT_EQ(stop.message(), "Device fault (" + dir.path() + "/PRINTOUT, Not a directory)");
+  }
+  EXPECT_EQ(dir.read("PRINTOUT"), "a file in the way");
+}
+
+TEST(PdfPrinterTest, ACrewprintThatCannotBeStartedIsADeviceFaultNamingTheFolder) {
+  TempDir dir;
+  std::unique_ptr<PrinterSink> sink =
+      make_printer_sink(std::nullopt, dir.path(), dir.path() + "/no-crewprint");
+  sink->write(kReport);
+  try {
+    sink->end_job();
+    ADD_FAILURE() << "no standard error stop";
+  } catch (const FatalStop& stop) {
+    EXPECT_EQ(stop.error, "Device fault");
+    EXPECT_EQ(stop.file, dir.path() + "/PRINTOUT");
+    EXPECT_NE(stop.where.find("no-crewprint"), std::string::npos) << stop.where;
+  }
+  EXPECT_TRUE(pdfs_in(dir.path() + "/PRINTOUT").empty());
 }
 
 }  // namespace

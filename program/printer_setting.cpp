@@ -1,5 +1,6 @@
 #include "program/printer_setting.h"
 
+#include "platform/posix/exec_program_runner.h"
 #include "platform/posix/host_directory.h"
 #include "platform/posix/printer_sinks.h"
 #include "program/pdf_printer.h"
@@ -7,15 +8,23 @@
 namespace crew {
 
 std::unique_ptr<PrinterSink> make_printer_sink(const std::optional<std::string>& setting,
-                                               const std::string& current_dir) {
+                                               const std::string& current_dir,
+                                               const std::string& crewprint) {
   if (!setting || setting->empty()) {
-    return std::make_unique<FilePrinterSink>(join_path(current_dir, kDefaultPrinterFile));
+    return std::make_unique<PdfFolderSink>(join_path(current_dir, kDefaultPrintoutFolder), false,
+                                           crewprint, true);
   }
   const std::string& s = *setting;
   if (s.front() == '|') return std::make_unique<CommandPrinterSink>(s.substr(1));
-  if (is_pdf_printer_setting(s)) return make_pdf_printer_sink(s, current_dir);
+  if (is_pdf_printer_setting(s)) return make_pdf_printer_sink(s, current_dir, crewprint);
   if (s.front() == '/') return std::make_unique<FilePrinterSink>(s);
   return std::make_unique<FilePrinterSink>(join_path(current_dir, s));
+}
+
+std::string crewprint_beside_this_program() {
+  const std::string dir = executable_directory();
+  if (std::optional<std::string> found = find_program_in(dir, "crewprint")) return *found;
+  return join_path(dir, "crewprint");
 }
 
 }  // namespace crew

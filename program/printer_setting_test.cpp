@@ -15,8 +15,7 @@ TEST(PrinterSetting, EachKindOfSettingReachesItsDestination) {
     std::optional<std::string> setting;
     const char* file;  // where the bytes arrive, in the test directory
   } cases[] = {
-      {std::nullopt, "LPT1.PRN"},
-      {"", "LPT1.PRN"},
+      {"LPT1.PRN", "LPT1.PRN"},
       {"spool/printed.txt", "spool/printed.txt"},
       {dir.path() + "/absolute.prn", "absolute.prn"},
       {"|tee " + dir.path() + "/piped", "piped"},
@@ -24,7 +23,7 @@ TEST(PrinterSetting, EachKindOfSettingReachesItsDestination) {
   };
   for (const auto& c : cases) {
     const std::string before = dir.read(c.file).value_or("");
-    auto sink = make_printer_sink(c.setting, dir.path());
+    auto sink = make_printer_sink(c.setting, dir.path(), "/no/crewprint");
     sink->write("report\r\n");
     sink->flush();
     EXPECT_EQ(dir.read(c.file), before + "report\r\n") << c.setting.value_or("(not set)");

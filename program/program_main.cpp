@@ -10,13 +10,16 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/end_request.h"
 #include "platform/fatal_stop.h"
 #include "platform/keyboard.h"
 #include "platform/posix/exec_program_runner.h"
 #include "platform/posix/posix_files.h"
 #include "platform/posix/system_clock.h"
 #include "platform/posix/system_memory_info.h"
+#include "platform/sound/sound_choice.h"
 #include "platform/terminal/terminal.h"
 #include "program/printer_setting.h"
 
@@ -66,29 +69,44 @@ std::string unexpected_fault_message() {
 
 }  // namespace
 
-int program_main(const char* name, ProgramExit (*run)(Devices&)) {
+int program_main(int argc, char** argv, const ProgramInfo& info, ProgramExit (*run)(Devices&)) {
+  const char* name = info.name;
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+  if (std::optional<CommandLineAnswer> answer = answer_command_line(info, args)) {
+    std::fputs(answer->out.c_str(), stdout);
+    std::fputs(answer->err.c_str(), stderr);
+    return std::fflush(stdout) == 0 ? answer->status : kProgramStopped;
+  }
   if (::isatty(STDIN_FILENO) == 0) {
     std::fprintf(stderr,
                  "%s: standard input is not a terminal; %s is an interactive program, "
                  "start it from a terminal\n",
                  name, name);
-    return 2;
+    return kProgramUsage;
   }
 
   const EnvLookup env = process_environment();
   const std::string cwd = current_directory();
+  // A stop that a signal asked for ends with the shell's status for it.
+  auto stopped = [] {
+    return end_request() != 0 ? kProgramSignalBase + end_request() : kProgramStopped;
+  };
   ExecProgramRunner programs(env);
   std::optional<std::string> next_program;
   try {
     SystemClock clock;
     SystemMemoryInfo memory;
     PosixFiles files(cwd, env);
-    std::unique_ptr<PrinterSink> printer = make_printer_sink(env("CREW_PRINTER"), cwd);
+    std::unique_ptr<PrinterSink> printer =
+        make_printer_sink(env("CREW_PRINTER"), cwd, crewprint_beside_this_program());
+    // Before the terminal is taken over: what it tells stays readable.
+    SoundChoice sound(env(std::string(kSoundSetting)),
+                      [name](const std::string& m) { report(name, m); });
     Terminal terminal;
+    std::unique_ptr<Speaker> speaker = sound.speaker(terminal.speaker());
     Console console(terminal.renderer());
     Keyboard keyboard(terminal.keys(), console);
-    Devices devices{console,  keyboard, terminal.speaker(), clock,
-                    *printer, files,    programs,           memory};
+    Devices devices{console, keyboard, *speaker, clock, *printer, files, programs, memory};
     try {
       ProgramExit exit = run(devices);
       printer->flush();
@@ -96,15 +114,15 @@ int program_main(const char* name, ProgramExit (*run)(Devices&)) {
     } catch (const FatalStop& stop) {
       terminal.restore();
       std::optional<FatalStop> printer_stop = flush_after_stop(*printer);
-      report(name, stop.message());
+      std::fputs(stop_report(name, stop, cwd).c_str(), stderr);
       if (printer_stop) report(name, printer_stop->message());
-      return 1;
+      return stopped();
     } catch (...) {
       terminal.restore();
       std::optional<FatalStop> printer_stop = flush_after_stop(*printer);
       report(name, unexpected_fault_message());
       if (printer_stop) report(name, printer_stop->message());
-      return 1;
+      return stopped();
     }
     // The terminal first: a printer may say what it did (the PDF files it
     // wrote) on standard error as it closes.
@@ -114,18 +132,18 @@ int program_main(const char* name, ProgramExit (*run)(Devices&)) {
     // The devices could not be set up, or the printer failed at its last
     // flush; the terminal has been given back by its destructor.
     report(name, stop.message());
-    return 1;
+    return stopped();
   } catch (...) {
     report(name, unexpected_fault_message());
-    return 1;
+    return stopped();
   }
 
   if (next_program) {
     const int err = programs.replace_process(*next_program);
     report(name, FatalStop{"File not found", *next_program, std::strerror(err)}.message());
-    return 1;
+    return kProgramStopped;
   }
-  return 0;
+  return kProgramOk;
 }
 
 }  // namespace crew

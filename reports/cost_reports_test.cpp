@@ -95,7 +95,7 @@ TEST_F(WorkForceReportTest, EachTaskThenTheGrandTotal) {
   EXPECT_EQ(grand_line.size(), 58u);
   EXPECT_TRUE(
       bytes_are(printed(), date_heading() + title() + heading_bytes(27, "1) Filing - Days  ") +
-                               total(" 3", " $13.50") + heading_bytes(26, "2) Loading - Days  ") +
+                               total(" 3", " $13.50") + heading_bytes(27, "2) Loading - Days  ") +
                                total(" 4", " $40.50") + kCrLf + grand_line + kCrLf));
   EXPECT_TRUE(boxed(screen(), "Printing current WORK FORCE"));
 }

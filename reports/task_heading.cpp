@@ -15,7 +15,9 @@ constexpr std::string_view kUnderlineOff("\x1b-\x00", 3);
 }  // namespace
 
 int taskheading_column(std::size_t name_length) {
-  const long long half = static_cast<long long>((name_length + 1) / 2);
+  // "Half the length" is taken as "center" takes it: whole-number division,
+  // so a name of 13 characters starts at 30 - 6.
+  const long long half = static_cast<long long>(name_length / 2);
   const long long column = 30 - half;
   return column < 1 ? 1 : static_cast<int>(column);
 }

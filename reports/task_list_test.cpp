@@ -116,7 +116,7 @@ TEST_F(TaskListTest, DetailLinesOfOneTask) {
     task("Packing", c.code);
     task_list(st);
     std::string expected = date_heading() + "\x0e" + blanks(5) + "   CURRENT TASK LIST\x14" +
-                           kCrLf + date_heading() + heading_bytes(26, "1) Packing - Days  ");
+                           kCrLf + date_heading() + heading_bytes(27, "1) Packing - Days  ");
     for (const std::string& line : c.lines) expected += line + kCrLf;
     EXPECT_TRUE(bytes_are(printed(), expected)) << c.why;
   }
@@ -126,7 +126,8 @@ TEST_F(TaskListTest, TaskHeadingCentresOnTheNameAlone) {
   static const struct {
     std::size_t name_length;
     int column;
-  } cases[] = {{0, 30}, {1, 29}, {5, 27}, {6, 27}, {56, 2}, {57, 1}, {58, 1}, {59, 1}, {200, 1}};
+  } cases[] = {{0, 30}, {1, 30}, {5, 28}, {6, 27}, {13, 24}, {56, 2},
+               {57, 2}, {58, 1}, {59, 1}, {60, 1}, {200, 1}};
   for (const auto& c : cases) {
     EXPECT_EQ(taskheading_column(c.name_length), c.column) << c.name_length;
   }

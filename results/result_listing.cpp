@@ -22,6 +22,45 @@ bool has_positions(const SchedulingTables& t, int j) {
   return false;
 }
 
+// The listing on the screen. When it is not printed it is read a page at a
+// time: before an employee or vacancy line once the cursor has reached row 23,
+// and at a line end on row 24, which would scroll a row away unseen, the
+// any-key prompt stands on row 25 ("m" leaves for the main menu) and the
+// screen is cleared; the listing goes on at row 1 without repeating the job
+// heading. When it is printed the screen simply scrolls.
+class ListingScreen {
+ public:
+  ListingScreen(Shell& sh, bool printing) : sh_(sh), con_(sh.console()), paged_(!printing) {}
+
+  void write(const std::string& text) { con_.write(text); }
+
+  // A line end, or the page break that stands for it on row 24.
+  void line_end() {
+    if (paged_ && con_.screen().row() >= 24) {
+      next_page();
+      return;
+    }
+    con_.line_end();
+  }
+
+  // An employee or vacancy line, after the page break that a full page asks for.
+  void show(const OutputLine& items) {
+    if (paged_ && con_.screen().row() >= 23) next_page();
+    for (const std::string& item : items) con_.write(item);
+    line_end();
+  }
+
+ private:
+  void next_page() {
+    sh_.prompt();
+    con_.clear();
+  }
+
+  Shell& sh_;
+  Console& con_;
+  bool paged_;
+};
+
 }  // namespace
 
 void result_listing(CrewsetState& st) {
@@ -37,22 +76,23 @@ void result_listing(CrewsetState& st) {
   int jobsvacant = 0;
   if (printing) sh.call("prtdate");
 
+  ListingScreen screen(sh, printing);
   for (int p = 1; p <= d.jobtable.jobcount; ++p) {
     const int j = d.joborder.at(p);
     if (!has_positions(t, j)) continue;
     const std::string heading = jobheading(d.jobtable.job_or_empty(j).jobdescription);
-    con.line_end();
-    con.line_end();
-    con.write(heading);
+    screen.line_end();
+    screen.line_end();
+    screen.write(heading);
     if (printing) {
       out.line_end();
       out.line_end();
       out.text(heading);
     }
     for (int s = 1; s <= 4; ++s) {
-      con.line_end();
-      con.write(shiftname(s));
-      con.line_end();
+      screen.line_end();
+      screen.write(shiftname(s));
+      screen.line_end();
       if (printing) {
         out.line_end();
         out.text(shiftname(s));
@@ -65,18 +105,14 @@ void result_listing(CrewsetState& st) {
         const int r = t.slottable(s, j, k);
         std::int16_t& open = t.opentable(s, j);
         if (r <= 0 && open <= 0) continue;
-        if (r > 0) read_emplrecord(d, r);
-        if (printing && r > 0) print_line(out, employee_line(d.emplrecord));
-        if (!printing && con.screen().row() >= 23) {
-          sh.prompt();
-          con.clear();
-        }
         if (r > 0) {
-          show_line(con, employee_line(d.emplrecord));
+          read_emplrecord(d, r);
+          if (printing) print_line(out, employee_line(d.emplrecord));
+          screen.show(employee_line(d.emplrecord));
           ++jobsfilled;
         } else {
           if (printing) print_line(out, vacancy_line());
-          show_line(con, vacancy_line());
+          screen.show(vacancy_line());
           --open;
           ++jobsvacant;
         }
@@ -84,8 +120,8 @@ void result_listing(CrewsetState& st) {
     }
   }
 
-  con.line_end();
-  con.line_end();
+  screen.line_end();
+  screen.line_end();
   sh.set_foreground(sh.hicolor);
   con.tab(15);
   con.write(number_text(jobsfilled));

@@ -162,6 +162,51 @@ TEST_F(ResultListingTest, ThePageIsPromptedAndClearedOnceTheCursorReachesRow23) 
   EXPECT_TRUE(fake.keys.exhausted());
 }
 
+TEST_F(ResultListingTest, NoRowScrollsAwayUnseenWhenShiftNamesFillThePage) {
+  // 18 welders on Days fill rows 5 to 22; the shift names after them would
+  // scroll the heading and the first welders away before the first prompt.
+  jobs({"WELDER", "PAINTER"}, {1, 2});
+  std::vector<TestEmployee> list;
+  for (int i = 1; i <= 19; ++i) {
+    const std::string n = (i < 10 ? "0" : "") + std::to_string(i);
+    list.push_back({"EMPLOYEE " + n, "000" + n, std::to_string(i), ""});
+  }
+  employees(list);
+  st.tables.opentable(1, 1) = 18;
+  st.tables.opentable(1, 2) = 1;
+  st.tables.maxslots = 18;
+  for (int i = 1; i <= 18; ++i) place(i, 1, 1);
+  place(19, 2, 1);
+  st.printanswer = "n";
+  fake.keys.type(" x");
+  std::vector<Screen> shown;
+  struct Pages : Renderer {
+    std::vector<Screen>& shown;
+    explicit Pages(std::vector<Screen>& s) : shown(s) {}
+    void changed(const Screen&) override {}
+    void show(const Screen& s, bool) override { shown.push_back(s); }
+  } recorder(shown);
+  fake.use(recorder);
+
+  result_listing(st);
+
+  ASSERT_EQ(shown.size(), 2u);  // the page prompt and the last key wait
+  std::vector<std::string> first = {"", "", jobheading("WELDER"), "Days"};
+  for (int i = 1; i <= 18; ++i) {
+    const std::string n = (i < 10 ? "0" : "") + std::to_string(i);
+    first.push_back(std::string(5, ' ') + std::to_string(i) + "  (000" + n + ")  EMPLOYEE " + n);
+  }
+  first.push_back("");
+  first.push_back("Swing");
+  EXPECT_TRUE(rows_are(shown[0], 1, first));
+  EXPECT_EQ(screen_text(shown[0], 25, 20, 31), "*** HIT ANY KEY TO CONTINUE ***");
+  EXPECT_TRUE(rows_are(shown[1], 1,
+                       {"", "Grave", "", "Relief", "", "", jobheading("PAINTER"), "Days",
+                        "     19  (00019)  EMPLOYEE 19", "", "Swing", "", "Grave", "", "Relief", "",
+                        "", std::string(14, ' ') + " 19 JOBS FILLED     0 JOBS LEFT VACANT"}));
+  EXPECT_TRUE(fake.keys.exhausted());
+}
+
 TEST_F(ResultListingTest, MAtThePagePromptAbandonsTheRestOfTheListing) {
   twelve_filled_three_vacant();
   st.printanswer = "n";

@@ -1,74 +1,137 @@
 #include "sample/sample.h"
 
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "platform/dos_name.h"
 #include "platform/fatal_stop.h"
 #include "platform/posix/posix_files.h"
+#include "reading/data_file.h"
 #include "transfer/transfer.h"
-#include "workplace/data_file.h"
 
 namespace crew::sample {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr std::string_view kEmployeesCsv = "employees.csv";
 
-}  // namespace
-
-InitResult write_sample(const std::string& dir) {
-  InitResult result;
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec || !std::filesystem::is_directory(dir)) {
-    result.problems.push_back({dir, "", "cannot make the folder: " + ec.message()});
-    return result;
-  }
-  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-    const std::string name = entry.path().filename().string();
-    if (workplace::data_file_named(name)) {
-      result.problems.push_back(
-          {(std::filesystem::path(dir) / name).string(), "",
-           "already there: the sample goes only into a folder without data files"});
-    }
-  }
-  if (ec) result.problems.push_back({dir, "", "cannot read the folder: " + ec.message()});
-  if (!result.problems.empty()) return result;
-
-  PosixFiles files(std::filesystem::absolute(dir).string(), process_environment());
-  return write_sample(files);
+std::unique_ptr<Files> host_files(const std::string& folder) {
+  return std::make_unique<PosixFiles>(folder, process_environment());
 }
 
-InitResult write_sample(Files& files) {
-  InitResult result;
-  for (workplace::DataFile f : workplace::kDataFiles) {
-    const std::string_view name = workplace::file_name(f);
-    if (files.exists(name)) {
-      result.problems.push_back(
-          {std::string(name), "",
-           "already there: the sample goes only into a folder without data files"});
-    }
+// A new folder beside `dir` (in the same file system, so that its files can
+// be renamed into `dir`), or an empty path with `problem` set.
+fs::path sibling_folder(const fs::path& dir, std::string& problem) {
+  const fs::path parent = dir.has_parent_path() ? dir.parent_path() : fs::path(".");
+  std::string templ = (parent / ("." + dir.filename().string() + ".init-XXXXXX")).string();
+  if (::mkdtemp(templ.data()) == nullptr) {
+    problem = "cannot make a folder beside it: " +
+              std::error_code(errno, std::generic_category()).message();
+    return {};
   }
-  if (!result.problems.empty()) return result;
+  return templ;
+}
+
+// Writes the sample into `folder` through `files`; the problems, or none.
+Problems write_files(Files& files) {
   std::string_view employees;
   for (const SampleFile& f : sample_files()) {
     if (f.name == kEmployeesCsv) {
       employees = f.bytes;
     } else if (std::optional<FileFault> fault = files.try_replace(f.name, f.bytes)) {
-      result.problems.push_back(
-          {std::string(f.name), "",
-           "could not be written: " + fault_message(fault->error, fault->file, "")});
-      return result;
+      return {{std::string(f.name), "",
+               "could not be written: " + fault_message(fault->error, fault->file, fault->detail)}};
     }
   }
-  transfer::ImportResult imported = transfer::import_csv(files, workplace::DataFile::kEmployees,
+  transfer::ImportResult imported = transfer::import_csv(files, reading::DataFile::kEmployees,
                                                          employees, std::string(kEmployeesCsv));
-  if (imported.outcome != transfer::Outcome::kDone) {
-    result.problems = imported.problems;
+  if (imported.outcome != transfer::Outcome::kDone) return imported.problems;
+  return {};
+}
+
+}  // namespace
+
+InitResult write_sample(const std::string& dir, const FilesOfFolder& files_of) {
+  InitResult result;
+  const fs::path target = fs::absolute(dir).lexically_normal();
+  std::error_code ec;
+  const bool existed = fs::exists(target, ec);
+  if (existed) {
+    if (!fs::is_directory(target, ec)) {
+      result.problems.push_back({dir, "", "is not a folder"});
+      return result;
+    }
+    for (const auto& entry : fs::directory_iterator(target, ec)) {
+      const std::string name = entry.path().filename().string();
+      if (reading::data_file_named(name)) {
+        result.problems.push_back(
+            {(fs::path(dir) / name).string(), "",
+             "already there: the sample goes only into a folder without data files"});
+      }
+    }
+    if (ec) result.problems.push_back({dir, "", "cannot read the folder: " + ec.message()});
+    if (!result.problems.empty()) return result;
+  } else {
+    fs::create_directories(target.parent_path(), ec);
+  }
+
+  // The whole workplace is made in a folder of its own first, so that a
+  // failure at any file leaves nothing behind in `dir`.
+  std::string problem;
+  const fs::path staging = sibling_folder(target, problem);
+  if (staging.empty()) {
+    result.problems.push_back({dir, "", problem});
     return result;
   }
-  result.written = true;
+  {
+    std::unique_ptr<Files> files = files_of ? files_of(staging.string()) : host_files(staging);
+    result.problems = write_files(*files);
+  }
+  if (result.problems.empty()) {
+    if (!existed) {
+      fs::rename(staging, target, ec);
+      if (ec) result.problems.push_back({dir, "", "cannot be made: " + ec.message()});
+    } else {
+      // Into the folder that is there: file by file, and back out again when
+      // one cannot be moved.
+      std::vector<fs::path> moved;
+      for (const auto& entry : fs::directory_iterator(staging, ec)) {
+        const fs::path to = target / entry.path().filename();
+        fs::rename(entry.path(), to, ec);
+        if (ec) {
+          result.problems.push_back({to.string(), "", "cannot be written: " + ec.message()});
+          break;
+        }
+        moved.push_back(to);
+      }
+      if (!result.problems.empty()) {
+        for (const fs::path& p : moved) fs::remove(p, ec);
+      }
+    }
+  }
+  fs::remove_all(staging, ec);
+  result.written = result.problems.empty();
+  return result;
+}
+
+InitResult write_sample(Files& files) {
+  InitResult result;
+  for (reading::DataFile f : reading::kDataFiles) {
+    const std::string_view name = reading::file_name(f);
+    if (files.exists(name)) {
+      result.problems.push_back(
+          {std::string(name), "", "already there: the sample goes only into a folder without data files"});
+    }
+  }
+  if (!result.problems.empty()) return result;
+  result.problems = write_files(files);
+  result.written = result.problems.empty();
   return result;
 }
 

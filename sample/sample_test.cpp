@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <map>
 #include <set>
 
@@ -12,9 +14,10 @@
 #include "data/force_file.h"
 #include "data/numeric.h"
 #include "data/task_table.h"
+#include "platform/fake/fakes.h"
 #include "platform/fake/memory_files.h"
+#include "reading/workplace.h"
 #include "tests/support/test_workplace.h"
-#include "workplace/workplace.h"
 
 namespace crew::sample {
 namespace {
@@ -30,8 +33,8 @@ class Sample : public ::testing::Test {
   }
   TestWorkplace w_;
   FakeFiles files_;
-  workplace::WorkplaceReader reader_;
-  workplace::Workplace loaded_;
+  reading::WorkplaceReader reader_;
+  reading::Workplace loaded_;
 };
 
 TEST_F(Sample, PassesTheCheck) { EXPECT_EQ(w_.check(), Problems{}) << listed(w_.check()); }
@@ -122,6 +125,54 @@ TEST(WriteSample, RefusesAFolderThatHoldsDataFilesAndWritesNothing) {
   for (auto& e : std::filesystem::directory_iterator(tmp.path())) entries += e.exists();
   EXPECT_EQ(entries, 1u);
   EXPECT_EQ(*tmp.read("force.inf"), "\"e\"\r\n");
+}
+
+// The names in a folder, sorted.
+std::set<std::string> entries_of(const std::string& dir) {
+  std::set<std::string> names;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+    names.insert(e.path().filename().string());
+  }
+  return names;
+}
+
+TEST(WriteSample, AFaultAtAnyWritePointLeavesTheFolderAsItWas) {
+  for (bool folder_there : {false, true}) {
+    for (FileOp op : {FileOp::kOpen, FileOp::kWrite, FileOp::kSync, FileOp::kCommit}) {
+      int faults = 0;
+      for (int n = 1; n < 100; ++n) {
+        SCOPED_TRACE("operation " + std::to_string(static_cast<int>(op)) + " number " +
+                     std::to_string(n) + (folder_there ? ", into an empty folder" : ""));
+        TempDir tmp;
+        const std::string target = tmp.path() + "/w";
+        if (folder_there) tmp.make_subdir("w");
+        tmp.write("notes.txt", "kept");
+        const std::set<std::string> before = entries_of(tmp.path());
+        const int errnum = n % 2 == 1 ? ENOSPC : EIO;
+        InitResult r = write_sample(target, [&](const std::string& folder) {
+          auto files = std::make_unique<FakeFiles>(folder);
+          files->fail_nth(op, n, errnum);
+          return files;
+        });
+        if (r.written) {
+          EXPECT_EQ(entries_of(target).size(), 6u);
+          break;
+        }
+        ++faults;
+        ASSERT_FALSE(r.problems.empty());
+        EXPECT_NE(listed(r.problems).find(errnum == ENOSPC ? "Disk full" : "Device I/O error"),
+                  std::string::npos)
+            << listed(r.problems);
+        EXPECT_EQ(entries_of(tmp.path()), before) << "something was left beside the folder";
+        if (folder_there) {
+          EXPECT_EQ(entries_of(target), std::set<std::string>{});
+        }
+        EXPECT_EQ(tmp.read("notes.txt"), "kept");
+      }
+      EXPECT_GE(faults, 6) << "every file of the sample is written through this operation";
+    }
+  }
 }
 
 TEST(WriteSample, MakesTheFolder) {

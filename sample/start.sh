@@ -23,10 +23,43 @@ if [[ ! -f "$build/CMakeCache.txt" ]]; then
   say "configuring the build in $build"
   cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCREW_BENCHMARKS=OFF >/dev/null
 fi
-say "building the programs in $build (the first time takes a minute or two)"
+# The build's own lines go to a log; what is said is "building" (once, and
+# only when something is compiled or linked) and how far the build has come.
 log="$(mktemp)"
-if ! cmake --build "$build" --target crewset crewlist schedule crewdata crewrun crewprint \
-    -j "$(nproc 2>/dev/null || echo 2)" >"$log" 2>&1; then
+announced=no
+shown=-1
+progress() {
+  local line pct
+  while IFS= read -r line; do
+    printf '%s\n' "$line" >>"$log"
+    if [[ "$line" =~ (Building|Linking) && $announced == no ]]; then
+      say "building the programs in $build (the first time takes a minute or two)"
+      announced=yes
+    fi
+    [[ $announced == yes ]] || continue
+    if [[ "$line" =~ ^\[\ *([0-9]+)%\] ]]; then
+      pct=${BASH_REMATCH[1]}
+    elif [[ "$line" =~ ^\[([0-9]+)/([0-9]+)\] ]]; then
+      pct=$((BASH_REMATCH[1] * 100 / BASH_REMATCH[2]))
+    else
+      continue
+    fi
+    if [[ -t 2 ]]; then
+      ((pct == shown)) || printf '\rstart.sh: built %3d%%' "$pct" >&2
+      shown=$pct
+    elif ((pct / 10 > shown / 10 || shown < 0)); then
+      say "built $pct%"
+      shown=$pct
+    fi
+  done
+  if [[ $announced == yes && -t 2 ]]; then printf '\n' >&2; fi
+}
+set +e
+cmake --build "$build" --target crewset crewlist schedule crewdata crewrun crewprint \
+  -j "$(nproc 2>/dev/null || echo 2)" 2>&1 | progress
+built=${PIPESTATUS[0]}
+set -e
+if [[ $built -ne 0 ]]; then
   cat "$log" >&2
   rm -f "$log"
   say "the build failed; see the messages above"

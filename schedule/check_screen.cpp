@@ -19,14 +19,14 @@ constexpr int kDetailRows = 4;
 // Shows `problems` until Esc (false) or, when `open` names what Enter does,
 // Enter (true).
 bool show_findings(ScheduleState& st, const std::string& title, const std::string& heading,
-                   const workplace::Problems& problems, const std::string& open) {
+                   const reading::Problems& problems, const std::string& open) {
   Shell& sh = st.sh;
   ScrollList list(kListTop, kListRows);
   list.resize(static_cast<int>(problems.size()));
   // The findings name files and values as the data tool does, in UTF-8; the
   // screen shows them in its own character set.
   std::vector<std::string> texts;
-  for (const workplace::Problem& p : problems) texts.push_back(screen_form(p.text()));
+  for (const reading::Problem& p : problems) texts.push_back(screen_form(p.text()));
   for (;;) {
     sh.box(title);
     put_text(sh, 4, 1, heading, kLastColumn);
@@ -57,7 +57,7 @@ bool show_findings(ScheduleState& st, const std::string& title, const std::strin
 }  // namespace
 
 void check_screen(ScheduleState& st) {
-  const workplace::Problems& problems = st.view.findings;
+  const reading::Problems& problems = st.view.findings;
   std::string heading;
   if (problems.empty()) {
     heading = "No problems: the programs load every file and use every value as it reads";
@@ -68,10 +68,10 @@ void check_screen(ScheduleState& st) {
   show_findings(st, "CHECK OF THE DATA FILES", heading, problems, "");
 }
 
-bool findings_before_editing(ScheduleState& st, workplace::DataFile file,
+bool findings_before_editing(ScheduleState& st, reading::DataFile file,
                              const std::string& start) {
-  const std::string name(workplace::file_name(file));
-  const workplace::Problems problems = st.view.findings_of(file);
+  const std::string name(reading::file_name(file));
+  const reading::Problems problems = st.view.findings_of(file);
   return show_findings(st, name + " CANNOT BE LOADED", start, problems, "open the editor");
 }
 

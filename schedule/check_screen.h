@@ -3,7 +3,7 @@
 #include <string>
 
 #include "schedule/schedule_state.h"
-#include "workplace/data_file.h"
+#include "reading/data_file.h"
 
 namespace crew {
 
@@ -17,6 +17,6 @@ void check_screen(ScheduleState& st);
 // findings that concern the file, and what the editor would start from
 // (`start`, a line). True when the user opens the editor anyway (Enter),
 // false for Esc.
-bool findings_before_editing(ScheduleState& st, workplace::DataFile file, const std::string& start);
+bool findings_before_editing(ScheduleState& st, reading::DataFile file, const std::string& start);
 
 }  // namespace crew

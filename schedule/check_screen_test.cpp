@@ -6,7 +6,7 @@
 #include "checks/check.h"
 #include "editors/screen_text.h"
 #include "schedule/schedule_test_rig.h"
-#include "workplace/workplace_reader.h"
+#include "reading/workplace_reader.h"
 
 namespace crew {
 namespace {
@@ -24,21 +24,21 @@ struct CheckScreenTest : ScheduleRig, ::testing::Test {
     files().put("JOBLIST.INF", jobs);
   }
   // A finding's row: a blank, then its text cut to the row.
-  static std::string row_of(const workplace::Problem& p) {
+  static std::string row_of(const reading::Problem& p) {
     std::string t = " " + p.text().substr(0, 78);
     while (t.back() == ' ') t.pop_back();
     return t;
   }
-  workplace::Problems findings() {
-    workplace::WorkplaceReader reader(files());
-    return checks::check_workplace(workplace::load_workplace(reader), files());
+  reading::Problems findings() {
+    reading::WorkplaceReader reader(files());
+    return checks::check_workplace(reading::load_workplace(reader), files());
   }
 };
 
 TEST_F(CheckScreenTest, ListsTheFindingsOfTheCheckOneARow) {
   keys().type("c").key(KeyEvent::kPageDown).key(KeyEvent::kEnd);
   run();
-  const workplace::Problems all = findings();
+  const reading::Problems all = findings();
   ASSERT_EQ(all.size(), 20u);
   EXPECT_EQ(all[0].text(),
             "JOBLIST.INF, job 1, base wage: \"$1.00\" is not a number: the costs "

@@ -43,7 +43,7 @@ void defaults_screen(ScheduleState& st) {
     return;
   }
   const bool broken =
-      !st.view.stops_of(workplace::DataFile::kDefaults).empty() || !st.view.crewset.defaults_read;
+      !st.view.stops_of(reading::DataFile::kDefaults).empty() || !st.view.crewset.defaults_read;
   Defaults start = st.view.crewset.defaults;
   bool read_whole = st.view.crewset.defaults_read;
   if (broken) {
@@ -51,7 +51,7 @@ void defaults_screen(ScheduleState& st) {
                                            "were read; saving replaces DEFAULT.INF, the old one "
                                            "kept as DEFAULT.BAK."
                                          : "The editor starts from the sample's settings.";
-    if (!findings_before_editing(st, workplace::DataFile::kDefaults, from)) return;
+    if (!findings_before_editing(st, reading::DataFile::kDefaults, from)) return;
     if (!kept->bytes) start = sample_defaults();
     read_whole = false;
   }
@@ -169,7 +169,7 @@ void DefaultsScreen::save() {
     return;
   }
   const std::string bytes = default_file_bytes(edit_.defaults());
-  const workplace::Problems stops = new_stops(sh_.files(), kDefaultsName, bytes);
+  const reading::Problems stops = new_stops(sh_.files(), kDefaultsName, bytes);
   if (!stops.empty()) {
     say("Not saved: " + screen_form(stops.front().text()), true);
     return;

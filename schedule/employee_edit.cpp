@@ -184,14 +184,14 @@ int EmployeeEdit::ties(int n) const {
   return count;
 }
 
-workplace::Problems EmployeeEdit::findings(int n) const {
-  workplace::Workplace w = one_;
+reading::Problems EmployeeEdit::findings(int n) const {
+  reading::Workplace w = one_;
   w.records = std::vector<std::string>{record(n)};
-  workplace::Problems all;
+  reading::Problems all;
   checks::check_employees(w, all);
-  workplace::Problems out;
+  reading::Problems out;
   const std::string number = std::to_string(n + 1);
-  for (workplace::Problem& p : all) {
+  for (reading::Problem& p : all) {
     if (place_number(p, "record") != 1) continue;
     p.where = "record " + number + p.where.substr(std::string("record 1").size());
     out.push_back(std::move(p));

@@ -7,8 +7,8 @@
 #include "data/employee_file.h"
 #include "data/field_table.h"
 #include "data/job_table.h"
-#include "workplace/problem.h"
-#include "workplace/workplace.h"
+#include "reading/problem.h"
+#include "reading/workplace.h"
 
 namespace crew {
 
@@ -63,7 +63,7 @@ class EmployeeEdit {
 
   // What the check finds in record n, as `crewdata check` says it
   // ("record 12, field 8 (Job choices): ...").
-  workplace::Problems findings(int n) const;
+  reading::Problems findings(int n) const;
 
   std::string bytes() const;
   bool changed() const { return rewrite_ || records_ != saved_; }
@@ -80,7 +80,7 @@ class EmployeeEdit {
   JobTable jobs_;
   int jobcount_;
   bool rewrite_;
-  workplace::Workplace one_;  // a workplace of one record, for the check
+  reading::Workplace one_;  // a workplace of one record, for the check
 };
 
 // Job j in words for the screens: "5 Order picker", "2 Union steward

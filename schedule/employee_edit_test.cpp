@@ -63,7 +63,7 @@ TEST_F(EmployeeEditTest, FindingsAreTheChecksForTheRecordByItsNumber) {
   EmployeeEdit e = edit({record("A"), record("B")});
   e.set_value(1, 3, "2");
   e.set_value(1, 8, "9");
-  const workplace::Problems found = e.findings(1);
+  const reading::Problems found = e.findings(1);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].text(),
             "EMPLFILE.INF, record 2, field 8 (Choices): job choice 1 names job 9, which is not in "

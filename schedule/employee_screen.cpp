@@ -8,7 +8,7 @@
 #include "schedule/save_check.h"
 #include "schedule/task_row.h"
 #include "shell/escape.h"
-#include "workplace/data_file.h"
+#include "reading/data_file.h"
 
 namespace crew {
 
@@ -44,9 +44,9 @@ void employees_screen(ScheduleState& st) {
     st.tell("EMPLFILE.INF cannot be read (" + kept.fault().error + ")", true);
     return;
   }
-  const bool broken = !v.stops_of(workplace::DataFile::kEmployees).empty();
+  const bool broken = !v.stops_of(reading::DataFile::kEmployees).empty();
   if (broken &&
-      !findings_before_editing(st, workplace::DataFile::kEmployees,
+      !findings_before_editing(st, reading::DataFile::kEmployees,
                                "The editor starts from every record of the file; saving "
                                "replaces EMPLFILE.INF, the old one kept as EMPLFILE.BAK.")) {
     return;
@@ -192,7 +192,7 @@ void EmployeeBrowser::open_form(int record, int field) {
 void EmployeeBrowser::save() {
   for (int n = 0; n < edit_.size(); ++n) {
     if (!edit_.edited(n)) continue;
-    const workplace::Problems found = edit_.findings(n);
+    const reading::Problems found = edit_.findings(n);
     if (!found.empty()) {
       // The form shows what is wrong beside the field.
       message_ = "Not saved: " + screen_form(found.front().where);
@@ -212,8 +212,8 @@ void EmployeeBrowser::save() {
     return;
   }
   const std::string bytes = edit_.bytes();
-  const workplace::Problems found =
-      new_problems(sh_.files(), file_.dos_name, bytes, [this](const workplace::Problem& p) {
+  const reading::Problems found =
+      new_problems(sh_.files(), file_.dos_name, bytes, [this](const reading::Problem& p) {
         const int n = place_number(p, "record");
         return n == 0 || n > edit_.size() || edit_.edited(n - 1);
       });
@@ -394,9 +394,9 @@ std::string EmployeeForm::meaning(int k) const {
 void EmployeeForm::draw(int i) {
   const int editing = fields_.at(static_cast<std::size_t>(i));
   sh_.box("EMPLOYEE RECORD " + std::to_string(record_ + 1));
-  const workplace::Problems found = edit_.findings(record_);
+  const reading::Problems found = edit_.findings(record_);
   auto refusal_of = [&](int k) -> std::string {
-    for (const workplace::Problem& p : found) {
+    for (const reading::Problem& p : found) {
       if (field_number(p) == k) return screen_form(p.what);
     }
     return "";

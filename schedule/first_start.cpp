@@ -10,7 +10,7 @@
 #include "platform/fatal_stop.h"
 #include "sample/sample.h"
 #include "schedule/workplace_view.h"
-#include "workplace/data_file.h"
+#include "reading/data_file.h"
 
 namespace crew {
 
@@ -57,10 +57,10 @@ void draw(ScheduleState& st) {
 
 }  // namespace
 
-workplace::Problems write_empty_workplace(Files& files) {
-  workplace::Problems problems;
-  for (workplace::DataFile f : workplace::kDataFiles) {
-    const std::string_view name = workplace::file_name(f);
+reading::Problems write_empty_workplace(Files& files) {
+  reading::Problems problems;
+  for (reading::DataFile f : reading::kDataFiles) {
+    const std::string_view name = reading::file_name(f);
     if (files.exists(name)) {
       problems.push_back({std::string(name), "", "already there: nothing was written"});
     }
@@ -91,7 +91,7 @@ std::optional<ProgramExit> first_start(ScheduleState& st) {
   Shell& sh = st.sh;
   draw(st);
   for (;;) {
-    workplace::Problems problems;
+    reading::Problems problems;
     switch (sh.menu_key("nxq")) {
       case 1:
         problems = write_empty_workplace(sh.files());

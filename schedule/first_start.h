@@ -5,7 +5,7 @@
 #include "platform/files.h"
 #include "schedule/schedule_state.h"
 #include "shell/handoff.h"
-#include "workplace/problem.h"
+#include "reading/problem.h"
 
 namespace crew {
 
@@ -23,6 +23,6 @@ std::optional<ProgramExit> first_start(ScheduleState& st);
 // EMPLFILE.INF and a FORCE.INF with an empty work force; every file replaced
 // safely. Refuses, writing nothing, when any of the six is there. Returns
 // what kept it from being written, empty when it was.
-workplace::Problems write_empty_workplace(Files& files);
+reading::Problems write_empty_workplace(Files& files);
 
 }  // namespace crew

@@ -8,8 +8,8 @@
 #include "crewlist/crewlist.h"
 #include "crewset/crewset.h"
 #include "schedule/schedule_test_rig.h"
-#include "workplace/program_load.h"
-#include "workplace/workplace_reader.h"
+#include "reading/program_load.h"
+#include "reading/workplace_reader.h"
 
 namespace crew {
 namespace {
@@ -25,9 +25,9 @@ std::string sample_file(std::string_view name) {
 }
 
 // Every stop that a start-up of the program of `form` would meet.
-std::vector<workplace::LoadStop> stops_of(Files& files, LoaderForm form) {
-  workplace::WorkplaceReader reader(files);
-  return workplace::load_as(form, reader).stops;
+std::vector<reading::LoadStop> stops_of(Files& files, LoaderForm form) {
+  reading::WorkplaceReader reader(files);
+  return reading::load_as(form, reader).stops;
 }
 
 TEST(FirstStart, SaysSoAndWritesNothingUntilAChoice) {
@@ -116,7 +116,7 @@ TEST(FirstStart, AWorkplaceThatCannotBeWrittenIsSaidAndTheScreenStays) {
 TEST(FirstStart, WritesNothingWhereAnyDataFileIs) {
   MemoryFiles files;
   files.put("emplfile.inf", "");
-  const workplace::Problems problems = write_empty_workplace(files);
+  const reading::Problems problems = write_empty_workplace(files);
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0].text(), "EMPLFILE.INF: already there: nothing was written");
   EXPECT_EQ(files.names().size(), 1u);

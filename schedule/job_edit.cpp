@@ -5,7 +5,7 @@
 #include "data/numeric.h"
 #include "data/sorts.h"
 #include "schedule/save_check.h"
-#include "workplace/workplace.h"
+#include "reading/workplace.h"
 
 namespace crew {
 
@@ -95,16 +95,16 @@ int JobEdit::preferred_naming(int j) const {
   return n;
 }
 
-workplace::Problems JobEdit::findings(int j) const {
-  workplace::Workplace w;
+reading::Problems JobEdit::findings(int j) const {
+  reading::Workplace w;
   w.names.joblist = "JOBLIST.INF";
   std::vector<JobEntry> entries;
   for (int i = 1; i <= size(); ++i) entries.push_back(JobEntry{static_cast<double>(i), job(i)});
   w.jobs = std::move(entries);
-  workplace::Problems all;
+  reading::Problems all;
   checks::check_crews(w, all);
-  workplace::Problems out;
-  for (const workplace::Problem& p : all) {
+  reading::Problems out;
+  for (const reading::Problem& p : all) {
     if (place_number(p, "job") == j) out.push_back(p);
   }
   if (auto cents = wage_cents(job(j).basewage, j); !cents) {

@@ -7,7 +7,7 @@
 #include "data/employee_file.h"
 #include "data/job_table.h"
 #include "data/task_table.h"
-#include "workplace/problem.h"
+#include "reading/problem.h"
 
 namespace crew {
 
@@ -47,7 +47,7 @@ class JobEdit {
 
   // What the check finds in job j ("job 4, base wage: ..."), and a wage too
   // high for the programs' job sort.
-  workplace::Problems findings(int j) const;
+  reading::Problems findings(int j) const;
   // The first job with a finding, 0 when none.
   int first_refused() const;
 

@@ -9,7 +9,7 @@
 #include "schedule/task_facts.h"
 #include "schedule/task_row.h"
 #include "shell/escape.h"
-#include "workplace/data_file.h"
+#include "reading/data_file.h"
 
 namespace crew {
 
@@ -47,9 +47,9 @@ void jobs_screen(ScheduleState& st) {
   if (v.crewset.jobs) {
     for (const JobEntry& e : *v.crewset.jobs) jobs.push_back(e.job);
   }
-  const bool broken = !v.crewset.jobs || !v.stops_of(workplace::DataFile::kJobList).empty();
+  const bool broken = !v.crewset.jobs || !v.stops_of(reading::DataFile::kJobList).empty();
   if (broken && !findings_before_editing(
-                    st, workplace::DataFile::kJobList,
+                    st, reading::DataFile::kJobList,
                     v.crewset.jobs ? "The editor starts from the jobs as CREWSET reads them, "
                                      "numbered by their places; saving writes them so."
                                    : "The editor starts from no jobs; saving replaces "
@@ -116,7 +116,7 @@ void JobBrowser::open_form(int j, int part) {
 
 void JobBrowser::save() {
   if (const int j = edit_.first_refused()) {
-    const workplace::Problems found = edit_.findings(j);
+    const reading::Problems found = edit_.findings(j);
     message_ = "Not saved: " + screen_form(found.front().text());
     sh_.errtune();
     const std::string& where = found.front().where;
@@ -128,7 +128,7 @@ void JobBrowser::save() {
     return;
   }
   const std::string bytes = edit_.bytes();
-  const workplace::Problems found = new_problems(sh_.files(), file_.dos_name, bytes);
+  const reading::Problems found = new_problems(sh_.files(), file_.dos_name, bytes);
   if (!found.empty()) {
     say("Not saved: " + screen_form(found.front().text()), true);
     return;
@@ -222,12 +222,12 @@ void JobForm::set_value(int i, const std::string& text) {
 
 void JobForm::draw(int i) {
   sh_.box("JOB " + std::to_string(job_));
-  const workplace::Problems found = edit_.findings(job_);
+  const reading::Problems found = edit_.findings(job_);
   static const char* const kLabels[] = {"Bracket", "Description", "Base wage"};
   static const char* const kEnds[] = {"", "description", "base wage"};
   for (int f = 0; f < 3; ++f) {
     bool marked = false;
-    for (const workplace::Problem& p : found) {
+    for (const reading::Problem& p : found) {
       marked = marked ||
                (f == 0 ? p.where == "job " + std::to_string(job_) : p.where.ends_with(kEnds[f]));
     }
@@ -248,7 +248,7 @@ void JobForm::draw(int i) {
              kLastColumn - 2);
   }
   int row = 17;
-  for (const workplace::Problem& p : found) {
+  for (const reading::Problem& p : found) {
     if (row > 21) break;
     put_text(sh_, row++, 1, "! " + screen_form(p.what), kLastColumn, true);
   }

@@ -4,28 +4,28 @@
 #include <cctype>
 
 #include "checks/check.h"
-#include "workplace/workplace.h"
-#include "workplace/workplace_reader.h"
+#include "reading/workplace.h"
+#include "reading/workplace_reader.h"
 
 namespace crew {
 
 namespace {
 
 struct Checked {
-  workplace::Problems stops;
-  workplace::Problems all;
+  reading::Problems stops;
+  reading::Problems all;
 };
 
 Checked check_with(Files& files, const std::string* dos_name, const std::string* bytes) {
-  workplace::WorkplaceReader reader(files);
+  reading::WorkplaceReader reader(files);
   if (dos_name) reader.substitute(*dos_name, *bytes);
-  const workplace::Workplace w = workplace::load_workplace(reader);
+  const reading::Workplace w = reading::load_workplace(reader);
   return Checked{w.faults, checks::check_workplace(w, files)};
 }
 
-workplace::Problems added(const workplace::Problems& before, const workplace::Problems& after) {
-  workplace::Problems out;
-  for (const workplace::Problem& p : after) {
+reading::Problems added(const reading::Problems& before, const reading::Problems& after) {
+  reading::Problems out;
+  for (const reading::Problem& p : after) {
     if (std::find(before.begin(), before.end(), p) == before.end()) out.push_back(p);
   }
   return out;
@@ -44,27 +44,27 @@ int number_after(std::string_view text, std::string_view prefix) {
 
 }  // namespace
 
-workplace::Problems new_stops(Files& files, const std::string& dos_name, const std::string& bytes) {
+reading::Problems new_stops(Files& files, const std::string& dos_name, const std::string& bytes) {
   return added(check_with(files, nullptr, nullptr).stops,
                check_with(files, &dos_name, &bytes).stops);
 }
 
-workplace::Problems new_problems(Files& files, const std::string& dos_name,
+reading::Problems new_problems(Files& files, const std::string& dos_name,
                                  const std::string& bytes,
-                                 const std::function<bool(const workplace::Problem&)>& ours) {
-  workplace::Problems out;
-  for (const workplace::Problem& p :
+                                 const std::function<bool(const reading::Problem&)>& ours) {
+  reading::Problems out;
+  for (const reading::Problem& p :
        added(check_with(files, nullptr, nullptr).all, check_with(files, &dos_name, &bytes).all)) {
     if (!ours || ours(p)) out.push_back(p);
   }
   return out;
 }
 
-int place_number(const workplace::Problem& p, std::string_view what) {
+int place_number(const reading::Problem& p, std::string_view what) {
   return number_after(p.where, std::string(what) + " ");
 }
 
-int field_number(const workplace::Problem& p) {
+int field_number(const reading::Problem& p) {
   const std::size_t at = p.where.find(", field ");
   if (at == std::string::npos) return 0;
   return number_after(std::string_view(p.where).substr(at), ", field ");

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "platform/files.h"
-#include "workplace/problem.h"
+#include "reading/problem.h"
 
 namespace crew {
 
 // The stops that the programs would meet loading the workplace with `bytes`
 // in place of the named file and do not meet now, each as the check names
 // it; empty when the change brings none. Nothing is written.
-workplace::Problems new_stops(Files& files, const std::string& dos_name, const std::string& bytes);
+reading::Problems new_stops(Files& files, const std::string& dos_name, const std::string& bytes);
 
 // Every problem, stop or finding of the check, that the workplace would have
 // with `bytes` in place of the named file and does not have now, in the
@@ -19,16 +19,16 @@ workplace::Problems new_stops(Files& files, const std::string& dos_name, const s
 // when not given: an employee record that was not edited keeps its old
 // findings under a new record number when one before it is removed). Nothing
 // is written.
-workplace::Problems new_problems(Files& files, const std::string& dos_name,
+reading::Problems new_problems(Files& files, const std::string& dos_name,
                                  const std::string& bytes,
-                                 const std::function<bool(const workplace::Problem&)>& ours = {});
+                                 const std::function<bool(const reading::Problem&)>& ours = {});
 
 // The number after "record ", "job " or "task " at the start of a problem's
 // place ("record 12, field 3 (Seniority)" gives 12 for "record"); 0 when the
 // place does not begin so.
-int place_number(const workplace::Problem& p, std::string_view what);
+int place_number(const reading::Problem& p, std::string_view what);
 // The field number of a record's place ("record 12, field 3 (...)" gives 3);
 // 0 when there is none.
-int field_number(const workplace::Problem& p);
+int field_number(const reading::Problem& p);
 
 }  // namespace crew

@@ -6,7 +6,7 @@
 #include "data/numeric.h"
 #include "data/task_file.h"
 #include "schedule/save_check.h"
-#include "workplace/workplace.h"
+#include "reading/workplace.h"
 
 namespace crew {
 
@@ -79,16 +79,16 @@ std::optional<std::string> TaskEdit::remove(int t) {
   return std::nullopt;
 }
 
-workplace::Problems TaskEdit::findings(int t) const {
-  workplace::Workplace w;
+reading::Problems TaskEdit::findings(int t) const {
+  reading::Workplace w;
   w.names.tasks = "TASK.INF";
   w.names.joblist = "JOBLIST.INF";
   w.tasks = tasks_;
   if (jobcount_ >= 0) w.jobs = std::vector<JobEntry>(static_cast<std::size_t>(jobcount_));
-  workplace::Problems all;
+  reading::Problems all;
   checks::check_crews(w, all);
-  workplace::Problems out;
-  for (const workplace::Problem& p : all) {
+  reading::Problems out;
+  for (const reading::Problem& p : all) {
     if (p.file == "TASK.INF" && place_number(p, "task") == t) out.push_back(p);
   }
   if (auto fault = item_text_fault(task(t).taskname)) {

@@ -7,7 +7,7 @@
 #include "data/job_table.h"
 #include "data/task_table.h"
 #include "schedule/task_facts.h"
-#include "workplace/problem.h"
+#include "reading/problem.h"
 
 namespace crew {
 
@@ -39,7 +39,7 @@ class TaskEdit {
   int uses(int t) const;
 
   // What the check finds in task t ("task 3, staffing code: ...").
-  workplace::Problems findings(int t) const;
+  reading::Problems findings(int t) const;
   int first_refused() const;
 
   TaskTable table() const;

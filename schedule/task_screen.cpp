@@ -10,7 +10,7 @@
 #include "schedule/save_check.h"
 #include "schedule/task_row.h"
 #include "shell/escape.h"
-#include "workplace/data_file.h"
+#include "reading/data_file.h"
 
 namespace crew {
 
@@ -39,9 +39,9 @@ void tasks_screen(ScheduleState& st) {
       tasks.push_back(v.crewlist.tasktable->task(t));
     }
   }
-  const bool broken = !v.crewlist.tasktable || !v.stops_of(workplace::DataFile::kTasks).empty();
+  const bool broken = !v.crewlist.tasktable || !v.stops_of(reading::DataFile::kTasks).empty();
   if (broken &&
-      !findings_before_editing(st, workplace::DataFile::kTasks,
+      !findings_before_editing(st, reading::DataFile::kTasks,
                                v.crewlist.tasktable
                                    ? "The editor starts from the tasks as they are, those the "
                                      "check names marked."
@@ -116,7 +116,7 @@ void TaskBrowser::save() {
     return;
   }
   const std::string bytes = edit_.bytes();
-  const workplace::Problems found = new_problems(sh_.files(), file_.dos_name, bytes);
+  const reading::Problems found = new_problems(sh_.files(), file_.dos_name, bytes);
   if (!found.empty()) {
     say("Not saved: " + screen_form(found.front().text()), true);
     return;
@@ -240,7 +240,7 @@ void TaskForm::draw(int i) {
     if (row >= offset_ + kCrewRows) offset_ = row - kCrewRows + 1;
   }
   sh_.box("TASK " + std::to_string(task_));
-  const workplace::Problems found = edit_.findings(task_);
+  const reading::Problems found = edit_.findings(task_);
   put_text(sh_, 5, 3, "Name", 10);
   if (i != 0) draw_field(sh_, field(0), name_);
   put_text(sh_, 6, 3, "Shift", 10);
@@ -276,7 +276,7 @@ void TaskForm::draw(int i) {
                "   Staffing code \"" + edit_.task(task_).staffingcode + "\"",
            kLastColumn - 2);
   int row = 21;
-  for (const workplace::Problem& p : found) {
+  for (const reading::Problem& p : found) {
     if (row > 23) break;
     put_text(sh_, row++, 1, "! " + screen_form(p.what), kLastColumn, true);
   }

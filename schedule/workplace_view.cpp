@@ -2,18 +2,18 @@
 
 #include "checks/check.h"
 #include "platform/dos_name.h"
-#include "workplace/workplace_reader.h"
+#include "reading/workplace_reader.h"
 
 namespace crew {
 
-using workplace::DataFile;
-using workplace::Problem;
-using workplace::Problems;
+using reading::DataFile;
+using reading::Problem;
+using reading::Problems;
 
 bool concerns(const Problem& p, DataFile file) {
   const DosName name = parse_dos_name(p.file);
   return !name.components.empty() &&
-         same_name_ignoring_case(name.components.back(), workplace::file_name(file));
+         same_name_ignoring_case(name.components.back(), reading::file_name(file));
 }
 
 Problems WorkplaceView::stops_of(DataFile file) const {
@@ -33,8 +33,8 @@ Problems WorkplaceView::findings_of(DataFile file) const {
 }
 
 bool has_data_files(Files& files) {
-  for (DataFile f : workplace::kDataFiles) {
-    if (files.exists(workplace::file_name(f))) return true;
+  for (DataFile f : reading::kDataFiles) {
+    if (files.exists(reading::file_name(f))) return true;
   }
   return false;
 }
@@ -43,15 +43,15 @@ WorkplaceView load_view(Files& files) {
   WorkplaceView v;
   v.no_data_files = !has_data_files(files);
   {
-    workplace::WorkplaceReader reader(files);
-    v.crewset = workplace::load_as(LoaderForm::kCrewset, reader);
+    reading::WorkplaceReader reader(files);
+    v.crewset = reading::load_as(LoaderForm::kCrewset, reader);
   }
   {
-    workplace::WorkplaceReader reader(files);
-    v.crewlist = workplace::load_as(LoaderForm::kCrewlist, reader);
+    reading::WorkplaceReader reader(files);
+    v.crewlist = reading::load_as(LoaderForm::kCrewlist, reader);
   }
-  workplace::WorkplaceReader reader(files);
-  v.both = workplace::load_workplace(reader);
+  reading::WorkplaceReader reader(files);
+  v.both = reading::load_workplace(reader);
   v.findings = checks::check_workplace(v.both, files);
   return v;
 }

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "platform/files.h"
-#include "workplace/program_load.h"
-#include "workplace/workplace.h"
+#include "reading/program_load.h"
+#include "reading/workplace.h"
 
 namespace crew {
 
@@ -15,18 +15,18 @@ namespace crew {
 // of the check, the same as `crewdata check` lists. Loading never stops the
 // program and never writes.
 struct WorkplaceView {
-  workplace::ProgramLoad crewset;
-  workplace::ProgramLoad crewlist;
-  workplace::Workplace both;
-  workplace::Problems findings;
+  reading::ProgramLoad crewset;
+  reading::ProgramLoad crewlist;
+  reading::Workplace both;
+  reading::Problems findings;
   // None of the six data files is there (under the names the programs use).
   bool no_data_files = false;
 
   // The stops that concern `file` (by its name, whatever drive or folder
   // stands in front), in the order the check lists them.
-  workplace::Problems stops_of(workplace::DataFile file) const;
+  reading::Problems stops_of(reading::DataFile file) const;
   // The findings that concern `file`.
-  workplace::Problems findings_of(workplace::DataFile file) const;
+  reading::Problems findings_of(reading::DataFile file) const;
 };
 
 WorkplaceView load_view(Files& files);
@@ -36,6 +36,6 @@ bool has_data_files(Files& files);
 
 // True when a problem's file is `file`, whatever drive or folder stands in
 // front of its name.
-bool concerns(const workplace::Problem& p, workplace::DataFile file);
+bool concerns(const reading::Problem& p, reading::DataFile file);
 
 }  // namespace crew

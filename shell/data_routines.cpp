@@ -36,11 +36,18 @@ LoaderForm loader_form(const Shell& sh) {
   return is_crewset(sh) ? LoaderForm::kCrewset : LoaderForm::kCrewlist;
 }
 
+void remove_stale_temporaries(Files& files, const Defaults& defaults) {
+  for (const std::string& name : saved_file_names(defaults)) files.remove_stale_temporaries(name);
+}
+
 void getdefault(Shell& sh) {
   sh.box("Reading DEFAULT.inf from disk");
   if (is_crewset(sh)) sh.console().line_end();
   const std::string name = sh.defaults.program_drive() + "DEFAULT.INF";
   sh.defaults = take(read_default_file(bytes_of(sh, name), name));
+  // What a save cut short left in the data folders goes before anything
+  // else is read from them.
+  remove_stale_temporaries(sh.files(), sh.defaults);
   const Colours colours = take(colour_values(sh.defaults, name));
   sh.fgcolor = colours.fgcolor;
   sh.bgcolor = colours.bgcolor;

@@ -17,9 +17,14 @@ namespace crew {
 // The form of the running program's loaders.
 LoaderForm loader_form(const Shell& sh);
 
+// Removes the temporaries that saves cut short left in the folders of the
+// data files: the current directory, the drive for data, and the drive and
+// subdirectory for data (Files::remove_stale_temporaries).
+void remove_stale_temporaries(Files& files, const Defaults& defaults);
+
 // "getdefault": reads DEFAULT.INF (drive for program + "DEFAULT.INF") into
-// sh.defaults, takes fgcolor, bgcolor and hicolor from items 1 to 3 (whole
-// values; "Overflow" beyond 16 bits) and sets the screen to fgcolor on bgcolor
+// sh.defaults (then removes stale temporaries, above), takes fgcolor, bgcolor and hicolor from
+// items 1 to 3 (whole values; "Overflow" beyond 16 bits) and sets the screen to fgcolor on bgcolor
 // ("Illegal function call" for colours it does not accept). CREWSET prints an
 // empty line after the box. N above 10 or below 0: "Subscript out of range".
 void getdefault(Shell& sh);

@@ -9,6 +9,9 @@ ProgramExit hand_off(Shell& sh, std::string_view name, bool with_program_drive) 
   std::string full = with_program_drive ? sh.defaults.program_drive() : std::string();
   full += name;
   sh.console().show(false);
+  if (std::optional<std::string> why = sh.devices().programs.refusal(full)) {
+    fatal_stop("Path/File access error", full, *why);
+  }
   std::optional<std::string> path = sh.devices().programs.find_program(full);
   if (!path) fatal_stop("File not found", full);
   return ProgramExit{std::move(path)};

@@ -38,6 +38,8 @@ void routine_prtdate(Shell& sh);
 Tone beep_tone();
 // The notes of the error tune of a program.
 std::vector<Tone> error_tune(ProgramKind program);
+// How long a tune lasts, its silences included, in seconds.
+double tune_seconds(const std::vector<Tone>& tune);
 
 // "hh:mm:ss" and "mm-dd-yyyy" of a clock reading.
 std::string time_text(const DateTime& t);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/end_request.h"
 #include "shell/escape.h"
 #include "shell/formulas.h"
 #include "shell/routines.h"
@@ -111,6 +112,12 @@ void routine_yn(Shell& sh) {
 
 Tone beep_tone() { return Tone{800, 4 / 18.2, 0}; }
 
+double tune_seconds(const std::vector<Tone>& tune) {
+  double seconds = 0;
+  for (const Tone& t : tune) seconds += t.sound_seconds + t.silent_seconds;
+  return seconds;
+}
+
 std::vector<Tone> error_tune(ProgramKind program) {
   // A note sounds for the first seven eighths of its length; at 120 quarter
   // notes a minute a quarter note lasts half a second.
@@ -131,7 +138,10 @@ void routine_delay(Shell& sh) {
   if (sh.delaysecs > 0) sh.console().show(false);
   while (sh.delaysecs > 0) {
     const DateTime start = clock.now();
-    while (clock.now() == start) clock.sleep_ms(20);
+    while (clock.now() == start) {
+      act_on_end_request();
+      clock.sleep_ms(20);
+    }
     --sh.delaysecs;
   }
 }

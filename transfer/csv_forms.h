@@ -4,20 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "reading/data_file.h"
+#include "reading/problem.h"
+#include "reading/workplace.h"
 #include "transfer/csv_io.h"
-#include "workplace/data_file.h"
-#include "workplace/problem.h"
-#include "workplace/workplace.h"
 
 namespace crew::transfer {
 
-using workplace::data_file_named;
-using workplace::DataFile;
-using workplace::file_name;
-using workplace::kDataFiles;
-using workplace::Problem;
-using workplace::Problems;
-using workplace::Workplace;
+using reading::data_file_named;
+using reading::DataFile;
+using reading::file_name;
+using reading::kDataFiles;
+using reading::Problem;
+using reading::Problems;
+using reading::Workplace;
 
 // The CSV form of each data file: a header row naming the columns, then one
 // row per entry, text in UTF-8.

@@ -15,9 +15,33 @@ struct Collector {
   CsvRow row;
 };
 
+constexpr char kGuard = '\'';
+
+// True when a spreadsheet would read the field as a formula (or when it begins
+// with the guard itself, which would be taken off on the way back).
+bool needs_guard(std::string_view field) {
+  if (field.empty()) return false;
+  switch (field.front()) {
+    case '=':
+    case '+':
+    case '-':
+    case '@':
+    case '\t':
+    case '\r':
+    case kGuard:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void on_field(void* data, std::size_t length, void* sink) {
   auto* c = static_cast<Collector*>(sink);
-  c->row.emplace_back(data == nullptr ? "" : std::string(static_cast<const char*>(data), length));
+  std::string_view field = data == nullptr
+                               ? std::string_view()
+                               : std::string_view(static_cast<const char*>(data), length);
+  if (!field.empty() && field.front() == kGuard) field.remove_prefix(1);
+  c->row.emplace_back(field);
 }
 
 void on_row_end(int /*terminator*/, void* sink) {
@@ -63,7 +87,7 @@ std::string write_csv(const std::vector<CsvRow>& rows) {
   for (const CsvRow& row : rows) {
     for (std::size_t i = 0; i < row.size(); ++i) {
       if (i > 0) out += ',';
-      const std::string& field = row[i];
+      const std::string field = needs_guard(row[i]) ? kGuard + row[i] : row[i];
       // The quoted form is at most two bytes per byte plus the two quotes.
       std::string quoted(field.size() * 2 + 2, '\0');
       const std::size_t n = csv_write(quoted.data(), quoted.size(), field.data(), field.size());

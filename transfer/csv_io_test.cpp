@@ -64,5 +64,24 @@ TEST(CsvIo, WhatIsWrittenReadsBackUnchanged) {
   EXPECT_EQ(p.rows, rows);
 }
 
+TEST(CsvIo, TextsASpreadsheetWouldRunAreWrittenAsTextAndReadBackAsTheyWere) {
+  static const struct {
+    const char* field;
+    const char* written;
+  } cases[] = {
+      {"=1+2", "\"'=1+2\""},       {"+1", "\"'+1\""},       {"-5", "\"'-5\""},
+      {"@SUM(A1)", "\"'@SUM(A1)\""}, {"\tx", "\"'\tx\""},    {"\rx", "\"'\rx\""},
+      {"'Tis", "\"''Tis\""},       {"=cmd|x", "\"'=cmd|x\""}, {"1-2", "\"1-2\""},
+      {"a=b", "\"a=b\""},          {"", "\"\""},
+  };
+  for (const auto& c : cases) {
+    const std::string csv = write_csv({{c.field}});
+    EXPECT_EQ(csv, std::string(c.written) + "\r\n") << c.field;
+    CsvParse p = parse_csv(csv);
+    ASSERT_EQ(p.rows.size(), 1u) << c.field;
+    EXPECT_EQ(p.rows[0], CsvRow{c.field});
+  }
+}
+
 }  // namespace
 }  // namespace crew::transfer

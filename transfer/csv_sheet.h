@@ -5,19 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "reading/problem.h"
+#include "reading/workplace.h"
 #include "transfer/csv_io.h"
-#include "workplace/problem.h"
-#include "workplace/workplace.h"
 
 namespace crew::transfer {
 
-using workplace::data_file_named;
-using workplace::DataFile;
-using workplace::file_name;
-using workplace::kDataFiles;
-using workplace::Problem;
-using workplace::Problems;
-using workplace::Workplace;
+using reading::data_file_named;
+using reading::DataFile;
+using reading::file_name;
+using reading::kDataFiles;
+using reading::Problem;
+using reading::Problems;
+using reading::Workplace;
 
 // The rows of a CSV file read as a table whose first row names the columns.
 // Columns are found by their names, in any order, regardless of letter case

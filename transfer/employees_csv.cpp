@@ -4,6 +4,7 @@
 #include <set>
 
 #include "data/employee_file.h"
+#include "data/numeric.h"
 #include "platform/utf8_text.h"
 #include "transfer/csv_forms.h"
 #include "transfer/csv_sheet.h"
@@ -116,7 +117,7 @@ std::optional<std::string> employees_bytes(const std::vector<CsvRow>& rows, cons
           for (; i < token.size(); ++i) {
             if (!std::isdigit(static_cast<unsigned char>(token[i]))) digits = false;
           }
-          if (digits) j = std::stol(token);
+          if (digits) j = static_cast<long>(whole_value(token));
           if (!digits || j < -32 || j > 255 - 32) {
             sheet.fault(r, c,
                         "\"" + token + "\" is not a job number (0 to 223; 0 stands for a blank)");

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <functional>
+#include <set>
 
+#include "reading/data_file.h"
 #include "tests/support/test_workplace.h"
 #include "transfer/transfer.h"
-#include "workplace/data_file.h"
 
 namespace crew::transfer {
 namespace {
@@ -154,16 +156,60 @@ TEST(Import, RefusesABadRowAndLeavesTheOldFileAsItWas) {
   }
 }
 
-TEST(Import, AFailingWriteLeavesTheOldFile) {
+// The names in a folder.
+std::set<std::string> entries_of(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    names.insert(e.path().filename().string());
+  }
+  return names;
+}
+
+TEST(Import, AFaultAtAnyWritePointLeavesTheOldFileAndNoTemporary) {
+  static const struct {
+    DataFile file;
+    const char* name;
+    std::string csv;
+  } imports[] = {
+      {DataFile::kForce, "FORCE.INF", "\"task\"\r\n\"1\"\r\n"},
+      {DataFile::kEmployees, "EMPLFILE.INF", roster("")},
+  };
+  for (const auto& im : imports) {
+    for (FileOp op : {FileOp::kWrite, FileOp::kSync, FileOp::kCommit}) {
+      SCOPED_TRACE(std::string(im.name) + ", operation " + std::to_string(static_cast<int>(op)));
+      TestWorkplace w;
+      const std::string before = w.read(im.name);
+      const std::set<std::string> names = entries_of(w.dir());
+      FakeFiles files(w.dir());
+      files.fail_nth(op, 1, op == FileOp::kSync ? EIO : ENOSPC);
+      ImportResult r = import_csv(files, im.file, im.csv, "new.csv");
+      EXPECT_EQ(r.outcome, Outcome::kUnreadable);
+      ASSERT_EQ(r.problems.size(), 1u) << listed(r.problems);
+      EXPECT_EQ(r.problems[0].file, im.name);
+      EXPECT_NE(r.problems[0].what.find(op == FileOp::kSync ? "Device I/O error" : "Disk full"),
+                std::string::npos)
+          << listed(r.problems);
+      EXPECT_EQ(w.read(im.name), before);
+      EXPECT_EQ(entries_of(w.dir()), names) << "a temporary was left behind";
+    }
+  }
+}
+
+TEST(Import, RefusesToPutAFileInPlaceOfASymbolicLink) {
   TestWorkplace w;
-  const std::string before = w.read("FORCE.INF");
+  const std::string real = w.dir() + "/real-force.inf";
+  std::filesystem::rename(w.dir() + "/FORCE.INF", real);
+  std::filesystem::create_symlink(real, w.dir() + "/FORCE.INF");
+  const std::string before = w.read("real-force.inf");
   FakeFiles files(w.dir());
-  files.fail_nth(FileOp::kWrite, 1, ENOSPC);
-  ImportResult r = import_csv(files, DataFile::kForce, "\"task\"\r\n\"1\"\r\n", "new.csv");
-  EXPECT_EQ(r.outcome, Outcome::kUnreadable);
+  ImportResult r = import_csv(files, DataFile::kForce, "\"task\"\r\n\"1\"\r\n", "f.csv");
+  EXPECT_EQ(r.outcome, Outcome::kRefused);
   ASSERT_EQ(r.problems.size(), 1u);
-  EXPECT_NE(r.problems[0].what.find("Disk full"), std::string::npos) << listed(r.problems);
-  EXPECT_EQ(w.read("FORCE.INF"), before);
+  EXPECT_NE(r.problems[0].what.find("is a symbolic link"), std::string::npos)
+      << listed(r.problems);
+  EXPECT_TRUE(std::filesystem::is_symlink(w.dir() + "/FORCE.INF"));
+  EXPECT_EQ(w.read("real-force.inf"), before);
+  EXPECT_EQ(files.count(FileOp::kWrite), 0);
 }
 
 TEST(Import, TakesASpreadsheetsRoster) {

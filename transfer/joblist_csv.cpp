@@ -4,6 +4,7 @@
 #include "data/item_writer.h"
 #include "data/job_list_file.h"
 #include "data/job_table.h"
+#include "data/numeric.h"
 #include "platform/utf8_text.h"
 #include "transfer/csv_forms.h"
 #include "transfer/csv_sheet.h"
@@ -32,7 +33,7 @@ std::optional<double> job_number(std::string_view s) {
     }
   }
   if (!digits || s.size() > 20) return std::nullopt;
-  return std::strtod(std::string(s).c_str(), nullptr);
+  return numeric_value(s);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // Every data file through CSV and back gives the same bytes.
 #include <gtest/gtest.h>
 
+#include "reading/data_file.h"
 #include "sample/sample.h"
 #include "tests/support/test_workplace.h"
 #include "transfer/transfer.h"
-#include "workplace/data_file.h"
 
 namespace crew::transfer {
 namespace {
@@ -21,6 +21,44 @@ void expect_round_trip(const TestWorkplace& w, DataFile file) {
   ASSERT_EQ(in.outcome, Outcome::kDone) << listed(in.problems);
   EXPECT_EQ(w.read(name), before);
   EXPECT_TRUE(in.remaining.empty()) << listed(in.remaining);
+}
+
+// `text` blank-filled to `width`, on the right or (right-justified) on the left.
+std::string padded(std::string text, int width) {
+  text.resize(static_cast<std::size_t>(width), ' ');
+  return text;
+}
+std::string right_justified(const std::string& text, int width) {
+  return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
+}
+
+TEST(RoundTrip, TextsThatLookLikeFormulasAreExportedAsTextAndComeBackAsTheyWere) {
+  TestWorkplace w;
+  w.set_field(1, 1, padded("=1+2", TestWorkplace::width(1)));
+  w.set_field(2, 1, padded("'Tis ME", TestWorkplace::width(1)));
+  w.set_field(1, 5, right_justified("=cmd|x", TestWorkplace::width(5)));
+  w.set_field(2, 5, right_justified("-555-0100", TestWorkplace::width(5)));
+  FakeFiles files(w.dir());
+  const ExportResult out = export_csv(files, DataFile::kEmployees);
+  ASSERT_EQ(out.outcome, Outcome::kDone) << listed(out.problems);
+  for (const char* guarded : {"\"'=1+2\"", "\"''Tis ME\"", "\"'=cmd|x\"", "\"'-555-0100\""}) {
+    EXPECT_NE(out.csv.find(guarded), std::string::npos) << guarded << " in\n" << out.csv;
+  }
+  expect_round_trip(w, DataFile::kEmployees);
+}
+
+TEST(RoundTrip, AProblemTheDataAlreadyHadIsNamedButNeverBlocksIt) {
+  TestWorkplace w;
+  w.set_field(3, 3, padded("abc", TestWorkplace::width(3)));  // a seniority that is no number
+  const std::string before = w.read("EMPLFILE.INF");
+  FakeFiles files(w.dir());
+  const ExportResult out = export_csv(files, DataFile::kEmployees);
+  ASSERT_EQ(out.outcome, Outcome::kDone) << listed(out.problems);
+  const ImportResult in = import_csv(files, DataFile::kEmployees, out.csv, "round.csv");
+  ASSERT_EQ(in.outcome, Outcome::kDone) << listed(in.problems);
+  EXPECT_EQ(w.read("EMPLFILE.INF"), before);
+  ASSERT_FALSE(in.remaining.empty());
+  EXPECT_NE(listed(in.remaining).find("record 3"), std::string::npos) << listed(in.remaining);
 }
 
 TEST(RoundTrip, EverySampleFile) {

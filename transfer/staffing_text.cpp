@@ -4,6 +4,8 @@
 #include <cctype>
 #include <vector>
 
+#include "data/numeric.h"
+
 namespace crew::transfer {
 
 namespace {
@@ -54,7 +56,7 @@ std::vector<std::string> words_of(std::string_view text) {
 // A whole number of one or two digits.
 std::optional<int> small_number(const std::string& word) {
   if (word.empty() || word.size() > 2 || !is_digits(word)) return std::nullopt;
-  return std::stoi(word);
+  return static_cast<int>(whole_value(word));
 }
 
 }  // namespace
@@ -66,8 +68,8 @@ std::string staffing_text(std::string_view code) {
   std::string text;
   for (std::size_t k = 0; k + 1 < code.size(); k += 4) {
     if (!text.empty()) text += ", ";
-    const int persons = std::stoi(std::string(code.substr(k, 2)));
-    const int job = std::stoi(std::string(code.substr(k + 2, 2)));
+    const int persons = static_cast<int>(whole_value(code.substr(k, 2)));
+    const int job = static_cast<int>(whole_value(code.substr(k + 2, 2)));
     text += std::to_string(persons) + " of job " + std::to_string(job);
   }
   if (text.empty()) text = "nobody";

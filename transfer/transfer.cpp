@@ -1,13 +1,16 @@
 #include "transfer/transfer.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "checks/check.h"
+#include "data/defaults.h"
 #include "platform/dos_name.h"
 #include "platform/fatal_stop.h"
+#include "reading/workplace.h"
 #include "transfer/csv_forms.h"
 #include "transfer/csv_io.h"
-#include "workplace/workplace.h"
 
 namespace crew::transfer {
 
@@ -32,7 +35,7 @@ Problems concerning(const Problems& all, DataFile file) {
 }  // namespace
 
 ExportResult export_csv(Files& files, DataFile file) {
-  workplace::WorkplaceReader reader(files);
+  reading::WorkplaceReader reader(files);
   const Workplace w = load_workplace(reader);
   ExportResult result;
   if (w.unreadable) {
@@ -58,7 +61,7 @@ ExportResult export_csv(Files& files, DataFile file) {
 ImportResult import_csv(Files& files, DataFile file, std::string_view csv,
                         const std::string& csv_name) {
   ImportResult result;
-  workplace::WorkplaceReader before_reader(files);
+  reading::WorkplaceReader before_reader(files);
   const Workplace before = load_workplace(before_reader);
   if (before.unreadable) {
     result.outcome = Outcome::kUnreadable;
@@ -81,13 +84,16 @@ ImportResult import_csv(Files& files, DataFile file, std::string_view csv,
   // The workplace as it would be with the new file, checked as a whole.
   const std::string& target = before.names.of(file);
   Problems old_problems = checks::check_workplace(before, files);
-  workplace::WorkplaceReader after_reader(files);
+  reading::WorkplaceReader after_reader(files);
   after_reader.substitute(target, *bytes);
   const Workplace after = load_workplace(after_reader);
   const Problems new_problems = checks::check_workplace(after, files);
+  // Only what the new file would make worse stops the import: a problem the
+  // data had already is told, never a reason to refuse, so that a file that
+  // export wrote always goes back.
   for (const Problem& p : new_problems) {
     auto old = std::find(old_problems.begin(), old_problems.end(), p);
-    if (concerns(p, file) || old == old_problems.end()) {
+    if (old == old_problems.end()) {
       result.problems.push_back(p);
     } else {
       result.remaining.push_back(p);
@@ -98,10 +104,25 @@ ImportResult import_csv(Files& files, DataFile file, std::string_view csv,
     result.outcome = Outcome::kRefused;
     return result;
   }
+  if (auto path = files.try_host_path(target)) {
+    std::error_code ec;
+    if (std::filesystem::is_symlink(*path, ec)) {
+      result.outcome = Outcome::kRefused;
+      result.problems.push_back(
+          {target, "",
+           "is a symbolic link (to " + std::filesystem::read_symlink(*path, ec).string() +
+               "): an import would put a file in its place; import into the file it points to"});
+      return result;
+    }
+  }
+  for (const std::string& name : saved_file_names(before.defaults)) {
+    files.remove_stale_temporaries(name);
+  }
   if (std::optional<FileFault> fault = files.try_replace(target, *bytes)) {
     result.outcome = Outcome::kUnreadable;
     result.problems.push_back(
-        {target, "", "could not be written: " + fault_message(fault->error, fault->file, "")});
+        {target, "",
+         "could not be written: " + fault_message(fault->error, fault->file, fault->detail)});
     return result;
   }
   result.written = target;

@@ -50,6 +50,12 @@ class FaultFiles : public Files {
   Result<std::string, FileFault> try_host_path(std::string_view dos_name) override {
     return base_.try_host_path(dos_name);
   }
+  std::vector<std::string> stale_temporaries(std::string_view dos_name) override {
+    return base_.stale_temporaries(dos_name);
+  }
+  std::vector<std::string> remove_stale_temporaries(std::string_view dos_name) override {
+    return base_.remove_stale_temporaries(dos_name);
+  }
 
   // For the wrapped files of the wrapper: counts `op` and returns the errno of
   // an injected fault, or 0.

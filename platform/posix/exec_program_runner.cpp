@@ -62,7 +62,47 @@ std::optional<std::string> find_program_in(const std::string& dir, std::string_v
 ExecProgramRunner::ExecProgramRunner(EnvLookup env, std::string program_dir)
     : env_(std::move(env)), program_dir_(std::move(program_dir)) {}
 
+namespace {
+
+std::string real_path(const std::string& path) {
+  char buf[PATH_MAX];
+  if (::realpath(path.c_str(), buf) == nullptr) return {};
+  return buf;
+}
+
+bool is_within(const std::string& path, const std::string& base) {
+  if (base == "/") return true;
+  return path == base || (path.size() > base.size() && path.compare(0, base.size(), base) == 0 &&
+                          path[base.size()] == '/');
+}
+
+}  // namespace
+
+std::optional<std::string> ExecProgramRunner::refusal(std::string_view dos_name) {
+  const DosName parsed = parse_dos_name(dos_name);
+  const char* where = parsed.drive == 0 ? "the folder of the programs" : "the folder of its drive";
+  if (climbs_out(parsed)) return std::string("the name leads outside ") + where;
+  std::string dir;
+  if (parsed.drive == 0) {
+    dir = program_dir_;
+  } else if (std::optional<std::string> mapped =
+                 env_ ? env_(drive_variable(parsed.drive)) : std::nullopt) {
+    dir = *mapped;
+  }
+  if (dir.empty() || parsed.components.empty()) return std::nullopt;
+  std::vector<std::string> dirs(parsed.components.begin(), parsed.components.end() - 1);
+  std::optional<std::string> reached = walk_directories(dir, dirs);
+  if (!reached) return std::nullopt;
+  const std::string base = real_path(dir);
+  const std::string real = real_path(*reached);
+  if (!base.empty() && !real.empty() && !is_within(real, base)) {
+    return std::string("the name leads outside ") + where;
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> ExecProgramRunner::find_program(std::string_view dos_name) {
+  if (refusal(dos_name)) return std::nullopt;
   DosName parsed = parse_dos_name(dos_name);
   if (parsed.components.empty()) return std::nullopt;
   std::string dir;

@@ -85,6 +85,41 @@ TEST_F(ProgramLookupTest, ADriveMappedToNothingUsableFindsNothing) {
   }
 }
 
+TEST_F(ProgramLookupTest, NamesThatLeadOutsideTheProgramFolderOrTheirDriveAreRefused) {
+  // A program beside the install folder, and links that lead to it.
+  dir.make_subdir("evil");
+  program("evil/schedule");
+  ASSERT_EQ(::symlink((dir.path() + "/evil").c_str(), (bin + "/out").c_str()), 0);
+  ASSERT_EQ(::symlink((dir.path() + "/evil").c_str(), (drive_b + "/Out").c_str()), 0);
+  dir.make_subdir("bin/sub");
+  program("bin/sub/schedule");
+  ExecProgramRunner runner = runner_with({{"CREW_DRIVE_B", drive_b}});
+  static const struct {
+    const char* name;
+    const char* refused;  // the reason, or nullptr when the name may be run
+  } cases[] = {
+      {R"(..\evil\SCHEDULE)", "the name leads outside the folder of the programs"},
+      {R"(..\..\evil\SCHEDULE)", "the name leads outside the folder of the programs"},
+      {R"(SUB\..\..\evil\SCHEDULE)", "the name leads outside the folder of the programs"},
+      {R"(OUT\SCHEDULE)", "the name leads outside the folder of the programs"},
+      {R"(B:..\evil\SCHEDULE)", "the name leads outside the folder of its drive"},
+      {R"(B:OUT\SCHEDULE)", "the name leads outside the folder of its drive"},
+      {R"(SUB\SCHEDULE)", nullptr},
+      {R"(SUB\..\SCHEDULE)", nullptr},
+      {R"(\SUB\SCHEDULE)", nullptr},
+      {R"(B:\SCHEDULE)", nullptr},
+  };
+  for (const auto& c : cases) {
+    std::optional<std::string> refused = runner.refusal(c.name);
+    EXPECT_EQ(refused, c.refused ? std::optional<std::string>(c.refused) : std::nullopt)
+        << c.name;
+    if (c.refused) {
+      EXPECT_EQ(runner.find_program(c.name), std::nullopt) << c.name;
+    }
+  }
+  EXPECT_EQ(runner.find_program(R"(SUB\SCHEDULE)"), bin + "/sub/schedule");
+}
+
 TEST(ExecProgramRunner, ABareNameIsLookedUpBesideTheRunningExecutable) {
   std::string self(4096, '\0');
   ssize_t n = ::readlink("/proc/self/exe", self.data(), self.size());

@@ -1,5 +1,6 @@
 #include "platform/posix/posix_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -7,7 +8,9 @@
 
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -19,8 +22,89 @@ namespace crew {
 
 namespace {
 
+// The temporaries of a replacement: the final name, ".tmp" and six letters
+// or digits.
+constexpr std::string_view kTempMark = ".tmp";
+constexpr std::size_t kTempLetters = 6;
+
 FileFault fault_of(int errnum, std::string_view dos_name) {
   return FileFault{file_error_name(errnum), std::string(dos_name)};
+}
+
+FileFault not_regular(std::string_view dos_name) {
+  return FileFault{"Path/File access error", std::string(dos_name),
+                   "not a regular file (a folder, a pipe or a device)"};
+}
+
+FileFault outside(std::string_view dos_name) {
+  return FileFault{"Path/File access error", std::string(dos_name),
+                   "the name leads outside the folder of its drive"};
+}
+
+// The canonical form of an existing path, symbolic links resolved; empty
+// when it cannot be told.
+std::string real_path(const std::string& path) {
+  char buf[PATH_MAX];
+  if (::realpath(path.c_str(), buf) == nullptr) return {};
+  return buf;
+}
+
+// True when `path` (canonical) is `base` (canonical) or lies below it.
+bool is_within(const std::string& path, const std::string& base) {
+  if (base == "/") return true;
+  return path == base || (path.size() > base.size() && path.compare(0, base.size(), base) == 0 &&
+                          path[base.size()] == '/');
+}
+
+// True when `name` is one of the temporaries of the file `file`: the file's
+// name (in any letter case) and the mark and letters that mkstemp makes.
+bool is_temp_name(std::string_view name, std::string_view file) {
+  if (name.size() != file.size() + kTempMark.size() + kTempLetters) return false;
+  if (!same_name_ignoring_case(name.substr(0, file.size()), file)) return false;
+  const std::size_t mark = file.size();
+  if (name.substr(mark, kTempMark.size()) != kTempMark) return false;
+  for (char ch : name.substr(mark + kTempMark.size())) {
+    const bool alnum =
+        (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+    if (!alnum) return false;
+  }
+  return true;
+}
+
+mode_t current_umask() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
+// Syncs a directory, so that a rename in it lasts a crash.
+void sync_directory(const std::string& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+std::string parent_of(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+// Opens a file for reading without waiting on it (a pipe or a device would
+// block) and refuses anything but a regular file. -1 with `errno` set, or -2
+// for a file that is not regular.
+int open_regular(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return -2;
+  }
+  // Reading a regular file never waits; the flag is dropped all the same.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
 }
 
 class PosixRecordFile : public RecordFile {
@@ -90,6 +174,7 @@ class PosixNewFile : public NewFile {
     if (::close(fd) != 0) return fault_of(errno, dos_name_);
     if (::rename(temp_.c_str(), path_.c_str()) != 0) return fault_of(errno, dos_name_);
     committed_ = true;
+    sync_directory(parent_of(path_));
     return std::nullopt;
   }
 
@@ -110,13 +195,6 @@ class PosixFolderLock : public FolderLock {
   int fd_;
 };
 
-std::string parent_of(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
 }  // namespace
 
 EnvLookup process_environment() {
@@ -128,7 +206,9 @@ EnvLookup process_environment() {
 }
 
 PosixFiles::PosixFiles(std::string current_dir, EnvLookup env)
-    : current_dir_(std::move(current_dir)), env_(std::move(env)) {}
+    : current_dir_(std::move(current_dir)),
+      env_(std::move(env)),
+      made_at_(static_cast<std::int64_t>(std::time(nullptr))) {}
 
 std::optional<std::string> PosixFiles::drive_dir(char drive) const {
   if (drive == 0) return current_dir_;
@@ -143,13 +223,18 @@ Result<std::string, FileFault> PosixFiles::resolve(std::string_view dos_name) co
   std::optional<std::string> dir = drive_dir(parsed.drive);
   if (!dir) return path_not_found;
   if (parsed.components.empty()) return FileFault{"Bad file name", std::string(dos_name)};
+  if (climbs_out(parsed)) return outside(dos_name);
+  const std::string base = real_path(*dir);
   std::vector<std::string> dirs(parsed.components.begin(), parsed.components.end() - 1);
-  std::optional<std::string> reached = walk_directories(std::move(*dir), dirs);
+  std::optional<std::string> reached = walk_directories(*dir, dirs);
   if (!reached) return path_not_found;
   const std::string& last = parsed.components.back();
-  if (last == "..") return join_path(*reached, last);
   std::optional<std::string> entry = match_entry(list_directory(*reached), last);
-  return join_path(*reached, entry ? *entry : last);
+  const std::string path = join_path(*reached, entry ? *entry : last);
+  // A symbolic link on the way (or the file itself) may lead elsewhere.
+  const std::string real = real_path(entry ? path : *reached);
+  if (!base.empty() && !real.empty() && !is_within(real, base)) return outside(dos_name);
+  return path;
 }
 
 Result<std::string, FileFault> PosixFiles::try_host_path(std::string_view dos_name) {
@@ -171,7 +256,7 @@ Result<std::optional<FileStamp>, FileFault> PosixFiles::try_stamp(std::string_vi
     if (errno == ENOENT) return std::optional<FileStamp>();
     return fault_of(errno, dos_name);
   }
-  if (!S_ISREG(st.st_mode)) return fault_of(EISDIR, dos_name);
+  if (!S_ISREG(st.st_mode)) return not_regular(dos_name);
   const std::int64_t modified =
       static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   return std::optional<FileStamp>(FileStamp{static_cast<std::int64_t>(st.st_size), modified});
@@ -202,7 +287,8 @@ Result<std::unique_ptr<FolderLock>, FileFault> PosixFiles::try_lock_folder(
 Result<std::optional<std::string>, FileFault> PosixFiles::try_read(std::string_view dos_name) {
   auto path = resolve(dos_name);
   if (!path) return path.fault();
-  int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = open_regular(*path);
+  if (fd == -2) return not_regular(dos_name);
   if (fd < 0) {
     if (errno == ENOENT) return std::optional<std::string>();
     return fault_of(errno, dos_name);
@@ -227,37 +313,82 @@ Result<std::optional<std::string>, FileFault> PosixFiles::try_read(std::string_v
 Result<std::unique_ptr<NewFile>, FileFault> PosixFiles::try_create(std::string_view dos_name) {
   auto path = resolve(dos_name);
   if (!path) return path.fault();
-  std::string temp = *path + ".tmpXXXXXX";
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) return fault_of(errno, dos_name);
-  // Keep the old file's permissions; a new file gets the usual 0666 less umask.
+  // The old file's permissions stay; a new file gets the usual 0666 less the
+  // umask, which open() applies.
   struct stat st {};
-  mode_t mode = 0;
-  if (::stat(path->c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
-  } else {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
+  const bool replacing = ::stat(path->c_str(), &st) == 0;
+  if (replacing && !S_ISREG(st.st_mode)) return not_regular(dos_name);
+  const mode_t mode = replacing ? (st.st_mode & 07777) : 0666;
+  static unsigned counter = 0;
+  unsigned seed =
+      static_cast<unsigned>(std::time(nullptr)) ^ (static_cast<unsigned>(::getpid()) << 8);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    seed = seed * 1103515245u + 12345u + ++counter;
+    static constexpr char kLetters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::string temp = *path + std::string(kTempMark);
+    unsigned bits = seed;
+    for (std::size_t i = 0; i < kTempLetters; ++i) {
+      temp += kLetters[bits % 62];
+      bits = bits / 62 + seed * 7u;
+    }
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return fault_of(errno, dos_name);
+    }
+    if (replacing && (mode & ~current_umask()) != mode && ::fchmod(fd, mode) != 0) {
+      const int e = errno;
+      ::close(fd);
+      ::unlink(temp.c_str());
+      return FileFault{file_error_name(e), std::string(dos_name),
+                       "the permissions of the old file cannot be kept"};
+    }
+    return std::unique_ptr<NewFile>(
+        std::make_unique<PosixNewFile>(fd, std::move(temp), *path, std::string(dos_name)));
   }
-  ::fchmod(fd, mode);
-  return std::unique_ptr<NewFile>(
-      std::make_unique<PosixNewFile>(fd, std::move(temp), *path, std::string(dos_name)));
+  return fault_of(EEXIST, dos_name);
 }
 
 Result<std::unique_ptr<RecordFile>, FileFault> PosixFiles::try_open_records(
     std::string_view dos_name) {
   auto path = resolve(dos_name);
   if (!path) return path.fault();
-  int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT) {
+  int fd = open_regular(*path);
+  if (fd == -1 && errno == ENOENT) {
     int created = ::open(path->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (created < 0 && errno != EEXIST) return fault_of(errno, dos_name);
     if (created >= 0) ::close(created);
-    fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+    fd = open_regular(*path);
   }
+  if (fd == -2) return not_regular(dos_name);
   if (fd < 0) return fault_of(errno, dos_name);
   return std::unique_ptr<RecordFile>(std::make_unique<PosixRecordFile>(fd, std::string(dos_name)));
+}
+
+std::vector<std::string> PosixFiles::stale_temporaries(std::string_view dos_name) {
+  std::vector<std::string> found;
+  auto path = resolve(dos_name);
+  if (!path) return found;
+  const std::string dir = parent_of(*path);
+  const std::string file = path->substr(path->rfind('/') + 1);
+  for (const std::string& name : list_directory(dir)) {
+    if (!is_temp_name(name, file)) continue;
+    const std::string p = join_path(dir, name);
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (st.st_mtime >= made_at_) continue;  // perhaps another program's, at work
+    found.push_back(p);
+  }
+  return found;
+}
+
+std::vector<std::string> PosixFiles::remove_stale_temporaries(std::string_view dos_name) {
+  std::vector<std::string> removed;
+  for (const std::string& p : stale_temporaries(dos_name)) {
+    if (::unlink(p.c_str()) == 0) removed.push_back(p);
+  }
+  return removed;
 }
 
 }  // namespace crew

@@ -18,6 +18,13 @@ EnvLookup process_environment();
 // `current_dir`; drive X is the directory named by CREW_DRIVE_X. A drive that
 // is not mapped, or a directory of the name that does not exist, is the fault
 // "Path not found"; other faults carry the errno's name (file_error_name).
+// A name stays within its drive's directory: one whose ".." components or
+// symbolic links lead outside it, and a file that is not a regular file (a
+// folder, a pipe, a device), is the fault "Path/File access error" and is
+// never opened, so nothing waits on it. A replacement is written under the
+// final name + ".tmp" + six letters or digits, with the old file's
+// permissions (a new file gets 0666 less the umask), and the folder is synced
+// after the rename.
 class PosixFiles : public Files {
  public:
   PosixFiles(std::string current_dir, EnvLookup env);
@@ -32,6 +39,8 @@ class PosixFiles : public Files {
   Result<std::unique_ptr<FolderLock>, FileFault> try_lock_folder(
       std::string_view dos_name) override;
   Result<std::string, FileFault> try_host_path(std::string_view dos_name) override;
+  std::vector<std::string> stale_temporaries(std::string_view dos_name) override;
+  std::vector<std::string> remove_stale_temporaries(std::string_view dos_name) override;
 
  private:
   // The directory that the name's drive stands for, or nullopt when the drive
@@ -43,6 +52,7 @@ class PosixFiles : public Files {
 
   std::string current_dir_;
   EnvLookup env_;
+  std::int64_t made_at_;  // seconds since the epoch
 };
 
 }  // namespace crew

@@ -3,11 +3,17 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
+#include <iterator>
+#include <vector>
 
 #include "platform/fake/fakes.h"
+#include "platform/fake/file_size_limit.h"
 #include "platform/fatal_stop.h"
 
 namespace crew {
@@ -145,6 +151,154 @@ TEST(PosixFiles, TheFolderLockKeepsOutAnotherHolderUntilItIsGivenBack) {
     ++entries;
   }
   EXPECT_EQ(entries, 1);
+}
+
+// The fault that `files` meets reading, writing or opening `name`.
+struct Faults {
+  std::optional<FileFault> read, replace, records;
+};
+Faults faults_of(Files& files, const std::string& name) {
+  Faults f;
+  if (auto r = files.try_read(name); !r) f.read = r.fault();
+  f.replace = files.try_replace(name, "new");
+  if (auto r = files.try_open_records(name); !r) f.records = r.fault();
+  return f;
+}
+
+TEST(PosixFiles, AFifoOrAFolderInPlaceOfAFileIsRefusedAtOnce) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo((dir.path() + "/JOBLIST.INF").c_str(), 0600), 0);
+  dir.make_subdir("TASK.INF");
+  FakeFiles files(dir.path());
+  for (const char* name : {"JOBLIST.INF", "TASK.INF"}) {
+    Faults f = faults_of(files, name);
+    for (const std::optional<FileFault>& fault : {f.read, f.replace, f.records}) {
+      ASSERT_TRUE(fault) << name;
+      EXPECT_EQ(fault->error, "Path/File access error") << name;
+      EXPECT_EQ(fault->file, name);
+    }
+    EXPECT_EQ(f.read->detail, "not a regular file (a folder, a pipe or a device)") << name;
+    EXPECT_FALSE(files.exists(name)) << name;
+  }
+  struct stat st {};
+  ASSERT_EQ(::lstat((dir.path() + "/JOBLIST.INF").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the FIFO was replaced";
+}
+
+TEST(PosixFiles, NamesThatLeadOutsideTheirDrivesFolderAreRefused) {
+  TempDir dir;
+  const std::string work = dir.make_subdir("work");
+  const std::string b = dir.make_subdir("bdrive");
+  dir.make_subdir("work/Sub");
+  dir.make_subdir("outside");
+  dir.write("outside/FORCE.INF", "secret");
+  dir.write("work/Sub/FORCE.INF", "inside");
+  ASSERT_EQ(::symlink((dir.path() + "/outside").c_str(), (work + "/Out").c_str()), 0);
+  ASSERT_EQ(::symlink((dir.path() + "/outside/FORCE.INF").c_str(), (b + "/FORCE.INF").c_str()),
+            0);
+  ASSERT_EQ(::symlink((work + "/Sub").c_str(), (work + "/Near").c_str()), 0);
+  FakeFiles files(work, {{'B', b}});
+  static const struct {
+    const char* name;
+    bool refused;
+  } cases[] = {
+      {R"(..\outside\FORCE.INF)", true},   {R"(SUB\..\..\outside\FORCE.INF)", true},
+      {R"(OUT\FORCE.INF)", true},          {R"(B:FORCE.INF)", true},
+      {R"(B:..\outside\FORCE.INF)", true}, {R"(SUB\FORCE.INF)", false},
+      {R"(NEAR\FORCE.INF)", false},        {R"(SUB\..\SUB\FORCE.INF)", false},
+  };
+  for (const auto& c : cases) {
+    Faults f = faults_of(files, c.name);
+    if (!c.refused) {
+      EXPECT_FALSE(f.read || f.replace || f.records) << c.name;
+      continue;
+    }
+    for (const std::optional<FileFault>& fault : {f.read, f.replace, f.records}) {
+      ASSERT_TRUE(fault) << c.name;
+      EXPECT_EQ(fault->error, "Path/File access error") << c.name;
+      EXPECT_EQ(fault->detail, "the name leads outside the folder of its drive") << c.name;
+    }
+  }
+  EXPECT_EQ(dir.read("outside/FORCE.INF"), "secret");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() + "/outside"),
+                          std::filesystem::directory_iterator()),
+            1)
+      << "nothing was created outside";
+}
+
+mode_t mode_of(const std::string& path) {
+  struct stat st {};
+  ::stat(path.c_str(), &st);
+  return st.st_mode & 07777;
+}
+
+TEST(PosixFiles, AReplacedFileKeepsItsModeAndANewOneGetsTheUsualMode) {
+  TempDir dir;
+  dir.write("FORCE.INF", "old");
+  ::chmod((dir.path() + "/FORCE.INF").c_str(), 0640);
+  const mode_t mask = ::umask(022);
+  FakeFiles files(dir.path());
+  EXPECT_EQ(files.try_replace("FORCE.INF", "new"), std::nullopt);
+  EXPECT_EQ(files.try_replace("TASK.INF", "new"), std::nullopt);
+  ::umask(mask);
+  EXPECT_EQ(mode_of(dir.path() + "/FORCE.INF"), 0640u);
+  EXPECT_EQ(mode_of(dir.path() + "/TASK.INF"), 0644u);
+  EXPECT_EQ(dir.read("FORCE.INF"), "new");
+}
+
+TEST(PosixFiles, AFileGrownBeyondItsLimitIsAFullDisk) {
+  TempDir dir;
+  dir.write("EMPLFILE.INF", "old");
+  FakeFiles files(dir.path());
+  std::optional<FileFault> fault;
+  {
+    FileSizeLimit limit(100);
+    fault = files.try_replace("EMPLFILE.INF", std::string(1000, 'x'));
+  }
+  ASSERT_TRUE(fault);
+  EXPECT_EQ(fault->error, "Disk full");
+  EXPECT_EQ(dir.read("EMPLFILE.INF"), "old");
+  EXPECT_EQ(files.stale_temporaries("EMPLFILE.INF").size(), 0u);
+}
+
+TEST(PosixFiles, OnlyTheFilesOwnTemporariesFromBeforeTheStartAreStale) {
+  TempDir dir;
+  const std::string old_ones[] = {"FORCE.INF.tmpAb12Cd", "force.inf.tmpZZZZZZ"};
+  const std::string kept[] = {
+      "FORCE.INF.tmpNEW123",   // newer than the start: another program's, at work
+      "NOTES.TXT.tmpAb12Cd",   // another file's
+      "FORCE.INF.tmpAb12",     // not of the naming
+      "FORCE.INF.tmpAb-2Cd",   // nor this
+      "XFORCE.INF.tmpAb12Cd",  // another file's
+  };
+  dir.write("FORCE.INF", "x");
+  for (const std::string& name : old_ones) dir.write(name, "part");
+  for (const std::string& name : kept) dir.write(name, "part");
+  dir.make_subdir("FORCE.INF.tmpDIRxyz");  // a folder is never removed
+  auto set_age = [&](const std::string& name, int seconds_from_now) {
+    timespec times[2];
+    times[0].tv_sec = times[1].tv_sec = std::time(nullptr) + seconds_from_now;
+    times[0].tv_nsec = times[1].tv_nsec = 0;
+    ::utimensat(AT_FDCWD, (dir.path() + "/" + name).c_str(), times, 0);
+  };
+  for (const std::string& name : old_ones) set_age(name, -3600);
+  for (const std::string& name : kept) set_age(name, -3600);
+  set_age("FORCE.INF.tmpDIRxyz", -3600);
+  FakeFiles files(dir.path());
+  set_age("FORCE.INF.tmpNEW123", 60);
+
+  std::vector<std::string> expected = {dir.path() + "/" + old_ones[0],
+                                       dir.path() + "/" + old_ones[1]};
+  std::vector<std::string> found = files.stale_temporaries("FORCE.INF");
+  std::sort(found.begin(), found.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(found, expected);
+  std::vector<std::string> removed = files.remove_stale_temporaries("FORCE.INF");
+  std::sort(removed.begin(), removed.end());
+  EXPECT_EQ(removed, expected);
+  for (const std::string& name : old_ones) EXPECT_EQ(dir.read(name), std::nullopt) << name;
+  for (const std::string& name : kept) EXPECT_EQ(dir.read(name), "part") << name;
+  EXPECT_EQ(dir.read("FORCE.INF"), "x");
 }
 
 }  // namespace

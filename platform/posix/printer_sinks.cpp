@@ -10,7 +10,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
+#include "platform/end_request.h"
 #include "platform/fatal_stop.h"
 #include "platform/posix/write_all.h"
 
@@ -20,9 +22,20 @@ namespace crew {
 
 namespace {
 
-// write_all() into a pipe whose reader may have gone: SIGPIPE, which would
-// kill the program before it could say anything, is held back and taken away
-// again, so that the failure arrives as EPIPE alone.
+// How long the program waits between looks at end_request() while the
+// printer is not ready, and how long an ended command has to go after
+// SIGTERM before it is killed.
+constexpr int kWaitSliceMs = 20;
+constexpr int kGraceMs = 500;
+
+void sleep_slice() {
+  timespec slice{0, kWaitSliceMs * 1000000L};
+  ::nanosleep(&slice, nullptr);
+}
+
+// write_all_waiting() into a pipe or FIFO whose reader may have gone:
+// SIGPIPE, which would kill the program before it could say anything, is
+// held back and taken away again, so that the failure arrives as EPIPE alone.
 int write_all_to_pipe(int fd, std::string_view bytes) {
   sigset_t pipe_set;
   sigset_t old_mask;
@@ -32,7 +45,7 @@ int write_all_to_pipe(int fd, std::string_view bytes) {
   ::pthread_sigmask(SIG_BLOCK, &pipe_set, &old_mask);
   sigpending(&pending);
   const bool was_pending = sigismember(&pending, SIGPIPE) == 1;
-  const int err = write_all(fd, bytes);
+  const int err = write_all_waiting(fd, bytes);
   if (err == EPIPE && !was_pending) {
     timespec no_wait{0, 0};
     while (::sigtimedwait(&pipe_set, nullptr, &no_wait) < 0 && errno == EINTR) {
@@ -81,17 +94,26 @@ FilePrinterSink::~FilePrinterSink() {
 
 void FilePrinterSink::write(std::string_view bytes) {
   if (bytes.empty()) return;
-  if (fd_ < 0) {
-    int flags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY;
-    struct stat st {};
-    if (::stat(path_.c_str(), &st) != 0) {
-      if (under_dev(path_)) fail(ENODEV);
-      flags |= O_CREAT;
-    }
-    fd_ = ::open(path_.c_str(), flags, 0666);
-    if (fd_ < 0) fail(errno);
+  if (fd_ < 0) open_file();
+  if (int e = write_all_to_pipe(fd_, bytes)) fail(e);
+}
+
+void FilePrinterSink::open_file() {
+  // Without blocking: a FIFO without a reader, or a device that is not ready,
+  // is waited for here in slices, so that a signal can end the wait.
+  int flags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+  struct stat st {};
+  if (::stat(path_.c_str(), &st) != 0) {
+    if (under_dev(path_)) fail(ENODEV);
+    flags |= O_CREAT;
   }
-  if (int e = write_all(fd_, bytes)) fail(e);
+  for (;;) {
+    fd_ = ::open(path_.c_str(), flags, 0666);
+    if (fd_ >= 0) return;
+    if (errno != ENXIO && errno != EINTR) fail(errno);
+    if (end_request() != 0) fail(ECANCELED);
+    sleep_slice();
+  }
 }
 
 void FilePrinterSink::flush() {
@@ -106,6 +128,7 @@ void FilePrinterSink::fail(int errnum) {
     ::close(fd_);
     fd_ = -1;
   }
+  if (errnum == ECANCELED) fatal_stop("Interrupted", path_, "the printer was not ready");
   fatal_stop(printer_error_name(errnum), path_, std::strerror(errnum));
 }
 
@@ -129,6 +152,9 @@ std::vector<std::string> split_command(std::string_view command) {
 CommandPrinterSink::CommandPrinterSink(std::string command)
     : command_("|" + command), argv_(split_command(command)) {}
 
+CommandPrinterSink::CommandPrinterSink(std::vector<std::string> argv, std::string name)
+    : command_(std::move(name)), argv_(std::move(argv)) {}
+
 CommandPrinterSink::~CommandPrinterSink() { close_and_wait(); }
 
 void CommandPrinterSink::write(std::string_view bytes) {
@@ -136,6 +162,7 @@ void CommandPrinterSink::write(std::string_view bytes) {
   if (pid_ < 0) start();
   if (int e = write_all_to_pipe(input_fd_, bytes)) {
     std::string what = close_and_wait();
+    if (e == ECANCELED || ended_) interrupted();
     if (e == EPIPE) {
       fail(e, "the command ended before it took everything" + (what.empty() ? "" : ", " + what));
     }
@@ -147,6 +174,10 @@ void CommandPrinterSink::start() {
   if (argv_.empty()) fail(EINVAL, "no command named");
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) fail(errno, std::strerror(errno));
+  // The program's end of the pipe does not block (a command that does not
+  // read is waited for in slices); the command's end is its own open file
+  // and blocks as usual.
+  ::fcntl(fds[1], F_SETFL, ::fcntl(fds[1], F_GETFL) | O_NONBLOCK);
   errors_fd_ = anonymous_temp_file();
 
   posix_spawn_file_actions_t actions;
@@ -198,9 +229,7 @@ std::string CommandPrinterSink::close_and_wait() {
   std::string what;
   if (pid_ >= 0) {
     int status = 0;
-    pid_t r;
-    while ((r = ::waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {
-    }
+    const pid_t r = wait_for_command(status);
     pid_ = -1;
     if (r < 0) {
       what = "lost track of the command";
@@ -221,13 +250,45 @@ std::string CommandPrinterSink::close_and_wait() {
   return what;
 }
 
+pid_t CommandPrinterSink::wait_for_command(int& status) {
+  for (;;) {
+    const pid_t r = ::waitpid(pid_, &status, WNOHANG);
+    if (r != 0 && !(r < 0 && errno == EINTR)) return r;
+    if (end_request() != 0) return end_command(status);
+    sleep_slice();
+  }
+}
+
+pid_t CommandPrinterSink::end_command(int& status) {
+  ended_ = true;
+  // The command leads a process group of its own: the whole group goes.
+  ::kill(-pid_, SIGTERM);
+  for (int waited = 0; waited < kGraceMs; waited += kWaitSliceMs) {
+    const pid_t r = ::waitpid(pid_, &status, WNOHANG);
+    if (r != 0 && !(r < 0 && errno == EINTR)) return r;
+    sleep_slice();
+  }
+  ::kill(-pid_, SIGKILL);
+  pid_t r;
+  while ((r = ::waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {
+  }
+  return r;
+}
+
 void CommandPrinterSink::finish() {
   std::string what = close_and_wait();
+  if (ended_) interrupted();
   if (!what.empty()) fail(EIO, what);
+}
+
+void CommandPrinterSink::interrupted() {
+  ended_ = false;
+  fatal_stop("Interrupted", command_, "the printer command was ended");
 }
 
 void CommandPrinterSink::fail(int errnum, std::string detail) {
   close_and_wait();
+  if (ended_) interrupted();
   fatal_stop(printer_error_name(errnum), command_, std::move(detail));
 }
 

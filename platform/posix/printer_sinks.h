@@ -14,7 +14,9 @@ namespace crew {
 // /dev/usb/lp0. The file is opened at the first byte, so a program that never
 // prints never creates it; a missing file is created, but nothing is ever
 // created under /dev: a device that is not there is a fault. Bytes are
-// written through at once. Every failure ends the program through the
+// written through at once. A FIFO without a reader and a device that is not
+// ready are waited for; a signal's request to end the program ends the wait
+// at once ("Interrupted"). Every failure ends the program through the
 // standard error stop, naming the path and the system's reason.
 class FilePrinterSink : public PrinterSink {
  public:
@@ -28,6 +30,7 @@ class FilePrinterSink : public PrinterSink {
   const std::string& path() const { return path_; }
 
  private:
+  void open_file();
   [[noreturn]] void fail(int errnum);
 
   std::string path_;
@@ -48,10 +51,16 @@ std::vector<std::string> split_command(std::string_view command);
 // job, and at flush(), its input is closed and it is waited for: each job is
 // one run of the command. A command that cannot be started, that ends before
 // it has read everything (EPIPE), or that ends with a non-zero status ends the
-// program through the standard error stop.
+// program through the standard error stop. A signal's request to end the
+// program ends every wait for the command at once: the command's process
+// group gets SIGTERM (SIGKILL after half a second) and the program stops with
+// "Interrupted", naming the command.
 class CommandPrinterSink : public PrinterSink {
  public:
   explicit CommandPrinterSink(std::string command);
+  // The program and its arguments as they are (no splitting); `name` is what
+  // the messages of a failure name.
+  CommandPrinterSink(std::vector<std::string> argv, std::string name);
   // Closes the command's input and waits for it; failures can no longer be
   // reported here, so callers flush() first.
   ~CommandPrinterSink() override;
@@ -66,7 +75,11 @@ class CommandPrinterSink : public PrinterSink {
   void finish();
   // Closes the input, waits for the command, and returns what became of it
   // ("exit status 1: lp: no default destination"); empty when it ended well.
+  // (ended by the program when an end is requested meanwhile).
   std::string close_and_wait();
+  pid_t wait_for_command(int& status);
+  pid_t end_command(int& status);
+  [[noreturn]] void interrupted();
   [[noreturn]] void fail(int errnum, std::string detail);
 
   std::string command_;
@@ -74,6 +87,7 @@ class CommandPrinterSink : public PrinterSink {
   int input_fd_ = -1;
   int errors_fd_ = -1;
   pid_t pid_ = -1;
+  bool ended_ = false;  // the command was ended by the program
 };
 
 }  // namespace crew

@@ -8,7 +8,9 @@ namespace crew {
 class SystemClock : public Clock {
  public:
   DateTime now() override;
-  // Sleeps at least `milliseconds`, also when signals interrupt the sleep.
+  // Sleeps at least `milliseconds`, also when signals interrupt the sleep,
+  // but returns within a few hundredths of a second once an end of the
+  // program is requested (end_request()).
   void sleep_ms(int milliseconds) override;
 };
 

@@ -4,10 +4,10 @@
 
 #include <chrono>
 
+#include "platform/end_request.h"
 #include "platform/fatal_stop.h"
 #include "platform/terminal/curses_session.h"
 #include "platform/terminal/key_mapping.h"
-#include "platform/terminal/terminal_signals.h"
 
 namespace crew {
 namespace {
@@ -22,7 +22,7 @@ KeyEvent TerminalKeys::wait_key() {
   using Clock = std::chrono::steady_clock;
   int quick_failures = 0;
   for (;;) {
-    if (pending_signal() != 0) fatal_stop("Interrupted");
+    act_on_end_request();
     if (stopped_) fatal_stop("Input past end", "keyboard");
     Clock::time_point start = Clock::now();
     wint_t value = 0;

@@ -3,12 +3,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+
+#include "platform/end_request.h"
 
 namespace crew {
 namespace {
-
-volatile std::sig_atomic_t g_pending = 0;
 
 struct Rescue {
   volatile std::sig_atomic_t armed = 0;
@@ -19,21 +20,37 @@ struct Rescue {
 };
 Rescue g_rescue;
 
+// Writes the text to standard error, as far as it goes; async-signal-safe.
+void say(const char* text) {
+  std::size_t left = std::strlen(text);
+  while (left > 0) {
+    ssize_t n = ::write(STDERR_FILENO, text, left);
+    if (n <= 0) return;
+    text += n;
+    left -= static_cast<std::size_t>(n);
+  }
+}
+
 extern "C" void on_end_signal(int sig) {
-  if (g_pending != 0) {
-    // The program did not act on the first request: end it now.
+  if (end_request() != 0) {
+    // The program did not act on the first request: end it now, with the
+    // terminal given back and one line that says why.
+    const int saved = errno;
     rescue_terminal();
+    say(program_invocation_short_name);
+    say(": ended by a second signal before the first was acted upon\n");
+    errno = saved;
     std::signal(sig, SIG_DFL);
     std::raise(sig);
     return;
   }
-  g_pending = sig;
+  note_end_request(sig);
 }
 
 }  // namespace
 
 SignalGuard::SignalGuard() {
-  g_pending = 0;
+  forget_end_request();
   struct sigaction act {};
   sigemptyset(&act.sa_mask);
   // Restarted system calls keep file and printer writes whole; the key wait
@@ -54,8 +71,6 @@ void SignalGuard::restore() {
     sigaction(kSignals[i], &previous_[i], nullptr);
   }
 }
-
-int pending_signal() { return g_pending; }
 
 void arm_terminal_rescue(int fd, const termios& modes, std::string_view exit_bytes) {
   g_rescue.armed = 0;

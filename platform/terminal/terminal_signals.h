@@ -8,11 +8,12 @@
 namespace crew {
 
 // The signals that end the program while it owns the terminal. SIGINT
-// (Ctrl-C), SIGTERM and SIGHUP only note that they came; the next key wait
-// ends the program through the standard error stop, so that destructors run,
-// files are closed whole and the terminal is given back. A second one before
-// the first was acted upon ends the program at once, after the terminal
-// rescue below. SIGPIPE is ignored, and stays ignored after restore(): a
+// (Ctrl-C), SIGTERM and SIGHUP only note that they came (end_request()); the
+// wait under way, for a key, a delay or the printer, ends the program through
+// the standard error stop, so that destructors run, files are closed whole
+// and the terminal is given back. A second one before the first was acted
+// upon ends the program at once, after the terminal rescue below and a line
+// on standard error that says so. SIGPIPE is ignored, and stays ignored after restore(): a
 // write to a pipe whose reader has ended then fails with EPIPE, which the
 // printer reports, also when the printer is flushed after the terminal was
 // given back.
@@ -33,9 +34,6 @@ class SignalGuard {
   struct sigaction previous_[std::size(kSignals)] = {};
   bool installed_ = false;
 };
-
-// The signal that asked the program to end (SIGINT, ...), 0 when none came.
-int pending_signal();
 
 // The rescue: what puts the terminal back without curses, from a signal
 // handler or std::terminate. arm_terminal_rescue() records the terminal's

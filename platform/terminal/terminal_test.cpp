@@ -20,6 +20,7 @@
 
 #include "platform/fatal_stop.h"
 #include "platform/terminal/pseudo_terminal.h"
+#include "platform/terminal/terminal_signals.h"
 
 namespace crew {
 namespace {
@@ -347,6 +348,19 @@ TEST_F(TerminalOnPty, EndingSignalsStopAtTheKeyWait) {
   struct sigaction pipe_action {};
   sigaction(SIGPIPE, nullptr, &pipe_action);
   EXPECT_EQ(pipe_action.sa_handler, SIG_IGN) << "a late printer write must not kill the program";
+}
+
+TEST(EndingSignalsDeathTest, ASecondSignalEndsAtOnceAndSaysWhy) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        SignalGuard guard;
+        std::raise(SIGTERM);
+        std::raise(SIGTERM);
+        std::_Exit(0);
+      },
+      ::testing::KilledBySignal(SIGTERM),
+      "^terminal_tests: ended by a second signal before the first was acted upon\n$");
 }
 
 TEST_F(TerminalOnPty, RestoreGivesTheTerminalBackOnce) {

@@ -19,6 +19,7 @@ declare -A folder=(
   [crew_platform]=platform
   [crew_posix]=platform/posix
   [crew_terminal]=platform/terminal [crew_terminal_pty]=platform/terminal
+  [crew_sound]=platform/sound
   [crew_data]=data
   [crew_fake]=platform/fake
   [crew_shell]=shell
@@ -26,7 +27,7 @@ declare -A folder=(
   [crew_scheduler]=scheduler
   [crew_reports]=reports
   [crew_pages_layout]=pages [crew_pages]=pages [crew_pdf_readback]=pages
-  [crew_workplace]=workplace
+  [crew_reading]=reading
   [crew_results]=results
   [crew_checks]=checks
   [crew_printer_setting]=program [crew_program]=program
@@ -39,9 +40,9 @@ declare -A folder=(
 )
 declare -A layer=(
   [platform]=0
-  [platform/posix]=1 [platform/terminal]=1 [data]=1
+  [platform/posix]=1 [platform/terminal]=1 [platform/sound]=1 [data]=1
   [platform/fake]=2 [shell]=2
-  [scheduler]=3 [reports]=3 [pages]=3 [workplace]=3 [editors]=3
+  [scheduler]=3 [reports]=3 [pages]=3 [reading]=3 [editors]=3
   [results]=4 [checks]=4 [program]=4
   [transfer]=5
   [sample]=6 [explain]=6

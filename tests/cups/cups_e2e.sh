@@ -14,12 +14,20 @@
 #
 # Needs root (cupsd and the cups-pdf backend) and the Debian packages cups,
 # printer-driver-cups-pdf and poppler-utils. Exit status 0 when the text
-# arrived, 1 when it did not, 77 when the test cannot run here.
+# arrived, 1 when it did not, 77 when the test cannot run here; under CI=true
+# a test that cannot run, or a part of it, is a failure (1) instead.
 set -euo pipefail
 
 build_dir=${1:?usage: cups_e2e.sh BUILD_DIR}
 crewprint=$(cd "$build_dir" && pwd)/bin/crewprint
-skip() { echo "cups_e2e: SKIPPED: $*"; exit 77; }
+skip() {
+  if [[ "${CI:-}" == true ]]; then
+    echo "cups_e2e: FAILED: cannot run under CI: $*" >&2
+    exit 1
+  fi
+  echo "cups_e2e: SKIPPED: $*"
+  exit 77
+}
 
 [[ -x $crewprint ]] || { echo "cups_e2e: $crewprint is not built" >&2; exit 1; }
 [[ $(id -u) -eq 0 ]] || skip "needs root to run cupsd and the cups-pdf backend"
@@ -225,8 +233,11 @@ if [[ -x $crewlist && -x $crewdata ]] && command -v tmux > /dev/null; then
   fi
   tmux_cmd kill-server 2> /dev/null || true
   tmux_socket=
+elif [[ "${CI:-}" == true ]]; then
+  echo "cups_e2e: FAILED: CREWLIST, crewdata or tmux missing under CI: its report is not printed" >&2
+  failed=$((failed + 1))
 else
-  echo "cups_e2e: CREWLIST, crewdata or tmux missing: its report is not printed"
+  echo "cups_e2e: SKIPPED (part 2): CREWLIST, crewdata or tmux missing: its report is not printed"
 fi
 
 echo "cups_e2e: $passed passed, $failed failed"

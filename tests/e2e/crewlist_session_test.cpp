@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "platform/fake/fakes.h"
+#include "tests/e2e/clock_text.h"
 #include "tests/e2e/tmux_pane.h"
 
 namespace crew {
@@ -20,15 +24,9 @@ const std::string kCrLf = "\r\n";
 const std::string kSetup = {27, 64, 27, 48, 27, 78, 6};
 const std::string kReportEnd = {12, 27, 64};
 
-// The date heading, with DATE standing for the date.
+// The date heading, the date masked.
 std::string date_heading() {
-  return kCrLf + kCrLf + "\x0e" + blanks(11) + "DATE" + kCrLf + kCrLf + "\x14" + kCrLf;
-}
-
-// The printed bytes with every date as DATE and every time of day as TIME.
-std::string without_clock(const std::string& bytes) {
-  std::string out = std::regex_replace(bytes, std::regex("[0-9]{2}-[0-9]{2}-[0-9]{4}"), "DATE");
-  return std::regex_replace(out, std::regex("[0-9]{2}:[0-9]{2}:[0-9]{2}"), "TIME");
+  return kCrLf + kCrLf + "\x0e" + blanks(11) + "MM-DD-YYYY" + kCrLf + kCrLf + "\x14" + kCrLf;
 }
 
 struct CrewlistSessionTest : ::testing::Test {
@@ -98,7 +96,7 @@ TEST_F(CrewlistSessionTest, MenuReportsAnAbandonedReportAndQuit) {
   const std::string rule(79, '\xf1');
   const std::string job_list =
       date_heading() + "\x0e" + blanks(5) + "    CURRENT JOB LIST\x14" + kCrLf + blanks(14) +
-      "TIME" + blanks(20) + "DATE\n\n\n" + kCrLf +
+      "hh:mm:ss" + blanks(20) + "MM-DD-YYYY\n\n\n" + kCrLf +
       "   JOB #   BRACKET        DESCRIPTION                         BASE WAGE" + kCrLf + rule +
       kCrLf + blanks(5) + "2) " + blanks(6) + "2" + blanks(7) + "Clerk" + blanks(37) + "4.50" +
       kCrLf + blanks(5) + "1) " + blanks(6) + "3" + blanks(7) + "Loader" + blanks(36) + "10.125" +
@@ -111,7 +109,7 @@ TEST_F(CrewlistSessionTest, MenuReportsAnAbandonedReportAndQuit) {
       date_heading() + "\x0e" + blanks(5) + "   CURRENT TASK LIST\x14" + kCrLf + date_heading() +
       heading(27, "1) Filing - Days  ") + "  2) Clerk" + blanks(29) + "Bkt 2  3 persons at  " +
       "$4.50/hr ... $13.50" + kCrLf + blanks(18) + "Cost for  3 employees is  $13.50" + kCrLf +
-      heading(26, "2) Loading - Days  ") + "  1) Loader" + blanks(28) +
+      heading(27, "2) Loading - Days  ") + "  1) Loader" + blanks(28) +
       "Bkt 3  4 persons at $10.13/hr ... $40.50" + kCrLf + blanks(18) +
       "Cost for  4 employees is  $40.50" + kCrLf;
   const std::string printed = dir.read("printed").value_or("");
@@ -119,6 +117,31 @@ TEST_F(CrewlistSessionTest, MenuReportsAnAbandonedReportAndQuit) {
       kSetup + job_list + kReportEnd + kSetup + task_list + kReportEnd + kSetup + kSetup;
   EXPECT_EQ(without_clock(printed), expected)
       << "printed:  " << dump_bytes(printed) << "\nexpected: " << dump_bytes(expected);
+}
+
+TEST_F(CrewlistSessionTest, OneSignalEndsTheWaitForAPrinterCommandThatNeverEnds) {
+  // The printer command takes the job and then never ends.
+  dir.write("printer", "#!/bin/sh\necho $$ > " + dir.path() + "/printer.pid\n" +
+                           "cat > /dev/null\nexec sleep 30\n");
+  ::chmod((dir.path() + "/printer").c_str(), 0755);
+  pane->command("CREW_PRINTER='|" + dir.path() + "/printer' " + CREW_CREWLIST_PROGRAM +
+                "; echo \"exit=$?\"");
+  ASSERT_TRUE(eventually([&] { return menu_shown(); })) << pane->text();
+  pane->type("ja");
+  ASSERT_TRUE(eventually([&] { return dir.read("printer.pid").has_value(); })) << pane->text();
+  const std::vector<pid_t> programs = pane->programs();
+  ASSERT_EQ(programs.size(), 1u) << "CREWLIST is the shell's only child";
+
+  ::kill(programs[0], SIGTERM);
+  ASSERT_TRUE(eventually([&] { return pane->shows("exit="); })) << pane->text();
+  EXPECT_NE(pane->joined_text().find("crewlist: Interrupted (|" + dir.path() +
+                                     "/printer, the printer command was ended)"),
+            std::string::npos)
+      << pane->text();
+  EXPECT_EQ(pane->variable("alternate_on"), "0");
+  const pid_t printer = std::stoi(dir.read("printer.pid").value_or("0"));
+  EXPECT_TRUE(eventually([&] { return ::kill(printer, 0) != 0; }))
+      << "the printer command still runs";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/fake/fakes.h"
+#include "tests/e2e/clock_text.h"
 #include "tests/e2e/tmux_pane.h"
 
 namespace crew {
@@ -28,11 +29,6 @@ std::string record(const std::string& name, const std::string& number, int senio
   std::string r = left(name, 20) + number + right(std::to_string(seniority), 5) + "01-02-80" +
                   left("555-0101", 14) + left("1", 4) + right("0", 3) + left(choices, 20);
   return left(r, 128);
-}
-
-std::string without_clock(const std::string& bytes) {
-  std::string out = std::regex_replace(bytes, std::regex("[0-9]{2}-[0-9]{2}-[0-9]{4}"), "DATE");
-  return std::regex_replace(out, std::regex("[0-9]{2}:[0-9]{2}:[0-9]{2}"), "TIME");
 }
 
 struct CrewsetSessionTest : ::testing::Test {
@@ -99,17 +95,27 @@ TEST_F(CrewsetSessionTest, RunListingResultsMenuPrintedListAndQuit) {
   }
 
   // The listing: the loader first (the better paid job), each employee with
-  // his seniority, number and name; both positions filled.
-  ASSERT_TRUE(eventually([&] { return pane->shows("Hit any key to go on"); })) << pane->text();
-  EXPECT_EQ(pane->find("Hit any key to go on"), std::make_pair(25, 30));
+  // his seniority, number and name; both positions filled. The two jobs fill
+  // the screen to row 23: the line end before the summary, on row 24, ends
+  // the page instead of scrolling a row away.
+  ASSERT_TRUE(eventually([&] { return pane->shows("*** HIT ANY KEY TO CONTINUE ***"); }))
+      << pane->text();
   EXPECT_TRUE(pane->shows("     2  (000101)  ADAMS, ANN")) << pane->text();
   EXPECT_TRUE(pane->shows("     1  (000102)  BAKER, BOB")) << pane->text();
   EXPECT_FALSE(pane->shows("CLARK")) << pane->text();
-  EXPECT_TRUE(pane->shows(blanks(14) + " 2 JOBS FILLED     0 JOBS LEFT VACANT")) << pane->text();
   const auto loader = pane->find(" Loader ");
   const auto clerk = pane->find(" Clerk ");
   ASSERT_TRUE(loader && clerk) << pane->text();
+  EXPECT_EQ(loader->first, 3);
   EXPECT_LT(loader->first, clerk->first);
+  const std::vector<std::string> page = pane->rows();
+  ASSERT_GE(page.size(), 24u);
+  EXPECT_EQ(page[21].substr(0, 6), "Relief") << pane->text();  // the clerks' last shift, row 22
+  pane->type(" ");
+  ASSERT_TRUE(eventually([&] { return pane->shows("Hit any key to go on"); })) << pane->text();
+  EXPECT_EQ(pane->find("Hit any key to go on"), std::make_pair(25, 30));
+  EXPECT_EQ(pane->find(" 2 JOBS FILLED     0 JOBS LEFT VACANT"), std::make_pair(1, 15))
+      << pane->text();
   pane->type("x");
 
   // After the run the menu offers the results.
@@ -146,8 +152,9 @@ TEST_F(CrewsetSessionTest, RunListingResultsMenuPrintedListAndQuit) {
   // the heading, the lines in name order, and the closing empty line, order
   // key and form feed.
   const std::string setup = {27, '8', 27, 'B', 2, 27, '0', 27, 'N', 6, 27, 'M', 7, 27, 'Q', 93};
-  const std::string expected = setup + setup + "Employee job assignments\r\n" + "TIME" + blanks(6) +
-                               "DATE\r\n\r\n" + adams + "\r\n" + baker + "\r\n\r\na\x0c";
+  const std::string expected = setup + setup + "Employee job assignments\r\n" + "hh:mm:ss" +
+                               blanks(6) + "MM-DD-YYYY\r\n\r\n" + adams + "\r\n" + baker +
+                               "\r\n\r\na\x0c";
   const std::string printed = dir.read("printed").value_or("");
   EXPECT_EQ(without_clock(printed), expected)
       << "printed:  " << dump_bytes(printed) << "\nexpected: " << dump_bytes(expected);

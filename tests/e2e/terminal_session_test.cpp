@@ -3,6 +3,7 @@
 // after it has ended. Skipped where tmux is not installed.
 
 #include <fcntl.h>
+#include <signal.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -120,6 +121,45 @@ TEST_F(TerminalSessionTest, TheErrorStopGivesTheTerminalBackBeforeItsMessage) {
   ASSERT_TRUE(eventually([&] { return pane->shows("exit=1"); })) << pane->text();
   EXPECT_TRUE(pane->shows("schedule: File not found (Q:CREWSET)")) << pane->text();
   expect_terminal_given_back();
+}
+
+TEST_F(TerminalSessionTest, AProgramDriveThatLeadsOutOfTheProgramFolderIsRefused) {
+  // Item 5 would make the hand-off run a program two folders above the
+  // programs' own.
+  dir.write("work/DEFAULT.INF", "5\r\n\"7\",\"0\",\"15\",\"n\",\"..\\..\\evil\\\"\r\n");
+  pane->command(std::string(CREW_SCHEDULE_PROGRAM) + "; echo \"exit=$?\"");
+  ASSERT_TRUE(eventually([&] { return menu_shown(); })) << pane->text();
+  pane->type("s");
+  ASSERT_TRUE(eventually([&] { return pane->shows("exit=1"); })) << pane->text();
+  EXPECT_NE(pane->joined_text().find("schedule: Path/File access error (..\\..\\evil\\CREWSET, "
+                                     "the name leads outside the folder of the programs)"),
+            std::string::npos)
+      << pane->text();
+  expect_terminal_given_back();
+}
+
+TEST_F(TerminalSessionTest, EachEndingSignalGivesTheShellsStatusAfterTheTerminalIsBack) {
+  // SCHEDULE waits at its menu; Ctrl-C is typed, the others are sent.
+  static const struct {
+    int sig;
+    const char* status;
+  } cases[] = {{SIGINT, "exit=130"}, {SIGTERM, "exit=143"}, {SIGHUP, "exit=129"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    pane->command("clear; " + std::string(CREW_SCHEDULE_PROGRAM) + "; echo \"exit=$?\"");
+    ASSERT_TRUE(eventually([&] { return menu_shown(); })) << pane->text();
+    if (c.sig == SIGINT) {
+      pane->tmux({"send-keys", "-t", "crew", "C-c"});
+    } else {
+      const std::vector<pid_t> programs = pane->programs();
+      ASSERT_EQ(programs.size(), 1u);
+      ::kill(programs[0], c.sig);
+    }
+    ASSERT_TRUE(eventually([&] { return pane->shows("exit="); })) << pane->text();
+    EXPECT_TRUE(pane->shows(c.status)) << pane->text();
+    EXPECT_TRUE(pane->shows("schedule: Interrupted")) << pane->text();
+    expect_terminal_given_back();
+  }
 }
 
 TEST(ProgramStart, WithoutATerminalTheProgramSaysSoAndFails) {

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -18,57 +19,11 @@
 #include <utility>
 #include <vector>
 
-extern char** environ;
+#include "tests/support/run_command.h"
 
 namespace crew {
 
 inline constexpr auto kPatience = std::chrono::seconds(30);
-
-struct CommandResult {
-  int status = -1;     // exit status, or -1 when the command could not run
-  std::string output;  // standard output and error together
-};
-
-// Runs a program (looked up on PATH) without a shell, with `input` (or
-// nothing) on its standard input, and collects what it writes.
-inline CommandResult run_command(const std::vector<std::string>& args,
-                                 const char* input_path = "/dev/null") {
-  CommandResult result;
-  int out[2];
-  if (::pipe2(out, O_CLOEXEC) != 0) return result;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input_path, O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
-  std::vector<std::string> copy = args;
-  std::vector<char*> argv;
-  for (auto& a : copy) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  int err = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(out[1]);
-  if (err != 0) {
-    ::close(out[0]);
-    return result;
-  }
-  char buf[4096];
-  ssize_t n;
-  while ((n = ::read(out[0], buf, sizeof buf)) != 0) {
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    result.output.append(buf, static_cast<std::size_t>(n));
-  }
-  ::close(out[0]);
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
 
 inline bool tmux_installed() { return run_command({"tmux", "-V"}).status == 0; }
 
@@ -124,6 +79,10 @@ class TmuxPane {
     return all;
   }
   bool shows(const std::string& what) const { return text().find(what) != std::string::npos; }
+  // The pane's text with the lines that wrapped at the edge joined again.
+  std::string joined_text() const {
+    return tmux({"capture-pane", "-p", "-J", "-t", "crew"}).output;
+  }
   // The row (1-25) that holds `what`, with the column (1-80) where it starts;
   // the column counts characters, not bytes.
   std::optional<std::pair<int, int>> find(const std::string& what) const {
@@ -144,6 +103,15 @@ class TmuxPane {
     std::string v = tmux({"display-message", "-p", "-t", "crew", "#{" + name + "}"}).output;
     while (!v.empty() && (v.back() == '\n' || v.back() == '\r')) v.pop_back();
     return v;
+  }
+
+  // The process ids of the children of the pane's shell: the program it runs.
+  std::vector<pid_t> programs() const {
+    const std::string shell = variable("pane_pid");
+    std::ifstream in("/proc/" + shell + "/task/" + shell + "/children");
+    std::vector<pid_t> ids;
+    for (pid_t id; in >> id;) ids.push_back(id);
+    return ids;
   }
 
   void type(const std::string& text) const { tmux({"send-keys", "-t", "crew", "-l", text}); }

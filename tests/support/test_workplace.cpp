@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "checks/check.h"
+#include "reading/workplace.h"
 #include "sample/sample.h"
-#include "workplace/workplace.h"
 
 namespace crew {
 
@@ -47,7 +47,7 @@ void TestWorkplace::set_field(int n, int k, std::string_view value) const {
 
 Problems TestWorkplace::check(std::map<char, std::string> drives) const {
   FakeFiles files(tmp_.path(), std::move(drives));
-  workplace::WorkplaceReader reader(files);
+  reading::WorkplaceReader reader(files);
   return checks::check_workplace(load_workplace(reader), files);
 }
 

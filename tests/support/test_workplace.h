@@ -5,12 +5,12 @@
 #include <string>
 
 #include "platform/fake/fakes.h"
-#include "workplace/problem.h"
+#include "reading/problem.h"
 
 namespace crew {
 
-using workplace::Problem;
-using workplace::Problems;
+using reading::Problem;
+using reading::Problems;
 
 // A temporary folder holding the sample workplace, for tests that change one
 // thing in it and look at what the data tool says.

@@ -9,11 +9,11 @@
 #include "data/field_table.h"
 #include "data/job_list_file.h"
 #include "data/task_table.h"
-#include "workplace/data_file.h"
-#include "workplace/problem.h"
-#include "workplace/workplace_reader.h"
+#include "reading/data_file.h"
+#include "reading/problem.h"
+#include "reading/workplace_reader.h"
 
-namespace crew::workplace {
+namespace crew::reading {
 // The DOS names under which the programs open the data files, with the drive
 // and subdirectory items of DEFAULT.INF in front.
 struct FileNames {
@@ -62,4 +62,4 @@ struct Workplace {
 // and CREWLIST's forms, and never changes a file.
 Workplace load_workplace(WorkplaceReader& reader);
 
-}  // namespace crew::workplace
+}  // namespace crew::reading

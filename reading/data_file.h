@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-namespace crew::workplace {
+namespace crew::reading {
 
 // The six data files of a workplace.
 enum class DataFile { kDefaults, kJobList, kTasks, kFields, kEmployees, kForce };
@@ -21,4 +21,4 @@ std::string_view file_name(DataFile file);
 // other name.
 std::optional<DataFile> data_file_named(std::string_view name);
 
-}  // namespace crew::workplace
+}  // namespace crew::reading

@@ -1,6 +1,6 @@
-#include "workplace/problem.h"
+#include "reading/problem.h"
 
-namespace crew::workplace {
+namespace crew::reading {
 
 std::string Problem::text() const {
   std::string t = file;
@@ -9,4 +9,4 @@ std::string Problem::text() const {
   return t;
 }
 
-}  // namespace crew::workplace
+}  // namespace crew::reading

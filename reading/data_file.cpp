@@ -1,8 +1,8 @@
-#include "workplace/data_file.h"
+#include "reading/data_file.h"
 
 #include "platform/dos_name.h"
 
-namespace crew::workplace {
+namespace crew::reading {
 
 std::string_view file_name(DataFile file) {
   switch (file) {
@@ -29,4 +29,4 @@ std::optional<DataFile> data_file_named(std::string_view name) {
   return std::nullopt;
 }
 
-}  // namespace crew::workplace
+}  // namespace crew::reading

@@ -8,12 +8,12 @@
 
 #include "platform/files.h"
 
-namespace crew::workplace {
+namespace crew::reading {
 
 // One data file that a tool read from a workplace.
 struct FileRead {
-  std::string dos_name;   // as the loader named it ("FORCE.inf", "B:JOBLIST.INF")
-  std::string host_path;  // where it was looked for; empty when the name names no place
+  std::string dos_name;              // as the loader named it ("FORCE.inf", "B:JOBLIST.INF")
+  std::string host_path;             // where it was looked for; empty when the name names no place
   std::optional<std::string> bytes;  // nullopt: there was no such file
 };
 
@@ -45,4 +45,4 @@ class WorkplaceReader {
   std::vector<FileRead> reads_;
 };
 
-}  // namespace crew::workplace
+}  // namespace crew::reading

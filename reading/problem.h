@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace crew::workplace {
+namespace crew::reading {
 
 // One thing wrong with a data file or a CSV file, said so that the user can
 // find it: the file, where in it ("item 7", "job 4", "record 12, field 3
@@ -21,4 +21,4 @@ struct Problem {
 
 using Problems = std::vector<Problem>;
 
-}  // namespace crew::workplace
+}  // namespace crew::reading

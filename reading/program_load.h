@@ -12,9 +12,9 @@
 #include "data/job_list_file.h"
 #include "data/order_table.h"
 #include "data/task_table.h"
-#include "workplace/workplace_reader.h"
+#include "reading/workplace_reader.h"
 
-namespace crew::workplace {
+namespace crew::reading {
 
 // The steps of the programs' start-ups that read a data file or sort.
 enum class LoadStep {
@@ -81,4 +81,4 @@ struct ProgramLoad {
 // Loads the workplace that `reader` reads as the program of `form` does.
 ProgramLoad load_as(LoaderForm form, WorkplaceReader& reader);
 
-}  // namespace crew::workplace
+}  // namespace crew::reading

@@ -1,8 +1,8 @@
-#include "workplace/workplace_reader.h"
+#include "reading/workplace_reader.h"
 
 #include <utility>
 
-namespace crew::workplace {
+namespace crew::reading {
 
 namespace {
 
@@ -46,4 +46,4 @@ bool WorkplaceReader::exists(std::string_view dos_name) {
   return files_.exists(dos_name);
 }
 
-}  // namespace crew::workplace
+}  // namespace crew::reading

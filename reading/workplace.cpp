@@ -1,11 +1,11 @@
-#include "workplace/workplace.h"
+#include "reading/workplace.h"
 
 #include <utility>
 
 #include "data/force_file.h"
-#include "workplace/program_load.h"
+#include "reading/program_load.h"
 
-namespace crew::workplace {
+namespace crew::reading {
 
 namespace {
 
@@ -137,4 +137,4 @@ Workplace load_workplace(WorkplaceReader& reader) {
   return w;
 }
 
-}  // namespace crew::workplace
+}  // namespace crew::reading

@@ -1,4 +1,4 @@
-#include "workplace/program_load.h"
+#include "reading/program_load.h"
 
 #include <utility>
 
@@ -9,7 +9,7 @@
 #include "data/task_file.h"
 #include "data/work_force.h"
 
-namespace crew::workplace {
+namespace crew::reading {
 
 namespace {
 
@@ -30,7 +30,7 @@ class Loader {
   std::optional<std::string> bytes_of(LoadStep step, const std::string& dos_name) {
     auto read = reader_.read(dos_name);
     if (!read) {
-      stop(step, DataFault{read.fault().error, read.fault().file, ""},
+      stop(step, DataFault{read.fault().error, read.fault().file, read.fault().detail},
            is_access_error(read.fault().error));
       return std::nullopt;
     }
@@ -79,11 +79,10 @@ class Loader {
 
   void force() {
     const Defaults& d = out_.defaults;
-    out_.force_name = form_ == LoaderForm::kCrewset
-                          ? force_read_name(LoaderForm::kCrewset, d)
-                          : crewlist_force_name(d, [this](std::string_view n) {
-                              return reader_.exists(n);
-                            });
+    out_.force_name =
+        form_ == LoaderForm::kCrewset
+            ? force_read_name(LoaderForm::kCrewset, d)
+            : crewlist_force_name(d, [this](std::string_view n) { return reader_.exists(n); });
     if (auto bytes = bytes_of(LoadStep::kForce, out_.force_name)) {
       out_.workforce = table_of(LoadStep::kForce, read_force_file(*bytes, out_.force_name));
     }
@@ -120,14 +119,15 @@ class Loader {
     out_.emplfile_name = out_.defaults.data_drive() + "EMPLFILE.inf";
     auto read = reader_.read(out_.emplfile_name);
     if (!read) {
-      stop(LoadStep::kEmplFile, DataFault{read.fault().error, read.fault().file, ""},
+      stop(LoadStep::kEmplFile, DataFault{read.fault().error, read.fault().file, read.fault().detail},
            is_access_error(read.fault().error));
       return;
     }
     out_.emplfile_missing = !read->has_value();
     const std::string bytes = read->value_or("");
     out_.emplfile_length = static_cast<std::int64_t>(bytes.size());
-    auto layout = table_of(LoadStep::kEmplFile, RecordLayout::of(*out_.fieldtable, out_.emplfile_name));
+    auto layout =
+        table_of(LoadStep::kEmplFile, RecordLayout::of(*out_.fieldtable, out_.emplfile_name));
     if (!layout) return;
     out_.layout = *layout;
     out_.records = records_of(bytes);
@@ -136,8 +136,9 @@ class Loader {
   void employee_sort() {
     if (!out_.records) return;
     const std::vector<std::string>& records = *out_.records;
-    if (!check(LoadStep::kEmployeeSort,
-               employee_count_fault(static_cast<std::int64_t>(records.size()), out_.emplfile_name))) {
+    if (!check(
+            LoadStep::kEmployeeSort,
+            employee_count_fault(static_cast<std::int64_t>(records.size()), out_.emplfile_name))) {
       return;
     }
     std::vector<std::string> keys;
@@ -148,8 +149,7 @@ class Loader {
 
   void job_sort() {
     if (!out_.jobtable) return;
-    out_.jobs_sorted =
-        check(LoadStep::kJobSort, order_jobs_by_wage(*out_.jobtable, out_.joborder));
+    out_.jobs_sorted = check(LoadStep::kJobSort, order_jobs_by_wage(*out_.jobtable, out_.joborder));
   }
 
  private:
@@ -182,4 +182,4 @@ ProgramLoad load_as(LoaderForm form, WorkplaceReader& reader) {
   return out;
 }
 
-}  // namespace crew::workplace
+}  // namespace crew::reading

@@ -1,4 +1,4 @@
-#include "crewprint/output_file.h"
+#include "platform/posix/output_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 
 #include "platform/posix/write_all.h"
 
-namespace crew::crewprint {
+namespace crew {
 
 namespace {
 
@@ -37,7 +37,8 @@ std::string write_output_file(const std::string& path, std::string_view bytes) {
     return err == 0 ? std::string() : failure("standard output", err);
   }
   struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+  const bool there = ::stat(path.c_str(), &st) == 0;
+  if (there && !S_ISREG(st.st_mode)) {
     if (S_ISDIR(st.st_mode)) return failure(path, EISDIR);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) return failure(path, errno);
@@ -50,7 +51,14 @@ std::string write_output_file(const std::string& path, std::string_view bytes) {
   std::string temp = dir + "." + base + ".XXXXXX";
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return failure(path, errno);
-  ::fchmod(fd, 0666 & ~current_umask());
+  // The old file's permissions stay; a new file gets 0666 less the umask.
+  const mode_t mode = there ? (st.st_mode & 07777) : (0666 & ~current_umask());
+  if (::fchmod(fd, mode) != 0) {
+    const int err = errno;
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return failure(path, err) + " (its permissions cannot be set)";
+  }
   int err = write_and_close(fd, bytes, true);
   if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;
   if (err != 0) {
@@ -70,4 +78,4 @@ std::string make_directory(const std::string& dir) {
   return failure(dir, errno);
 }
 
-}  // namespace crew::crewprint
+}  // namespace crew

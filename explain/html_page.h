@@ -1,0 +1,31 @@
+#pragma once
+
+// --format html: the run as one page for everyone it concerns, self-contained
+// (no other file, font, style, script or image), in UTF-8, complete without
+// its script: the heading (the workplace, when, the answers, the data files
+// with their sizes and SHA-256 digests), the totals, the placements in the
+// order of CREWSET's result listing, the employees without work, every
+// vacancy with who asked for it, and every employee's part of the run, each
+// employee named linked to their own section.
+
+#include <string>
+#include <vector>
+
+#include "explain/loaded_workplace.h"
+#include "platform/clock.h"
+
+namespace crew::explain {
+
+// The page of the run `run` (traced) on `w`, made at `when` in the workplace
+// folder `folder` (a host path, UTF-8). Every text of the data files is
+// escaped, so that it reads as typed and never becomes markup.
+std::string html_page(const LoadedWorkplace& w, const RunOutcome& run, const DateTime& when,
+                      const std::string& folder);
+
+// The ids of the employees' sections on the page, by position in seniority
+// order: "seniority-44" for the one employee whose seniority is 44 (leading
+// zeros aside), "record-12" for an employee whose seniority is not a plain
+// number or is shared with another.
+std::vector<std::string> employee_anchors(const LoadedWorkplace& w);
+
+}  // namespace crew::explain

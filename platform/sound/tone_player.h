@@ -1,0 +1,52 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "platform/sound/tone_output.h"
+#include "platform/speaker.h"
+
+namespace crew {
+
+// The speaker as tones on a sound device. Tones play one after another, in
+// the order given, never over each other, on a thread of the player's own:
+// play() only hands the tone over, so a key wait after a tune starts at once.
+//
+// A device that fails (say, mid-tune) is given up for the rest of the run:
+// the tones it had not played yet are dropped, and every later tone goes to
+// `fallback` (the terminal bell), from the thread that calls play().
+class TonePlayer : public Speaker {
+ public:
+  // Seconds of tones that may wait for their turn; a tone that would have to
+  // wait longer (keys refused faster than their tunes play) is dropped.
+  static constexpr double kMostWaiting = 2.0;
+
+  // `fallback` must outlive the player.
+  TonePlayer(std::unique_ptr<ToneOutput> output, Speaker& fallback);
+  // Stops at once: a tone still sounding is cut off, waiting tones are
+  // dropped. A program's end is never held up by its sounds.
+  ~TonePlayer() override;
+
+  void play(const Tone& tone) override;
+
+ private:
+  void run();
+  // The device failed: nothing more goes to it.
+  void give_up();
+
+  std::unique_ptr<ToneOutput> output_;
+  Speaker& fallback_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<Tone> waiting_;       // guarded by mutex_
+  double waiting_seconds_ = 0;     // guarded by mutex_
+  std::atomic<bool> quit_{false};  // set once, by the destructor
+  std::atomic<bool> failed_{false};
+  std::thread thread_;
+};
+
+}  // namespace crew
