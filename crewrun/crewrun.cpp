@@ -33,7 +33,9 @@ int usage_error(std::ostream& err, const std::string& message) {
   return kExitUsage;
 }
 
-int load_fault(std::ostream& err, const LoadFault& f) {
+int load_fault(std::ostream& err, const LoadFault& f, const std::string& folder) {
+  const FatalStop stop{cp437_to_utf8(f.stop.error), cp437_to_utf8(f.stop.file),
+                       cp437_to_utf8(f.stop.where)};
   switch (f.kind) {
     case LoadFault::Kind::kNoWorkForce:
       err << "crewrun: FORCE.INF holds an empty work force: no work force has been created "
@@ -41,12 +43,10 @@ int load_fault(std::ostream& err, const LoadFault& f) {
              "SCHEDULE)\n";
       return kExitProblem;
     case LoadFault::Kind::kCannotRead:
-      err << "crewrun: " << cp437_to_utf8(f.stop.message()) << "\n"
-          << "crewrun: nothing was scheduled\n";
+      err << stop_report("crewrun", stop, folder) << "crewrun: nothing was scheduled\n";
       return kExitUsage;
     case LoadFault::Kind::kDataFault:
-      err << "crewrun: " << cp437_to_utf8(f.stop.message()) << "\n"
-          << "crewrun: CREWSET ends here with the same error; nothing was scheduled\n";
+      err << stop_report("crewrun", stop, folder) << "crewrun: CREWSET ends here with the same error; nothing was scheduled\n";
       return kExitProblem;
   }
   return kExitProblem;
@@ -106,7 +106,8 @@ int sheet(std::ostream& out, const LoadedWorkplace& w, const RunOutcome& run, co
   }
   // A printer fault ends crewrun in main().
   print_run_sheet(lines, c.printer(), c.clock.now());
-  out << "The run sheet went to the printer.\n";
+  const std::string where = c.printer().destination();
+  out << "The run sheet went to the printer" << (where.empty() ? "" : ": " + where) << ".\n";
   return kExitOk;
 }
 
@@ -215,7 +216,7 @@ int run(const std::vector<std::string>& args, const CrewrunContext& context, std
   }
 
   LoadedWorkplace w(context.files);
-  if (std::optional<LoadFault> f = w.load()) return load_fault(err, *f);
+  if (std::optional<LoadFault> f = w.load()) return load_fault(err, *f, context.folder);
   if (o.output.empty()) return report(out, err, w, o, context);
   std::ostringstream bytes;
   const int status = report(bytes, err, w, o, context);

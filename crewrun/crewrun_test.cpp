@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
@@ -16,6 +17,7 @@
 #include "explain/sha256.h"
 #include "tests/support/limits_workplace.h"
 #include "tests/support/not_regular_file.h"
+#include "tests/support/run_command.h"
 #include "transfer/csv_io.h"
 
 namespace crew::crewrun {
@@ -135,6 +137,24 @@ TEST(CrewrunExplain, FindsEmployeesByNameOrItsBeginningAndRefusesTheUnknown) {
   EXPECT_EQ(rig.output(), "");
   EXPECT_THAT(rig.errors(), HasSubstr("no employee has the seniority or the name \"SMITH\""));
   EXPECT_EQ(rig.run(with(kNoPriority, {"--explain", "9"})), kExitProblem);
+}
+
+TEST(CrewrunExplain, MatchesNamesRegardlessOfCaseInEveryLetterOfThePcCharacterSet) {
+  WorkplaceFiles w = bumped_workplace();
+  w.employees[0].name = "M\x9A" "LLER, \x90" "MILE";  // MÜLLER, ÉMILE
+  w.employees[1].name = "\xA5U\xA5" "EZ, \x8F" "SA";   // ÑUÑEZ, ÅSA
+  CrewrunRig rig(w);
+  static const struct {
+    const char* typed;
+    const char* found;
+  } cases[] = {{"müller, émile", "MÜLLER, ÉMILE (seniority 1)"},
+               {"MÜL", "MÜLLER, ÉMILE (seniority 1)"},
+               {"ñuñez, åsa", "ÑUÑEZ, ÅSA (seniority 2)"},
+               {"Ñuñ", "ÑUÑEZ, ÅSA (seniority 2)"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(rig.run(with(kNoPriority, {"--explain", c.typed})), kExitOk) << c.typed;
+    EXPECT_THAT(rig.output(), HasSubstr(c.found)) << c.typed;
+  }
 }
 
 TEST(CrewrunExplain, SaysWhereAJobChoiceAfterABlankCountsOnly) {
@@ -348,6 +368,49 @@ std::map<std::string, std::size_t> columns(const transfer::CsvRow& header) {
   return c;
 }
 
+// True when jq, given the JSON text, finds `filter` true.
+::testing::AssertionResult jq_holds(const TempDir& dir, const std::string& json,
+                                    const std::string& filter) {
+  dir.write("report.json", json);
+  const CommandResult r =
+      run_command({"jq", "-e", filter, dir.path() + "/report.json"}, "/dev/null");
+  if (r.status == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "jq " << filter << " (status " << r.status
+                                       << "): " << r.output << "\nin: " << json;
+}
+
+TEST(CrewrunJson, EveryReportIsJsonWithSenioritiesAsNumbers) {
+  if (run_command({"jq", "--version"}).status != 0) {
+    if (std::getenv("CI") && std::string(std::getenv("CI")) == "true") {
+      FAIL() << "jq is not installed";
+    }
+    GTEST_SKIP() << "jq is not installed";
+  }
+  WorkplaceFiles bumped = bumped_workplace();
+  bumped.employees.push_back({"EVANS", "", "", "", {5}});  // no seniority
+  static const struct {
+    bool compare;  // the workplace whose answers move employees, or the bumped one
+    std::vector<std::string> args;
+    const char* filter;  // what must hold besides every seniority being a number or null
+  } cases[] = {
+      {false, kNoPriority, "[.. | objects | select(.name == \"EVANS\") | .seniority] == [null]"},
+      {false, with(kNoPriority, {"--explain", "CLARK"}), ".[0].seniority == 3"},
+      {false, with(kNoPriority, {"--vacancies"}),
+       "[.. | objects | select(.name == \"CLARK\") | .seniority] | length > 0 and all(. == 3)"},
+      {true, {"--compare"}, "[.differences[] | .seniority] == [1, 2]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    CrewrunRig rig(c.compare ? shift_moves_workplace() : bumped);
+    ASSERT_EQ(rig.run(with(c.args, {"--format", "json"})), kExitOk) << rig.errors();
+    const std::string json = rig.output();
+    EXPECT_TRUE(jq_holds(rig.dir, json,
+                         "[.. | objects | select(has(\"seniority\")) | .seniority | type] | "
+                         "length > 0 and all(. == \"number\" or . == \"null\")"));
+    EXPECT_TRUE(jq_holds(rig.dir, json, c.filter));
+  }
+}
+
 TEST(CrewrunCsv, ReadsBackThroughTheDataToolsReader) {
   WorkplaceFiles w = bumped_workplace();
   w.employees[2].name = "M\x9aLLER";  // code page 437 Ü
@@ -423,9 +486,11 @@ TEST(CrewrunSheet, RecordsTheFilesTheAnswersThePositionsAndTheCosts) {
                                 sha256_hex(bytes) + "\n"))
         << name;
   }
-  // FORCE.INF and EMPLFILE.INF by the names CREWSET opens them under.
-  EXPECT_THAT(text, HasSubstr("  FORCE.inf "));
-  EXPECT_THAT(text, HasSubstr("  EMPLFILE.inf "));
+  // FORCE.INF and EMPLFILE.INF as they are on disk, though CREWSET opens them
+  // as "FORCE.inf" and "EMPLFILE.inf": sha256sum can check them by these names.
+  EXPECT_THAT(text, HasSubstr("  FORCE.INF "));
+  EXPECT_THAT(text, HasSubstr("  EMPLFILE.INF "));
+  EXPECT_THAT(text, Not(HasSubstr(".inf")));
   EXPECT_TRUE(in_order(text, {"Positions Asked Filled Vacant", "Days 4 3 1", "Swing 0 0 0",
                               "Grave 0 0 0", "Relief 0 0 0", "All shifts 4 3 1"}));
   EXPECT_THAT(text, Not(HasSubstr("None")));
@@ -443,8 +508,9 @@ TEST(CrewrunSheet, PrintsThroughTheProgramsPrinterPath) {
   rig.clock.set(DateTime{1987, 3, 7, 14, 5, 33});
   ASSERT_EQ(rig.run(with(kNoPriority, {"--sheet"})), kExitOk);
   const std::vector<std::string> lines = lines_of(rig.output());
+  rig.printer.where = "PRINTOUT/19870307-140533-001.pdf";
   ASSERT_EQ(rig.run(with(kNoPriority, {"--sheet", "--print"})), kExitOk) << rig.errors();
-  EXPECT_EQ(rig.output(), "The run sheet went to the printer.\n");
+  EXPECT_EQ(rig.output(), "The run sheet went to the printer: PRINTOUT/19870307-140533-001.pdf.\n");
   std::string expected = "\x1b\x38\x1b\x42\x02\x1b\x30\x1b\x4e\x06\x1b\x4d\x07\x1b\x51\x5d";
   expected += "\r\n\r\n\x0e" + std::string(11, ' ') + "03-07-1987\r\n\r\n\x14\r\n";
   for (const std::string& l : lines) expected += l + "\r\n";
@@ -515,7 +581,10 @@ TEST(CrewrunFaults, EndsWithCrewsetsMessageAndTheExitStatusOfTheFault) {
       {"too many fields", "EMPLOYEE.INF", "21\r\n", kExitProblem, "Subscript out of range"},
       {"a task beyond the tables", "TASK.INF", "1\r\n\"T\",\"01049\"\r\n", kExitProblem,
        "Subscript out of range"},
-      {"no defaults", "DEFAULT.INF", nullptr, kExitUsage, "File not found (DEFAULT.INF)"},
+      // Started outside a workplace: where it looked, and what to do.
+      {"no defaults", "DEFAULT.INF", nullptr, kExitUsage,
+       "File not found (DEFAULT.INF) in /srv/shop\ncrewrun: start crewrun in the folder of a "
+       "workplace, or make one with \"crewdata init DIR\"\n"},
       {"no job list", "JOBLIST.INF", nullptr, kExitUsage, "File not found (JOBLIST.INF)"},
   };
   for (const auto& c : cases) {
@@ -529,7 +598,7 @@ TEST(CrewrunFaults, EndsWithCrewsetsMessageAndTheExitStatusOfTheFault) {
     EXPECT_EQ(rig.run(kNoPriority), c.status) << c.name;
     EXPECT_EQ(rig.output(), "") << c.name;
     EXPECT_THAT(rig.errors(), HasSubstr(c.message)) << c.name;
-    EXPECT_THAT(rig.errors(), HasSubstr("crewrun: " + crewset_stop(rig.dir) + "\n")) << c.name;
+    EXPECT_THAT(rig.errors(), HasSubstr("crewrun: " + crewset_stop(rig.dir))) << c.name;
     EXPECT_EQ(folder_contents(rig.dir), before) << c.name;
   }
 }

@@ -217,7 +217,7 @@ TEST(CrewrunPage, HeadsWithTheDataFilesAndTheTotals) {
     EXPECT_EQ(by_name[name], std::string(name) + " | " + std::to_string(bytes.size()) + " | " +
                                  explain::sha256_hex(bytes));
   }
-  EXPECT_EQ(by_name["EMPLFILE.inf"].substr(0, 19), "EMPLFILE.inf | 640 ");
+  EXPECT_EQ(by_name["EMPLFILE.INF"].substr(0, 19), "EMPLFILE.INF | 640 ");
 
   const HtmlNode* totals = page.by_id("totals");
   ASSERT_NE(totals, nullptr);

@@ -187,8 +187,15 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
                                              : Report::kCompare;
       if (!set_report(r)) return fail(name + " cannot go with " + report_option(o.report));
       if (r == Report::kCompare) {
-        while (i + 1 < args.size() && answer_pair(args[i + 1])) {
-          o.runs.push_back(*answer_pair(args[++i]));
+        // Every word after it that is not an option is one of its answer pairs.
+        while (i + 1 < args.size() && !args[i + 1].starts_with("-")) {
+          const std::optional<Answers> pair = answer_pair(args[++i]);
+          if (!pair) {
+            return fail("\"" + args[i] +
+                        "\" is not one of the answer pairs yy, yn, ny, nn (the PERMANENT job's "
+                        "answer, then SHIFT PREFERENCE's)");
+          }
+          o.runs.push_back(*pair);
         }
       }
     } else if (name == "--print") {

@@ -30,6 +30,7 @@ TEST(Options, ReadTheCommandLine) {
        "another --explain"},
       {{"--compare", "yn"}, "two answers or more"},
       {{"--compare", "yn", "yn"}, "the same answers twice"},
+      {{"--compare", "yn", "xx"}, "\"xx\" is not one of the answer pairs yy, yn, ny, nn"},
       {{"--compare", "--permanent-first", "y"}, "not with --permanent-first"},
       {{"--permanent-first", "y", "--shift-first", "n", "extra"}, "unexpected \"extra\""},
       {{"--vacancies=1"}, "takes no value"},

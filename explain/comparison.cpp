@@ -1,5 +1,7 @@
 #include "explain/comparison.h"
 
+#include "explain/employee_json.h"
+
 #include <algorithm>
 #include <map>
 #include <ostream>
@@ -187,7 +189,7 @@ void write_json(std::ostream& out, const Comparison& c) {
     json.key("record");
     json.number(e->record);
     json.key("seniority");
-    json.string(cp437_to_utf8(seniority_of(*e)));
+    seniority_json(json, *e);
     json.key("name");
     json.string(cp437_to_utf8(trimmed(e->fields.emplname)));
     json.key("placements");

@@ -8,17 +8,18 @@
 #include "explain/report_format.h"
 #include "explain/run_facts.h"
 #include "explain/run_words.h"
+#include "platform/cp437.h"
 #include "platform/utf8_text.h"
 
 namespace crew::explain {
 
 namespace {
 
+// The text without blanks around it and in capitals, for matching names
+// regardless of letter case (code page 437 text).
 std::string folded(std::string_view text) {
   std::string out = trimmed(text);
-  for (char& ch : out) {
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  }
+  for (char& ch : out) ch = static_cast<char>(cp437_upper(static_cast<std::uint8_t>(ch)));
   return out;
 }
 

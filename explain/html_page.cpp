@@ -167,7 +167,7 @@ void Page::heading(const DateTime& when, const std::string& folder) {
   for (const reading::FileRead& f : w_.files_read()) {
     h_.open("tr");
     h_.open("th", {{"scope", "row"}});
-    h_.cp437(f.dos_name);
+    h_.cp437(f.on_disk_name());
     h_.close();
     if (f.bytes) {
       number_cell(static_cast<long long>(f.bytes->size()));

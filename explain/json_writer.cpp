@@ -1,5 +1,7 @@
 #include "explain/json_writer.h"
 
+#include <charconv>
+
 #include <cmath>
 #include <cstdio>
 
@@ -92,6 +94,17 @@ void JsonWriter::quoted(std::string_view utf8) {
 void JsonWriter::number(long long n) {
   value_start();
   out_ += std::to_string(n);
+}
+
+void JsonWriter::real(double v) {
+  value_start();
+  if (!std::isfinite(v)) {
+    out_ += "null";
+    return;
+  }
+  char buf[64];
+  const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+  out_.append(buf, end);
 }
 
 void JsonWriter::number(double v, int decimals) {

@@ -18,6 +18,8 @@ class JsonWriter {
   void key(std::string_view name);
   void string(std::string_view utf8);
   void number(long long n);
+  // A number in its shortest form that reads back the same (5, 2.5, 1e+20).
+  void real(double v);
   // A number with `decimals` digits after the point (money: 2).
   void number(double v, int decimals);
   void boolean(bool b);

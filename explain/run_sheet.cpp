@@ -47,7 +47,7 @@ std::vector<std::string> run_sheet(const LoadedWorkplace& w, const RunOutcome& r
 
   lines.push_back("Data files read, in the order CREWSET reads them");
   for (const reading::FileRead& f : w.files_read()) {
-    const std::string name = "  " + tail(f.dos_name, 50);
+    const std::string name = "  " + tail(f.on_disk_name(), 50);
     if (!f.bytes) {
       lines.push_back(padded(name, 30) + "missing: read as an empty file");
       continue;

@@ -1,5 +1,7 @@
 #include "explain/vacancy_report.h"
 
+#include "explain/employee_json.h"
+
 #include <algorithm>
 #include <map>
 #include <ostream>
@@ -241,7 +243,7 @@ void write_json(std::ostream& out, const LoadedWorkplace& w, const RunOutcome& r
       json.key("record");
       json.number(b.e->record);
       json.key("seniority");
-      json.string(cp437_to_utf8(seniority_of(*b.e)));
+      seniority_json(json, *b.e);
       json.key("name");
       json.string(cp437_to_utf8(trimmed(b.e->fields.emplname)));
       json.key("outcome");

@@ -17,6 +17,11 @@ char32_t cp437_to_unicode(std::uint8_t ch);
 // (Greek beta, the ohm sign, the n-ary sum, ...) give the byte of their twin.
 std::optional<std::uint8_t> unicode_to_cp437(char32_t code_point);
 
+// The capital of a small letter of the code page (a -> A, ü -> Ü, é -> É,
+// ñ -> Ñ, σ -> Σ, ...); any other byte, a capital included, is itself. Small
+// letters that the code page has no capital for (à, ê, ß, ...) stay small.
+std::uint8_t cp437_upper(std::uint8_t ch);
+
 // The nearest printable ASCII character (32-126) for byte `ch`, for terminals
 // whose character set is not Unicode: 32-126 are themselves, accented letters
 // lose the accent (é -> e), box lines become + - | =, shading and blocks #,

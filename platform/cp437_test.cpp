@@ -133,5 +133,27 @@ TEST(Cp437, BoxLines) {
   }
 }
 
+TEST(Cp437, CapitalsOfEverySmallLetterThatHasOne) {
+  // Small letter and capital, as Unicode shows them.
+  static const struct {
+    char32_t small, capital;
+  } pairs[] = {{U'a', U'A'}, {U'z', U'Z'}, {U'ü', U'Ü'}, {U'é', U'É'}, {U'ä', U'Ä'},
+               {U'å', U'Å'}, {U'ç', U'Ç'}, {U'æ', U'Æ'}, {U'ö', U'Ö'}, {U'ñ', U'Ñ'},
+               {U'σ', U'Σ'}, {U'φ', U'Φ'}};
+  for (const auto& p : pairs) {
+    const std::uint8_t small = *unicode_to_cp437(p.small);
+    const std::uint8_t capital = *unicode_to_cp437(p.capital);
+    EXPECT_EQ(cp437_upper(small), capital) << static_cast<int>(small);
+    EXPECT_EQ(cp437_upper(capital), capital) << static_cast<int>(capital);
+  }
+  for (char32_t stays : {U'à', U'ê', U'ß', U'1', U'{', U'½', U'Ω'}) {
+    const std::uint8_t b = *unicode_to_cp437(stays);
+    EXPECT_EQ(cp437_upper(b), b) << static_cast<int>(b);
+  }
+  int changed = 0;
+  for (int b = 0; b < 256; ++b) changed += cp437_upper(static_cast<std::uint8_t>(b)) != b;
+  EXPECT_EQ(changed, 26 + 10) << "no other byte has a capital";
+}
+
 }  // namespace
 }  // namespace crew

@@ -1,5 +1,7 @@
 #include "platform/fatal_stop.h"
 
+#include "platform/dos_name.h"
+
 #include <cerrno>
 #include <utility>
 
@@ -17,6 +19,16 @@ std::string fault_message(std::string_view error, std::string_view file, std::st
 }
 
 std::string FatalStop::message() const { return fault_message(error, file, where); }
+
+std::string stop_report(std::string_view program, const FatalStop& stop, std::string_view folder) {
+  const std::string n(program);
+  std::string t = n + ": " + stop.message();
+  if (stop.error == "File not found" && same_name_ignoring_case(stop.file, "DEFAULT.INF")) {
+    t += " in " + std::string(folder) + "\n" + n + ": start " + n +
+         " in the folder of a workplace, or make one with \"crewdata init DIR\"";
+  }
+  return t + "\n";
+}
 
 void fatal_stop(std::string error, std::string file, std::string where) {
   throw FatalStop{std::move(error), std::move(file), std::move(where)};

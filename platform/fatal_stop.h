@@ -25,6 +25,12 @@ struct FatalStop {
 // form in which every fault is shown to the user.
 std::string fault_message(std::string_view error, std::string_view file, std::string_view where);
 
+// What standard error says of the standard error stop of `program`, started
+// in `folder`: "program: message" and a line end. When DEFAULT.INF is not
+// found, the program was started outside a workplace: the folder it looked
+// in follows the message, and a second line says what to do.
+std::string stop_report(std::string_view program, const FatalStop& stop, std::string_view folder);
+
 // Ends the program through the standard error stop.
 [[noreturn]] void fatal_stop(std::string error, std::string file = {}, std::string where = {});
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace crew {
@@ -22,6 +23,10 @@ class PrinterSink {
   // Sends whatever is buffered; called before a hand-off and at the end of the
   // program, also after a standard error stop, so nothing printed is lost.
   virtual void flush() = 0;
+
+  // Where the last print job went, for a message that names it: a file or
+  // device, a PDF file, a command and what it said. Empty when not known.
+  virtual std::string destination() const { return {}; }
 };
 
 }  // namespace crew

@@ -66,6 +66,8 @@ void PdfFolderSink::end_job() {
   CommandPrinterSink crewprint(std::move(argv), dir_);
   crewprint.write(job);
   crewprint.end_job();
+  // crewprint names the file it wrote on its standard output.
+  last_file_ = crewprint.said();
 }
 
 std::unique_ptr<PrinterSink> make_pdf_printer_sink(std::string_view setting,

@@ -34,9 +34,12 @@ class PdfFolderSink : public PrinterSink {
   void write(std::string_view bytes) override;
   void end_job() override;
   void flush() override { end_job(); }
+  // The PDF file of the last job with something printed; the folder before.
+  std::string destination() const override { return last_file_.empty() ? dir_ : last_file_; }
 
  private:
   std::string dir_;
+  std::string last_file_;
   bool a4_;
   std::string crewprint_;
   bool make_folder_;

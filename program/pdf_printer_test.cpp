@@ -105,6 +105,7 @@ TEST(PdfPrinterTest, UnsetEachJobBecomesAPdfInThePrintoutFolder) {
   const std::vector<std::string> pdfs = pdfs_in(printout);
   ASSERT_EQ(pdfs.size(), 1u);
   EXPECT_EQ(list_directory(printout).size(), 1u) << "nothing else beside it";
+  EXPECT_EQ(sink->destination(), pdfs[0]) << "the job's file is named";
   if (!pages::have_poppler()) return;
   EXPECT_NE(pages::layout_text(pdfs[0]).find("CURRENT JOB LIST"), std::string::npos);
 }

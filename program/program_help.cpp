@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "platform/dos_name.h"
 #include "platform/sound/sound_setting.h"
 #include "platform/version.h"
 
@@ -78,16 +77,6 @@ std::optional<CommandLineAnswer> answer_command_line(const ProgramInfo& info,
             "\": the program takes none\nTry '" + info.name + " --help'.\n";
   }
   return a;
-}
-
-std::string stop_report(const char* name, const FatalStop& stop, const std::string& folder) {
-  const std::string n = name;
-  std::string t = n + ": " + stop.message();
-  if (stop.error == "File not found" && same_name_ignoring_case(stop.file, "DEFAULT.INF")) {
-    t += " in " + folder + "\n" + n + ": start " + n +
-         " in the folder of a workplace, or make one with \"crewdata init DIR\"";
-  }
-  return t + "\n";
 }
 
 }  // namespace crew

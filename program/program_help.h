@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/fatal_stop.h"
-
 namespace crew {
 
 // What a screen program tells about itself on the command line, where it
@@ -38,10 +36,6 @@ struct CommandLineAnswer {
 std::optional<CommandLineAnswer> answer_command_line(const ProgramInfo& info,
                                                      const std::vector<std::string>& args);
 
-// What standard error says of the standard error stop: "name: message" and a
-// line end. When DEFAULT.INF is not found, the program was started outside a
-// workplace: the folder it looked in follows the message, and a second line
-// says what to do.
-std::string stop_report(const char* name, const FatalStop& stop, const std::string& folder);
+
 
 }  // namespace crew

@@ -19,6 +19,14 @@ std::string key_of(const std::string& host_path) {
 
 }  // namespace
 
+std::string FileRead::on_disk_name() const {
+  if (!bytes || host_path.empty()) return dos_name;
+  const std::size_t slash = host_path.rfind('/');
+  const std::string entry = slash == std::string::npos ? host_path : host_path.substr(slash + 1);
+  const std::size_t cut = dos_name.find_last_of(":\\/");
+  return (cut == std::string::npos ? std::string() : dos_name.substr(0, cut + 1)) + entry;
+}
+
 void WorkplaceReader::substitute(std::string_view dos_name, std::string bytes) {
   if (auto path = files_.try_host_path(dos_name)) substitutes_[key_of(*path)] = std::move(bytes);
 }

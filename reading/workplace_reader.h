@@ -15,6 +15,11 @@ struct FileRead {
   std::string dos_name;              // as the loader named it ("FORCE.inf", "B:JOBLIST.INF")
   std::string host_path;             // where it was looked for; empty when the name names no place
   std::optional<std::string> bytes;  // nullopt: there was no such file
+
+  // The name as the file is on disk: the drive and folders of the DOS name,
+  // then the entry's own name in its own letter case ("FORCE.INF" for a
+  // FORCE.INF opened as "FORCE.inf"). The DOS name when there is no file.
+  std::string on_disk_name() const;
 };
 
 // The data files of a workplace as the tools read them: through Files, and

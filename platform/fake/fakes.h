@@ -91,8 +91,10 @@ class FakePrinter : public PrinterSink {
   void write(std::string_view bytes) override;
   void end_job() override { ++jobs_ended; }
   void flush() override { ++flushes; }
+  std::string destination() const override { return where; }
   // The next write fails with this errno (ENOSPC gives "Out of paper", ...).
   void fail_with(int errnum) { fail_errno_ = errnum; }
+  std::string where;  // what destination() tells
   std::string bytes;
   int jobs_ended = 0;
   int flushes = 0;

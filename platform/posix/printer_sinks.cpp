@@ -179,11 +179,17 @@ void CommandPrinterSink::start() {
   // and blocks as usual.
   ::fcntl(fds[1], F_SETFL, ::fcntl(fds[1], F_GETFL) | O_NONBLOCK);
   errors_fd_ = anonymous_temp_file();
+  output_fd_ = anonymous_temp_file();
+  said_.clear();
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  if (output_fd_ >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, output_fd_, STDOUT_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  }
   if (errors_fd_ >= 0) {
     posix_spawn_file_actions_adddup2(&actions, errors_fd_, STDERR_FILENO);
   } else {
@@ -247,7 +253,16 @@ std::string CommandPrinterSink::close_and_wait() {
     ::close(errors_fd_);
     errors_fd_ = -1;
   }
+  if (output_fd_ >= 0) {
+    said_ = first_line_of(output_fd_);
+    ::close(output_fd_);
+    output_fd_ = -1;
+  }
   return what;
+}
+
+std::string CommandPrinterSink::destination() const {
+  return said_.empty() ? command_ : command_ + " (" + said_ + ")";
 }
 
 pid_t CommandPrinterSink::wait_for_command(int& status) {

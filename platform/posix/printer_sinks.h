@@ -26,6 +26,7 @@ class FilePrinterSink : public PrinterSink {
   void write(std::string_view bytes) override;
   // Closes the file (it is opened again at the next byte).
   void flush() override;
+  std::string destination() const override { return path_; }
 
   const std::string& path() const { return path_; }
 
@@ -45,8 +46,8 @@ std::vector<std::string> split_command(std::string_view command);
 // Printed bytes piped to the standard input of a command, for example
 // "lp -o raw". The command is started at the first byte of a print job,
 // without a shell (the program is looked up on PATH), with its output
-// thrown away (the terminal belongs to the program) and its error output kept
-// for the message of a failure; it runs in a process group of its own, so a
+// kept aside (the terminal belongs to the program; the first line of it names
+// where the job went) and its error output kept for the message of a failure; it runs in a process group of its own, so a
 // Ctrl-C at the terminal does not cut a job short. At the end of each print
 // job, and at flush(), its input is closed and it is waited for: each job is
 // one run of the command. A command that cannot be started, that ends before
@@ -68,6 +69,12 @@ class CommandPrinterSink : public PrinterSink {
   void write(std::string_view bytes) override;
   void end_job() override { finish(); }
   void flush() override { finish(); }
+  // The command, and the first line of what it said of the last job ("|lp
+  // (request id is office-12 (1 file(s)))").
+  std::string destination() const override;
+  // The first line that the command wrote to its standard output for the last
+  // job; empty when it wrote nothing.
+  const std::string& said() const { return said_; }
 
  private:
   void start();
@@ -86,6 +93,8 @@ class CommandPrinterSink : public PrinterSink {
   std::vector<std::string> argv_;
   int input_fd_ = -1;
   int errors_fd_ = -1;
+  int output_fd_ = -1;
+  std::string said_;
   pid_t pid_ = -1;
   bool ended_ = false;  // the command was ended by the program
 };

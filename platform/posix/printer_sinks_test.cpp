@@ -106,6 +106,18 @@ TEST(CommandPrinterSink, PipesEachJobIntoOneRunOfTheCommand) {
   EXPECT_EQ(dir.read("out"), "second job\f");
 }
 
+TEST(CommandPrinterSink, NamesTheCommandAndWhatItSaidOfTheJob) {
+  CommandPrinterSink lp({"sh", "-c", "cat > /dev/null; echo 'request id is office-12 (1 file(s))'"},
+                        "|lp -d office");
+  lp.write("a job\r\n");
+  lp.end_job();
+  EXPECT_EQ(lp.destination(), "|lp -d office (request id is office-12 (1 file(s)))");
+  CommandPrinterSink quiet({"sh", "-c", "cat > /dev/null"}, "|quiet");
+  quiet.write("a job\r\n");
+  quiet.end_job();
+  EXPECT_EQ(quiet.destination(), "|quiet");
+}
+
 TEST(CommandPrinterSink, StartsTheCommandWithoutAShell) {
   TempDir dir;
   // A shell would send the bytes into a file "made"; without one, cat is asked

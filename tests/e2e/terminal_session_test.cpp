@@ -162,6 +162,20 @@ TEST_F(TerminalSessionTest, EachEndingSignalGivesTheShellsStatusAfterTheTerminal
   }
 }
 
+TEST_F(TerminalSessionTest, StartedOutsideAWorkplaceTheProgramSaysWhereItLookedAndWhatToDo) {
+  pane->command(std::string(CREW_CREWSET_PROGRAM) + "; echo \"exit=$?\"");
+  ASSERT_TRUE(eventually([&] { return pane->shows("exit="); })) << pane->text();
+  EXPECT_TRUE(pane->shows("exit=1")) << pane->text();
+  const std::string said = pane->joined_text();
+  EXPECT_NE(said.find("crewset: File not found (DEFAULT.INF) in " + work + "\n"), std::string::npos)
+      << said;
+  EXPECT_NE(said.find("crewset: start crewset in the folder of a workplace, or make one with "
+                      "\"crewdata init DIR\""),
+            std::string::npos)
+      << said;
+  expect_terminal_given_back();
+}
+
 TEST(ProgramStart, WithoutATerminalTheProgramSaysSoAndFails) {
   CommandResult r = run_command({CREW_SCHEDULE_PROGRAM});
   EXPECT_EQ(r.status, 2);
