@@ -79,6 +79,16 @@ class TmuxPane {
     return all;
   }
   bool shows(const std::string& what) const { return text().find(what) != std::string::npos; }
+  // True once a command line's `echo "exit=$?"` has printed a status: the
+  // command itself, echoed as typed, holds "exit=" without a digit.
+  bool shows_exit_status() const {
+    const std::string all = text();
+    for (std::size_t at = all.find("exit="); at != std::string::npos;
+         at = all.find("exit=", at + 1)) {
+      if (at + 5 < all.size() && all[at + 5] >= '0' && all[at + 5] <= '9') return true;
+    }
+    return false;
+  }
   // The pane's text with the lines that wrapped at the edge joined again.
   std::string joined_text() const {
     return tmux({"capture-pane", "-p", "-J", "-t", "crew"}).output;
