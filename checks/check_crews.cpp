@@ -5,6 +5,7 @@
 #include <map>
 
 #include "checks/check.h"
+#include "checks/places.h"
 #include "data/force_file.h"
 #include "data/numeric.h"
 #include "data/task_table.h"
@@ -46,7 +47,7 @@ void check_jobs(const Workplace& w, Problems& out) {
   for (std::size_t i = 0; i < jobs.size(); ++i) {
     const int place = static_cast<int>(i) + 1;
     const JobEntry& e = jobs[i];
-    const std::string where = "job " + std::to_string(place);
+    const std::string where = job_place(place);
     if (e.number != place) {
       out.push_back({w.names.joblist, where,
                      "its job number is " + number_text_of(e.number) +
@@ -58,13 +59,13 @@ void check_jobs(const Workplace& w, Problems& out) {
     const std::string& wage = e.job.basewage;
     if (!is_plain_decimal(wage)) {
       const double v = numeric_value(wage);
-      out.push_back({w.names.joblist, where + ", base wage",
+      out.push_back({w.names.joblist, job_place(place, kBaseWagePart),
                      shown(wage) + (v == 0 ? " is not a number: the costs count it as 0"
                                            : " is not a plain number: the programs take it as " +
                                                  number_text_of(v))});
     }
     if (e.job.jobdescription.size() > 75) {
-      out.push_back({w.names.joblist, where + ", description",
+      out.push_back({w.names.joblist, job_place(place, kDescriptionPart),
                      std::to_string(e.job.jobdescription.size()) +
                          " characters: the heading of the result listing holds at most 75"});
     }
@@ -75,7 +76,7 @@ void check_tasks(const Workplace& w, Problems& out) {
   const std::vector<Task>& tasks = *w.tasks;
   const int jobcount = w.jobs ? static_cast<int>(w.jobs->size()) : -1;
   for (std::size_t i = 0; i < tasks.size(); ++i) {
-    const std::string where = "task " + std::to_string(i + 1) + ", staffing code";
+    const std::string where = task_place(static_cast<int>(i) + 1, kStaffingCodePart);
     const std::string& code = tasks[i].staffingcode;
     bool digits = true;
     for (char ch : code) digits = digits && ch >= '0' && ch <= '9';
@@ -141,7 +142,7 @@ void check_force(const Workplace& w, Problems& out) {
   for (std::size_t i = 0; i < workforce.size(); ++i) {
     const int t = task_number(workforce[i]);
     if (t < 1 || (taskcount >= 0 && t > taskcount)) {
-      out.push_back({file, "task " + std::to_string(i + 1) + " of the work force",
+      out.push_back({file, workforce_place(i + 1),
                      "task " + std::to_string(t) + " is not in " + w.names.tasks +
                          (taskcount >= 0 ? " (tasks 1 to " + std::to_string(taskcount) + ")" : "") +
                          ": it adds nobody"});

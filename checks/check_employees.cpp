@@ -5,6 +5,7 @@
 #include <set>
 
 #include "checks/check.h"
+#include "checks/places.h"
 #include "data/employee_file.h"
 #include "data/numeric.h"
 #include "platform/utf8_text.h"
@@ -28,10 +29,11 @@ void check_fields(const Workplace& w, Problems& out) {
   }
   std::set<std::string> seen;
   for (std::size_t i = 0; i < fields.size() && i < 8; ++i) {
-    const std::string where = "field " + std::to_string(i + 1);
+    const int n = static_cast<int>(i) + 1;
+    const std::string where = field_place(n);
     if (fields[i].width == 0) {
-      out.push_back({w.names.fields, where + " (" + cp437_to_utf8(fields[i].name) + ")",
-                     "width 0: the field is always empty"});
+      out.push_back(
+          {w.names.fields, field_place(n, fields[i].name), "width 0: the field is always empty"});
     }
     std::string key;
     for (char ch : fields[i].name) {
@@ -94,10 +96,7 @@ class RecordCheck {
   }
 
  private:
-  std::string field_where(int k) const {
-    return "record " + std::to_string(n_) + ", field " + std::to_string(k) + " (" +
-           cp437_to_utf8(w_.fieldtable.field(k).name) + ")";
-  }
+  std::string field_where(int k) const { return record_place(n_, k, w_.fieldtable.field(k).name); }
   void say(int k, std::string what) { out_.push_back({w_.names.employees, field_where(k), what}); }
 
   static std::string number(std::string_view text) {

@@ -1,12 +1,12 @@
 // The settings of DEFAULT.INF and the names under which the programs read
 // the data files.
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <filesystem>
 #include <system_error>
 
 #include "checks/check.h"
+#include "checks/places.h"
 #include "data/defaults.h"
 #include "data/numeric.h"
 #include "platform/dos_name.h"
@@ -15,23 +15,6 @@
 namespace crew::checks {
 
 namespace {
-
-constexpr std::array<std::string_view, 11> kLabels = {"",
-                                                      "Foreground Color",
-                                                      "Background Color",
-                                                      "High Light Color",
-                                                      "Sound",
-                                                      "Drive for Program",
-                                                      "Subdirectory for Program",
-                                                      "Drive for Data",
-                                                      "Subdirectory for Data",
-                                                      "Type Ahead",
-                                                      "not used"};
-
-std::string where_item(int n) {
-  return "item " + std::to_string(n) + " (" + std::string(kLabels[static_cast<std::size_t>(n)]) +
-         ")";
-}
 
 std::string shown(std::string_view text) { return "\"" + cp437_to_utf8(text) + "\""; }
 
@@ -62,25 +45,25 @@ void check_colours(const Workplace& w, Problems& out) {
     const double v = whole_value(item);
     value[n] = v >= -32768 && v <= 32767 ? static_cast<int>(v) : 0;
     if (!is_plain_whole(item)) {
-      out.push_back({file, where_item(n),
+      out.push_back({file, item_place(n),
                      shown(item) + " is not a whole number: the programs take it as " +
                          std::to_string(value[n])});
     }
   }
   const int fg = value[1], bg = value[2], hi = value[3];
   if (bg >= 8 && bg <= 15) {
-    out.push_back({file, where_item(2),
+    out.push_back({file, item_place(2),
                    "only colours 0 to 7 can be backgrounds: " + std::to_string(bg) + " shows as " +
                        std::to_string(bg & 7)});
   }
   const bool in_range = fg >= 0 && fg <= 31 && bg >= 0 && bg <= 15 && hi >= 0 && hi <= 31;
   if (in_range && fg % 16 == (bg & 7)) {
-    out.push_back({file, where_item(1),
+    out.push_back({file, item_place(1),
                    "text in colour " + std::to_string(fg) + " on background " + std::to_string(bg) +
                        " cannot be seen"});
   }
   if (in_range && hi % 16 == (bg & 7)) {
-    out.push_back({file, where_item(3),
+    out.push_back({file, item_place(3),
                    "highlighted text in colour " + std::to_string(hi) + " on background " +
                        std::to_string(bg) + " cannot be seen"});
   }
@@ -91,11 +74,11 @@ void check_switches(const Workplace& w, Problems& out) {
     const std::string& item = w.defaults.item(n);
     if (item == "y" || item == "n" || item == "N") continue;
     if (item.empty()) {
-      out.push_back({w.names.defaults, where_item(n),
+      out.push_back({w.names.defaults, item_place(n),
                      "empty: it means no, and CREWLIST's report of the default parameters has "
                      "no letter to print for it (write \"y\" or \"n\")"});
     } else {
-      out.push_back({w.names.defaults, where_item(n),
+      out.push_back({w.names.defaults, item_place(n),
                      shown(item) + " means no: only a lower-case \"y\" means yes"});
     }
   }
@@ -107,7 +90,7 @@ void check_prefixes(const Workplace& w, Files& files, Problems& out) {
     if (item.empty()) continue;
     const char last = item.back();
     if (last != ':' && last != '\\' && last != '/') {
-      out.push_back({w.names.defaults, where_item(n),
+      out.push_back({w.names.defaults, item_place(n),
                      shown(item) +
                          " is put directly in front of the file names, without a separator: "
                          "the programs look for \"" +
@@ -117,7 +100,7 @@ void check_prefixes(const Workplace& w, Files& files, Problems& out) {
   }
   if (const std::string& drive = w.defaults.program_drive(); !drive.empty()) {
     if (auto path = files.try_host_path(drive + "SCHEDULE"); !path) {
-      out.push_back({w.names.defaults, where_item(5),
+      out.push_back({w.names.defaults, item_place(5),
                      "CREWSET's hand-off to SCHEDULE (key \"r\") stops with \"" +
                          path.fault().error + "\": the drive of " + shown(drive) +
                          " is not set up"});

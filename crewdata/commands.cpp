@@ -38,7 +38,8 @@ constexpr std::string_view kUsage =
     "  crewdata export FILE [--to OUT]    write data file FILE as CSV to OUT (default:\n"
     "                                     standard output)\n"
     "  crewdata import FILE [--from IN]   replace data file FILE with the CSV in IN\n"
-    "                                     (default: standard input), after checking it\n"
+    "                                     (default: standard input), after checking it;\n"
+    "                                     the old file is kept as FILE.BAK\n"
     "  crewdata --help                    show this text\n"
     "  crewdata --version                 show the version\n"
     "\n"
@@ -207,9 +208,10 @@ int do_import(const std::vector<std::string>& args, std::istream& in, std::ostre
     err << "crewdata: " << file_name(target->file) << " was left as it was\n";
     return r.outcome == Outcome::kRefused ? kExitProblems : kExitCannotRead;
   }
+  if (!r.backup.empty()) out << "Kept the old file as " << files.host_path(r.backup) << ".\n";
   out << "Wrote " << files.host_path(r.written) << ".\n";
   if (!r.remaining.empty()) {
-    out << "Other files still have problems (run 'crewdata check'):\n";
+    out << "Problems the data had before and still have (run 'crewdata check'):\n";
     list(out, r.remaining, "  ");
   }
   return kExitOk;

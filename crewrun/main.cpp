@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "crewrun/crewrun.h"
+#include "platform/buffered_printer.h"
 #include "platform/posix/posix_files.h"
 #include "platform/posix/system_clock.h"
 #include "program/printer_setting.h"
@@ -27,14 +28,17 @@ int main(int argc, char** argv) {
     const crew::EnvLookup env = crew::process_environment();
     crew::PosixFiles files(cwd, env);
     crew::SystemClock clock;
-    std::unique_ptr<crew::PrinterSink> printer;
+    std::unique_ptr<crew::PrinterSink> destination;
+    std::unique_ptr<crew::BufferedPrinter> printer;
     const crew::crewrun::CrewrunContext context{
         .files = files,
         .clock = clock,
         .printer = [&]() -> crew::PrinterSink& {
-          if (!printer)
-            printer = crew::make_printer_sink(env("CREW_PRINTER"), cwd,
-                                              crew::crewprint_beside_this_program());
+          if (!printer) {
+            destination = crew::make_printer_sink(env("CREW_PRINTER"), cwd,
+                                                  crew::crewprint_beside_this_program());
+            printer = std::make_unique<crew::BufferedPrinter>(*destination);
+          }
           return *printer;
         },
         .folder = cwd,

@@ -234,8 +234,8 @@ std::optional<std::string> Supposer::employee(const Supposition& s) {
   rows[1].assign(8, "");
   rows[1][static_cast<std::size_t>(k - 1)] = value;
   Problems refused;
-  const std::optional<std::string> made = transfer::employees_bytes(rows, now_, "", refused);
-  if (!made) {
+  const transfer::MadeFile made = transfer::employees_file(rows, now_, "", refused);
+  if (!made.bytes || !refused.empty()) {
     std::string why;
     for (const Problem& p : refused) why += (why.empty() ? "" : "; ") + p.what;
     return why.empty() ? std::string("the value cannot be stored") : why;
@@ -245,7 +245,7 @@ std::optional<std::string> Supposer::employee(const Supposition& s) {
   std::vector<std::string> records = *now_.records;
   std::string& record = records[n - 1];
   const std::string before = layout->field_of(record, k);
-  const std::string after = layout->field_of(*made, k);
+  const std::string after = layout->field_of(*made.bytes, k);
   record.replace(static_cast<std::size_t>(layout->offset(k)),
                  static_cast<std::size_t>(layout->width(k)), after);
   return change(now_.names.employees, employee_file_bytes(records),

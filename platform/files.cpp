@@ -19,6 +19,18 @@ std::optional<FileFault> Files::try_replace(std::string_view dos_name, std::stri
   return file.commit();
 }
 
+std::optional<FileFault> Files::try_copy(std::string_view original, std::string_view copy) {
+  auto bytes = try_read(original);
+  if (!bytes) return bytes.fault();
+  if (!*bytes) return FileFault{"File not found", std::string(original)};
+  auto created = try_create_like(copy, original);
+  if (!created) return created.fault();
+  NewFile& file = **created;
+  if (auto f = file.write(**bytes)) return f;
+  if (auto f = file.sync()) return f;
+  return file.commit();
+}
+
 std::optional<std::string> Files::read_file(std::string_view dos_name) {
   auto r = try_read(dos_name);
   if (!r) stop_with(r.fault());

@@ -90,6 +90,13 @@ class Files {
   // A new file beside the named one, to replace it (see NewFile). When no
   // entry matches the name, the file takes the name as written.
   virtual Result<std::unique_ptr<NewFile>, FileFault> try_create(std::string_view dos_name) = 0;
+  // A new file as try_create makes it, but with the permissions of the
+  // existing file `model` rather than those of the file it replaces (or the
+  // usual ones): for a copy of `model`, which must be open to no more users
+  // than `model` is. A file system without permissions makes it as
+  // try_create does.
+  virtual Result<std::unique_ptr<NewFile>, FileFault> try_create_like(std::string_view dos_name,
+                                                                      std::string_view model) = 0;
   // Opens the named record file, creating it empty when it is missing.
   virtual Result<std::unique_ptr<RecordFile>, FileFault> try_open_records(
       std::string_view dos_name) = 0;
@@ -110,6 +117,10 @@ class Files {
   // Replaces the named file with `bytes` safely: written beside it, flushed
   // and renamed over it, so that a fault at any step leaves the old file whole.
   std::optional<FileFault> try_replace(std::string_view dos_name, std::string_view bytes);
+  // Makes `copy` a copy of the file `original`, with its permissions, written
+  // as try_replace writes (so that an older `copy` stays whole until the new
+  // one is complete). A missing `original` is the fault "File not found".
+  std::optional<FileFault> try_copy(std::string_view original, std::string_view copy);
 
   // The temporaries of the named file that replacements cut short (a crash,
   // a power cut) left beside it: files of this file system's own naming for

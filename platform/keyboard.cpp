@@ -19,6 +19,7 @@ int Keyboard::next_code(bool show_cursor) {
       last_ = KeyEvent{KeyEvent::Kind::kChar, code};
       return code;
     }
+    if (before_wait_) before_wait_();
     console_.show(show_cursor);
     KeyEvent ev = device_.wait_key();
     switch (ev.kind) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "platform/console.h"
@@ -10,12 +11,17 @@ namespace crew {
 
 // The keyboard as the programs see it: single character codes, function-key
 // expansion texts delivered as if typed, type-ahead discarding, and the line
-// input of the work-force entry. Shows the console before every wait.
+// input of the work-force entry. Shows the console before every wait, and
+// first does what before_each_wait() asked (the printer hands on what it
+// holds).
 class Keyboard {
  public:
   Keyboard(KeyDevice& device, Console& console) : device_(device), console_(console) {}
   Keyboard(const Keyboard&) = delete;
   Keyboard& operator=(const Keyboard&) = delete;
+
+  // What to do before every wait for a key, before the console is shown.
+  void before_each_wait(std::function<void()> action) { before_wait_ = std::move(action); }
 
   // Gives function key n (1-10) its expansion text; an empty text makes the
   // key deliver code 0.
@@ -48,6 +54,7 @@ class Keyboard {
   std::array<std::string, 11> function_keys_{};
   std::string pending_;
   KeyEvent last_;
+  std::function<void()> before_wait_;
 };
 
 }  // namespace crew

@@ -24,6 +24,19 @@ TEST_F(KeyboardTest, FunctionKeyDeliversItsExpansionOneCharacterAtATime) {
   EXPECT_EQ(keyboard.read_key(), 'x');
 }
 
+TEST_F(KeyboardTest, BeforeEveryWaitForAKeyTheActionComesFirst) {
+  int waits = 0;
+  keyboard.before_each_wait([&] { ++waits; });
+  keyboard.set_function_key(1, "ab");
+  keys.function_key(1).type("x\r");
+  EXPECT_EQ(keyboard.read_key(), 'a');
+  EXPECT_EQ(waits, 1);
+  EXPECT_EQ(keyboard.read_key(), 'b');
+  EXPECT_EQ(waits, 1) << "the rest of an expansion text needs no wait";
+  EXPECT_EQ(keyboard.read_line(), "x");
+  EXPECT_EQ(waits, 3);
+}
+
 TEST_F(KeyboardTest, KeysWithoutACodeAndEmptyFunctionKeysGiveZero) {
   keys.no_code_key().function_key(3);
   EXPECT_EQ(keyboard.read_key(), 0);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/buffered_printer.h"
 #include "platform/end_request.h"
 #include "platform/fatal_stop.h"
 #include "platform/keyboard.h"
@@ -97,8 +98,9 @@ int program_main(int argc, char** argv, const ProgramInfo& info, ProgramExit (*r
     SystemClock clock;
     SystemMemoryInfo memory;
     PosixFiles files(cwd, env);
-    std::unique_ptr<PrinterSink> printer =
+    std::unique_ptr<PrinterSink> destination =
         make_printer_sink(env("CREW_PRINTER"), cwd, crewprint_beside_this_program());
+    auto printer = std::make_unique<BufferedPrinter>(*destination);
     // Before the terminal is taken over: what it tells stays readable.
     SoundChoice sound(env(std::string(kSoundSetting)),
                       [name](const std::string& m) { report(name, m); });
@@ -106,6 +108,7 @@ int program_main(int argc, char** argv, const ProgramInfo& info, ProgramExit (*r
     std::unique_ptr<Speaker> speaker = sound.speaker(terminal.speaker());
     Console console(terminal.renderer());
     Keyboard keyboard(terminal.keys(), console);
+    keyboard.before_each_wait([&printer] { printer->push(); });
     Devices devices{console, keyboard, *speaker, clock, *printer, files, programs, memory};
     try {
       ProgramExit exit = run(devices);
@@ -128,6 +131,7 @@ int program_main(int argc, char** argv, const ProgramInfo& info, ProgramExit (*r
     // wrote) on standard error as it closes.
     terminal.restore();
     printer.reset();
+    destination.reset();
   } catch (const FatalStop& stop) {
     // The devices could not be set up, or the printer failed at its last
     // flush; the terminal has been given back by its destructor.

@@ -90,11 +90,12 @@ void complete_employee_list(CrewlistState& st) {
   Shell& sh = st.sh;
   DataTables& d = st.data;
   PrinterOutput& p = sh.printer();
+  ListFile list_file(d);
   employee_order_question(st);
   sh.call("prtdate");
   print_list_title(p);
   sh.box("Printing EMPLOYEE list");
-  EmplFile file(sh.files(), sh.defaults.data_drive() + "EMPLFILE.INF", d.fieldtable);
+  EmplFile& file = list_file.open(sh);
   for (std::int64_t pos = 1; pos <= d.emplcount; ++pos) {
     const EmployeeRecord r = file.read(d.emplorder.at(static_cast<int>(pos)));
     if (!is_listed(r)) continue;

@@ -210,8 +210,9 @@ TEST_F(CompleteListTest, OneOpenFileOnTheDriveForDataReadByRecordNumber) {
   sh.defaults.set(7, "B:");
   employees({adams(), {"BAKER TOM", "7", "5", "", "", "1", "2", ""}});
   blocks("a");
-  // The sort and the list each open the file once and read each record once.
-  ASSERT_EQ(fake.files.count(FileOp::kOpen), 2);
+  // One open for the list, its sort included; the sort and the list each read
+  // each record once.
+  ASSERT_EQ(fake.files.count(FileOp::kOpen), 1);
   for (const std::string& path : fake.files.opened()) {
     EXPECT_EQ(path, bdir + "/EMPLFILE.INF");
   }
@@ -219,8 +220,8 @@ TEST_F(CompleteListTest, OneOpenFileOnTheDriveForDataReadByRecordNumber) {
   EXPECT_EQ(block_count(), 2);
 
   fake.printer.bytes.clear();
-  blocks("a");  // the same order: no sort
-  EXPECT_EQ(fake.files.count(FileOp::kOpen), 3);
+  blocks("a");  // the same order: no sort, one open all the same
+  EXPECT_EQ(fake.files.count(FileOp::kOpen), 2);
   EXPECT_EQ(fake.files.count(FileOp::kRead), 6);
   EXPECT_EQ(block_count(), 2);
 }

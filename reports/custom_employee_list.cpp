@@ -67,11 +67,11 @@ void field_entry(PrinterOutput& p, const DataTables& d, const EmployeeRecord& r,
   value_part(p, d.jobtable, r, k);
 }
 
-void print_custom_list(CrewlistState& st, std::string_view listfields) {
+void print_custom_list(CrewlistState& st, ListFile& list_file, std::string_view listfields) {
   Shell& sh = st.sh;
   DataTables& d = st.data;
   PrinterOutput& p = sh.printer();
-  EmplFile file(sh.files(), sh.defaults.data_drive() + "EMPLFILE.INF", d.fieldtable);
+  EmplFile& file = list_file.open(sh);
   sh.call("prtdate");
   print_list_title(p);
   p.line_end();
@@ -88,9 +88,10 @@ void print_custom_list(CrewlistState& st, std::string_view listfields) {
 }  // namespace
 
 void custom_employee_list(CrewlistState& st) {
+  ListFile list_file(st.data);
   employee_order_question(st);
   const std::string listfields = list_field_selection(st);
-  print_custom_list(st, listfields);
+  print_custom_list(st, list_file, listfields);
 }
 
 }  // namespace crew

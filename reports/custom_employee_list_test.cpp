@@ -60,6 +60,7 @@ TEST_F(CustomListTest, TheSelection131PrintsFieldOneTwicePerEmployee) {
                                                entry("Name", kBakerName) + entry("Seniority", "7") +
                                                entry("Name", kBakerName) + kCrLf));
   EXPECT_TRUE(boxed(screen(), "Printing EMPLOYEE list"));
+  EXPECT_EQ(fake.files.count(FileOp::kOpen), 1) << "one open for the list, its sort included";
 }
 
 TEST_F(CustomListTest, TheSelectionScreenShowsThePlaceOfTheLatestChoice) {
@@ -232,6 +233,7 @@ TEST_F(CustomListTest, MOnTheSelectionScreenPrintsNothing) {
   EXPECT_TRUE(escapes_to_menu([&] { custom_employee_list(st); }));
   EXPECT_EQ(printed(), "");
   EXPECT_EQ(st.data.emplsortmode, "a");  // the order stays for later lists
+  EXPECT_EQ(st.data.emplfile, nullptr) << "the sort's file is closed with the list";
 }
 
 TEST_F(CustomListTest, FromTheMenuTheListIsFramedAndMLeavesOnlyTheSetUpBytes) {

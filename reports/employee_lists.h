@@ -35,4 +35,20 @@ void custom_employee_list(CrewlistState& st);
 // are shown up to column 54, leaving the place its columns from 55.
 std::string list_field_selection(CrewlistState& st);
 
+// EMPLFILE.INF for one employee list, opened once whether or not the list
+// sorts: the sort's open file when the order question sorted, else drive for
+// data + "EMPLFILE.INF" opened now. The list closes it when it ends, also
+// when it is left with "m".
+class ListFile {
+ public:
+  explicit ListFile(DataTables& d) : d_(d) {}
+  ~ListFile() { d_.emplfile.reset(); }
+  ListFile(const ListFile&) = delete;
+  ListFile& operator=(const ListFile&) = delete;
+  EmplFile& open(Shell& sh);
+
+ private:
+  DataTables& d_;
+};
+
 }  // namespace crew

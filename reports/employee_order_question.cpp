@@ -14,4 +14,12 @@ void employee_order_question(CrewlistState& st) {
   sh.call("emplsort");
 }
 
+EmplFile& ListFile::open(Shell& sh) {
+  if (!d_.emplfile) {
+    d_.emplfile =
+        std::make_unique<EmplFile>(sh.files(), sh.defaults.data_drive() + "EMPLFILE.INF", d_.fieldtable);
+  }
+  return *d_.emplfile;
+}
+
 }  // namespace crew

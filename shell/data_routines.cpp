@@ -126,7 +126,12 @@ void emplsort(Shell& sh, DataTables& d) {
       sortkeys.push_back(by_name ? r.emplname : r.seniority);
     }
   } else {
-    EmplFile file(sh.files(), sh.defaults.data_drive() + "EMPLFILE.inf", d.fieldtable);
+    // CREWLIST: opened afresh for each sort, and left open for the list that
+    // asked for it, which reads the records from it and closes it.
+    d.emplfile.reset();
+    d.emplfile = std::make_unique<EmplFile>(sh.files(), sh.defaults.data_drive() + "EMPLFILE.inf",
+                                            d.fieldtable);
+    EmplFile& file = *d.emplfile;
     d.emplcount = file.record_count();
     stop_on(employee_count_fault(d.emplcount, file.name()));
     const int key_field = lowchar(d.emplsortmode) == "a" ? 1 : 3;

@@ -75,8 +75,10 @@ std::string read_force(Files& files, const std::string& dos_name);
 // "emplsort": d.emplorder in name order (CREWSET: d.sortmode exactly "alpha";
 // CREWLIST: lowchar of d.emplsortmode is "a") or else in seniority order.
 // CREWSET reads the records through d.emplfile and leaves d.emplrecord at the
-// last one; CREWLIST opens drive for data + "EMPLFILE.inf" for the sort, sets
-// d.emplcount and closes it. More than 500 records: "Subscript out of range".
+// last one; CREWLIST opens drive for data + "EMPLFILE.inf" afresh as
+// d.emplfile, sets d.emplcount and leaves the file open for the employee list
+// that sorts, which reads its records from it and closes it. More than 500
+// records: "Subscript out of range".
 // REQUIRES (CREWSET): open_emplfile has run.
 void emplsort(Shell& sh, DataTables& d);
 

@@ -20,24 +20,28 @@ std::vector<CsvRow> export_rows(DataFile file, const Workplace& w) {
   return {};
 }
 
-std::optional<std::string> import_bytes(DataFile file, const std::vector<CsvRow>& rows,
-                                        const Workplace& w, const std::string& csv_name,
-                                        Problems& problems) {
+MadeFile import_file(DataFile file, const std::vector<CsvRow>& rows, const Workplace& w,
+                     const std::string& csv_name, Problems& problems) {
   switch (file) {
     case DataFile::kDefaults:
-      return defaults_bytes(rows, w, csv_name, problems);
+      return defaults_file(rows, w, csv_name, problems);
     case DataFile::kJobList:
-      return joblist_bytes(rows, w, csv_name, problems);
+      return joblist_file(rows, w, csv_name, problems);
     case DataFile::kTasks:
-      return tasks_bytes(rows, w, csv_name, problems);
+      return tasks_file(rows, w, csv_name, problems);
     case DataFile::kFields:
-      return fields_bytes(rows, w, csv_name, problems);
+      return fields_file(rows, w, csv_name, problems);
     case DataFile::kEmployees:
-      return employees_bytes(rows, w, csv_name, problems);
+      return employees_file(rows, w, csv_name, problems);
     case DataFile::kForce:
-      return force_bytes(rows, w, csv_name, problems);
+      return force_file(rows, w, csv_name, problems);
   }
-  return std::nullopt;
+  return {};
+}
+
+void add_place(MadeFile& made, const CsvSheet& sheet, std::string data_where, std::size_t r,
+               std::size_t c) {
+  made.places[std::move(data_where)] = {sheet.where(r, c), sheet.faulty(r, c)};
 }
 
 }  // namespace crew::transfer

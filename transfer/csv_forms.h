@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "reading/problem.h"
 #include "reading/workplace.h"
 #include "transfer/csv_io.h"
+#include "transfer/csv_sheet.h"
 
 namespace crew::transfer {
 
@@ -34,32 +36,58 @@ using reading::Workplace;
 // The rows of `file`. REQUIRES: w.loaded(file).
 std::vector<CsvRow> export_rows(DataFile file, const Workplace& w);
 
-// The bytes of `file` made from CSV rows (the data tool's layout), or nullopt
-// with every fault noted in `problems`, naming `csv_name`, row and column.
-// `w` is the workplace the file goes into (EMPLFILE.INF takes its layout from
-// w's EMPLOYEE.INF, FORCE.INF its task names from w's TASK.INF).
-std::optional<std::string> import_bytes(DataFile file, const std::vector<CsvRow>& rows,
-                                        const Workplace& w, const std::string& csv_name,
-                                        Problems& problems);
+// The place of the CSV file that a place of a data file was made from.
+struct CsvPlace {
+  std::string where;  // "row 5, column 3 (Seniority)"
+  // The CSV cell has a problem of its own, and the file holds a stand-in.
+  bool faulty = false;
+};
+
+// A data file made from CSV rows.
+struct MadeFile {
+  // The file's bytes (the data tool's layout), or nullopt when the rows cannot
+  // make one: the header is wrong, there are more rows than the file holds,
+  // or, for DEFAULT.INF and EMPLOYEE.INF, a cell is wrong (their values decide
+  // how the other files are read, so a stand-in would give other places
+  // problems that are not theirs). Otherwise a cell that is wrong holds a
+  // stand-in that gives no other place a problem: a blank, 0, or the entry's
+  // own number.
+  std::optional<std::string> bytes;
+  // The places of the file that the check names (a problem's `where`, such
+  // as "record 4, field 3 (Seniority)"), each with the CSV place it came from.
+  std::map<std::string, CsvPlace> places;
+};
+
+// The data file `file` made from CSV rows, with every fault of the rows noted
+// in `problems`, naming `csv_name`, row and column. `w` is the workplace the
+// file goes into (EMPLFILE.INF takes its layout from w's EMPLOYEE.INF,
+// FORCE.INF its task names from w's TASK.INF).
+MadeFile import_file(DataFile file, const std::vector<CsvRow>& rows, const Workplace& w,
+                     const std::string& csv_name, Problems& problems);
 
 // One data file's form.
 std::vector<CsvRow> defaults_rows(const Workplace& w);
-std::optional<std::string> defaults_bytes(const std::vector<CsvRow>& rows, const Workplace& w,
-                                          const std::string& csv_name, Problems& problems);
+MadeFile defaults_file(const std::vector<CsvRow>& rows, const Workplace& w,
+                       const std::string& csv_name, Problems& problems);
 std::vector<CsvRow> joblist_rows(const Workplace& w);
-std::optional<std::string> joblist_bytes(const std::vector<CsvRow>& rows, const Workplace& w,
-                                         const std::string& csv_name, Problems& problems);
+MadeFile joblist_file(const std::vector<CsvRow>& rows, const Workplace& w,
+                      const std::string& csv_name, Problems& problems);
 std::vector<CsvRow> tasks_rows(const Workplace& w);
-std::optional<std::string> tasks_bytes(const std::vector<CsvRow>& rows, const Workplace& w,
-                                       const std::string& csv_name, Problems& problems);
+MadeFile tasks_file(const std::vector<CsvRow>& rows, const Workplace& w,
+                    const std::string& csv_name, Problems& problems);
 std::vector<CsvRow> fields_rows(const Workplace& w);
-std::optional<std::string> fields_bytes(const std::vector<CsvRow>& rows, const Workplace& w,
-                                        const std::string& csv_name, Problems& problems);
+MadeFile fields_file(const std::vector<CsvRow>& rows, const Workplace& w,
+                     const std::string& csv_name, Problems& problems);
 std::vector<CsvRow> employees_rows(const Workplace& w);
-std::optional<std::string> employees_bytes(const std::vector<CsvRow>& rows, const Workplace& w,
-                                           const std::string& csv_name, Problems& problems);
+MadeFile employees_file(const std::vector<CsvRow>& rows, const Workplace& w,
+                        const std::string& csv_name, Problems& problems);
 std::vector<CsvRow> force_rows(const Workplace& w);
-std::optional<std::string> force_bytes(const std::vector<CsvRow>& rows, const Workplace& w,
-                                       const std::string& csv_name, Problems& problems);
+MadeFile force_file(const std::vector<CsvRow>& rows, const Workplace& w,
+                    const std::string& csv_name, Problems& problems);
+
+// Notes in `made` that the data file's place `data_where` came from data row
+// r, column c of `sheet` (after the row's faults are noted).
+void add_place(MadeFile& made, const CsvSheet& sheet, std::string data_where, std::size_t r,
+               std::size_t c);
 
 }  // namespace crew::transfer

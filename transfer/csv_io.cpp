@@ -13,6 +13,9 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 struct Collector {
   std::vector<CsvRow> rows;
   CsvRow row;
+  // The last row ended with a carriage return and nothing has come since:
+  // a line feed now is the second half of that line end, not a line of its own.
+  bool after_cr = false;
 };
 
 constexpr char kGuard = '\'';
@@ -42,10 +45,16 @@ void on_field(void* data, std::size_t length, void* sink) {
                                : std::string_view(static_cast<const char*>(data), length);
   if (!field.empty() && field.front() == kGuard) field.remove_prefix(1);
   c->row.emplace_back(field);
+  c->after_cr = false;
 }
 
-void on_row_end(int /*terminator*/, void* sink) {
+// Called at the end of every row and, since every line end is reported, for
+// each line end outside a row as an empty row.
+void on_row_end(int terminator, void* sink) {
   auto* c = static_cast<Collector*>(sink);
+  const bool second_half = c->after_cr && terminator == '\n' && c->row.empty();
+  c->after_cr = terminator == '\r';
+  if (second_half) return;
   c->rows.push_back(std::move(c->row));
   c->row.clear();
 }
@@ -59,7 +68,7 @@ CsvParse parse_csv(std::string_view text) {
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   csv_parser parser{};
   CsvParse result;
-  if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_APPEND_NULL) != 0) {
+  if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_APPEND_NULL | CSV_REPALL_NL) != 0) {
     result.error = "out of memory";
     return result;
   }

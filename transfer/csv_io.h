@@ -11,7 +11,9 @@ using CsvRow = std::vector<std::string>;
 
 // A CSV text taken apart into rows of fields (RFC 4180: fields separated by
 // commas, rows by line ends, a field in double quotes may hold commas, line
-// ends and doubled quotes). Fields keep their blanks. Empty lines carry no row.
+// ends and doubled quotes). Fields keep their blanks. An empty line is a row
+// without fields, so that row i of the result is row i + 1 as a spreadsheet
+// numbers the rows (a line end inside quotes starts no row).
 // A UTF-8 byte order mark at the start is passed over. A field that begins
 // with an apostrophe loses it (write_csv's guard against formulas).
 struct CsvParse {

@@ -18,7 +18,8 @@ TEST(CsvIo, TakesRowsApartAsRfc4180Says) {
       {"a line end inside quotes", "\"two\r\nlines\",x\r\n", {{"two\r\nlines", "x"}}},
       {"blanks kept", "  left,right  ,\" q \"\r\n", {{"  left", "right  ", " q "}}},
       {"empty fields", ",,\r\n\"\"\r\n", {{"", "", ""}, {""}}},
-      {"empty lines carry no row", "a\r\n\r\n\nb\r\n", {{"a"}, {"b"}}},
+      {"an empty line is a row without fields", "a\r\n\r\n\nb\r\n", {{"a"}, {}, {}, {"b"}}},
+      {"a line end of a carriage return alone", "a\rb\r\r\n", {{"a"}, {"b"}, {}}},
       {"a byte order mark", "\xEF\xBB\xBFname\r\nx\r\n", {{"name"}, {"x"}}},
       {"UTF-8 passes through",
        "\xC3\x9C"
@@ -40,6 +41,7 @@ TEST(CsvIo, NamesTheRowOfMalformedQuoting) {
     const char* row;
   } cases[] = {
       {"no closing quote", "a\r\nb\r\n\"open,x\r\n", "row 3: "},
+      {"after an empty line", "a\r\n\r\n\"open,x\r\n", "row 3: "},
       {"a quote inside an unquoted field", "a\r\nab\"c\r\n", "row 2: "},
       {"text after a closing quote", "\"a\"b\r\n", "row 1: "},
       {"a blank before an opening quote", "a, \"b\"\r\n", "row 1: "},
@@ -69,10 +71,12 @@ TEST(CsvIo, TextsASpreadsheetWouldRunAreWrittenAsTextAndReadBackAsTheyWere) {
     const char* field;
     const char* written;
   } cases[] = {
-      {"=1+2", "\"'=1+2\""},       {"+1", "\"'+1\""},       {"-5", "\"'-5\""},
-      {"@SUM(A1)", "\"'@SUM(A1)\""}, {"\tx", "\"'\tx\""},    {"\rx", "\"'\rx\""},
-      {"'Tis", "\"''Tis\""},       {"=cmd|x", "\"'=cmd|x\""}, {"1-2", "\"1-2\""},
-      {"a=b", "\"a=b\""},          {"", "\"\""},
+      {"=1+2", "\"'=1+2\""}, {"+1", "\"'+1\""},
+      {"-5", "\"'-5\""},     {"@SUM(A1)", "\"'@SUM(A1)\""},
+      {"\tx", "\"'\tx\""},   {"\rx", "\"'\rx\""},
+      {"'Tis", "\"''Tis\""}, {"=cmd|x", "\"'=cmd|x\""},
+      {"1-2", "\"1-2\""},    {"a=b", "\"a=b\""},
+      {"", "\"\""},
   };
   for (const auto& c : cases) {
     const std::string csv = write_csv({{c.field}});

@@ -21,6 +21,24 @@ std::string folded(std::string_view s) {
 
 const std::string kEmpty;
 
+// True when every field of the row is empty (or it has none).
+bool is_empty(const CsvRow& row) {
+  for (const std::string& field : row) {
+    if (!field.empty()) return false;
+  }
+  return true;
+}
+
+// The number that `text` begins with, and the rest of it.
+std::size_t leading_number(std::string_view& text) {
+  std::size_t n = 0;
+  while (!text.empty() && text.front() >= '0' && text.front() <= '9') {
+    n = n * 10 + static_cast<std::size_t>(text.front() - '0');
+    text.remove_prefix(1);
+  }
+  return n;
+}
+
 }  // namespace
 
 CsvSheet::CsvSheet(std::string csv_name, const std::vector<CsvRow>& rows,
@@ -30,19 +48,23 @@ CsvSheet::CsvSheet(std::string csv_name, const std::vector<CsvRow>& rows,
       columns_(std::move(columns)),
       position_(columns_.size()),
       problems_(problems) {
-  if (rows_.empty()) {
+  while (header_ < rows_.size() && is_empty(rows_[header_])) ++header_;
+  if (header_ == rows_.size()) {
     problems_.push_back({csv_name_, "", "the file is empty: its first row must name the columns"});
+    usable_ = false;
     return;
   }
-  const CsvRow& header = rows_.front();
+  const CsvRow& header = rows_[header_];
+  const std::string header_row = "row " + std::to_string(header_ + 1);
   for (std::size_t i = 0; i < header.size(); ++i) {
     bool known = false;
     for (std::size_t c = 0; c < columns_.size(); ++c) {
       if (folded(header[i]) != folded(columns_[c].name)) continue;
       known = true;
       if (position_[c]) {
-        problems_.push_back({csv_name_, "row 1, column " + std::to_string(i + 1),
+        problems_.push_back({csv_name_, header_row + ", column " + std::to_string(i + 1),
                              "the column \"" + header[i] + "\" stands twice"});
+        usable_ = false;
       } else {
         position_[c] = i;
       }
@@ -52,28 +74,32 @@ CsvSheet::CsvSheet(std::string csv_name, const std::vector<CsvRow>& rows,
       for (const Column& col : columns_)
         expected += (expected.empty() ? "\"" : ", \"") + col.name + "\"";
       problems_.push_back(
-          {csv_name_, "row 1, column " + std::to_string(i + 1),
+          {csv_name_, header_row + ", column " + std::to_string(i + 1),
            "unknown column \"" + header[i] + "\" (the columns are " + expected + ")"});
+      usable_ = false;
     }
   }
   for (std::size_t c = 0; c < columns_.size(); ++c) {
     if (columns_[c].required && !position_[c]) {
       problems_.push_back(
-          {csv_name_, "row 1", "the column \"" + columns_[c].name + "\" is missing"});
+          {csv_name_, header_row, "the column \"" + columns_[c].name + "\" is missing"});
+      usable_ = false;
     }
   }
-  for (std::size_t r = 1; r < rows_.size(); ++r) {
-    if (rows_[r].size() > header.size()) {
-      problems_.push_back({csv_name_, "row " + std::to_string(r + 1),
-                           std::to_string(rows_[r].size()) + " fields, but the header names " +
-                               std::to_string(header.size()) + " columns"});
+  for (std::size_t i = header_ + 1; i < rows_.size(); ++i) {
+    if (is_empty(rows_[i])) continue;
+    data_.push_back(i);
+    if (rows_[i].size() > header.size()) {
+      row_fault(data_.size() - 1, std::to_string(rows_[i].size()) +
+                                      " fields, but the header names " +
+                                      std::to_string(header.size()) + " columns");
     }
   }
 }
 
 const std::string& CsvSheet::cell(std::size_t r, std::size_t c) const {
-  if (!position_[c] || r + 1 >= rows_.size()) return kEmpty;
-  const CsvRow& row = rows_[r + 1];
+  if (!position_[c] || r >= data_.size()) return kEmpty;
+  const CsvRow& row = rows_[data_[r]];
   return *position_[c] < row.size() ? row[*position_[c]] : kEmpty;
 }
 
@@ -137,21 +163,46 @@ std::optional<long> CsvSheet::whole(std::size_t r, std::size_t c, long least, lo
   return value;
 }
 
+bool CsvSheet::within(std::size_t most, std::string what) {
+  if (data_.size() <= most) return true;
+  row_fault(most, std::move(what));
+  usable_ = false;
+  return false;
+}
+
 void CsvSheet::fault(std::size_t r, std::size_t c, std::string what) {
+  faulty_cells_.insert({r, c});
   problems_.push_back({csv_name_, where(r, c), std::move(what)});
 }
 
 void CsvSheet::row_fault(std::size_t r, std::string what) {
+  faulty_rows_.insert(r);
   problems_.push_back({csv_name_, where(r, std::nullopt), std::move(what)});
 }
 
+bool CsvSheet::faulty(std::size_t r, std::size_t c) const {
+  return faulty_rows_.contains(r) || faulty_cells_.contains({r, c});
+}
+
 std::string CsvSheet::where(std::size_t r, std::optional<std::size_t> c) const {
-  std::string w = "row " + std::to_string(r + 2);
+  // A row beyond the data rows (none is asked for) would follow the last row.
+  const std::size_t row = r < data_.size() ? data_[r] + 1 : rows_.size() + 1;
+  std::string w = "row " + std::to_string(row);
   if (c) {
     if (position_[*c]) w += ", column " + std::to_string(*position_[*c] + 1);
     w += " (" + columns_[*c].name + ")";
   }
   return w;
+}
+
+std::pair<std::size_t, std::size_t> CsvSheet::position_of(std::string_view where_text) {
+  constexpr std::string_view kRow = "row ", kColumn = ", column ";
+  if (!where_text.starts_with(kRow)) return {0, 0};
+  where_text.remove_prefix(kRow.size());
+  const std::size_t row = leading_number(where_text);
+  if (!where_text.starts_with(kColumn)) return {row, 0};
+  where_text.remove_prefix(kColumn.size());
+  return {row, leading_number(where_text)};
 }
 
 }  // namespace crew::transfer

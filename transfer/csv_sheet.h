@@ -2,7 +2,10 @@
 
 #include <cstddef>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "reading/problem.h"
@@ -22,7 +25,11 @@ using reading::Workplace;
 // The rows of a CSV file read as a table whose first row names the columns.
 // Columns are found by their names, in any order, regardless of letter case
 // and of blanks around them; each fault is noted with its row and column, the
-// rows counted as a spreadsheet counts them (the header is row 1).
+// rows counted as a spreadsheet counts them (the header is row 1), the column
+// by its place and its name ("row 5, column 3 (Seniority)"). A row that is
+// empty in every column (a spreadsheet's ",,,,,,," or an empty line) is passed
+// over: it is no data row, but the rows after it keep their numbers. Empty
+// rows before the header are passed over too.
 class CsvSheet {
  public:
   struct Column {
@@ -35,8 +42,12 @@ class CsvSheet {
   CsvSheet(std::string csv_name, const std::vector<CsvRow>& rows, std::vector<Column> columns,
            Problems& problems);
 
-  // The number of rows after the header.
-  std::size_t size() const { return rows_.empty() ? 0 : rows_.size() - 1; }
+  // False when the header has a fault (or there is none): then the cells do
+  // not say what the columns hold, and no file should be made of them.
+  bool usable() const { return usable_; }
+
+  // The number of data rows (the rows after the header that are not empty).
+  std::size_t size() const { return data_.size(); }
   // True when column c (an index into the columns given) is in the file.
   bool has(std::size_t c) const { return position_[c].has_value(); }
   // The field of data row r (0-based) in column c; empty when absent.
@@ -49,24 +60,42 @@ class CsvSheet {
   // when the item could not be read back unchanged (item_text_fault).
   std::optional<std::string> item(std::size_t r, std::size_t c);
   // For a numbering column (job, task, field, item): true when the column is
-  // absent or row r holds the number r + 1; else notes a problem.
+  // absent or data row r holds the number r + 1; else notes a problem.
   bool numbered_in_order(std::size_t r, std::size_t c, const std::string& what);
   // The field as a whole number from `least` to `most` (blanks around it
   // allowed); nullopt with a problem noted otherwise.
   std::optional<long> whole(std::size_t r, std::size_t c, long least, long most);
+
+  // True when there are at most `most` data rows; otherwise notes `what` at
+  // the first row too many, and the sheet is no longer usable.
+  bool within(std::size_t most, std::string what);
 
   // Notes a problem at data row r, column c.
   void fault(std::size_t r, std::size_t c, std::string what);
   // Notes a problem of data row r as a whole.
   void row_fault(std::size_t r, std::string what);
 
- private:
+  // Where data row r, column c is, in the words of the problems
+  // ("row 5, column 3 (Seniority)"); without c the row alone.
   std::string where(std::size_t r, std::optional<std::size_t> c) const;
+  // True when a problem was noted at data row r in column c, or for the row
+  // as a whole.
+  bool faulty(std::size_t r, std::size_t c) const;
 
+  // The row and the column (by place, 0 when not named) of a place that
+  // `where` gave; {0, 0} for any other text. For putting problems in order.
+  static std::pair<std::size_t, std::size_t> position_of(std::string_view where_text);
+
+ private:
   std::string csv_name_;
   const std::vector<CsvRow>& rows_;
   std::vector<Column> columns_;
   std::vector<std::optional<std::size_t>> position_;
+  std::size_t header_ = 0;         // the header's index in rows_
+  std::vector<std::size_t> data_;  // the data rows' indices in rows_
+  std::set<std::pair<std::size_t, std::size_t>> faulty_cells_;
+  std::set<std::size_t> faulty_rows_;
+  bool usable_ = true;
   Problems& problems_;
 };
 

@@ -1,6 +1,7 @@
 // DEFAULT.INF as CSV: item, setting, value.
 #include <array>
 
+#include "checks/places.h"
 #include "data/default_file.h"
 #include "data/defaults.h"
 #include "platform/utf8_text.h"
@@ -31,23 +32,31 @@ std::vector<CsvRow> defaults_rows(const Workplace& w) {
   return rows;
 }
 
-std::optional<std::string> defaults_bytes(const std::vector<CsvRow>& rows, const Workplace&,
-                                          const std::string& csv_name, Problems& problems) {
+MadeFile defaults_file(const std::vector<CsvRow>& rows, const Workplace&,
+                       const std::string& csv_name, Problems& problems) {
   const std::size_t before = problems.size();
   CsvSheet sheet(csv_name, rows, {{"item", false}, {"setting", false}, {"value", true}}, problems);
-  if (sheet.size() > static_cast<std::size_t>(Defaults::kItems)) {
-    sheet.row_fault(Defaults::kItems, std::to_string(sheet.size()) +
-                                          " items: DEFAULT.INF holds at most " +
-                                          std::to_string(Defaults::kItems));
+  MadeFile made;
+  if (!sheet.usable() ||
+      !sheet.within(static_cast<std::size_t>(Defaults::kItems),
+                    std::to_string(sheet.size()) + " items: DEFAULT.INF holds at most " +
+                        std::to_string(Defaults::kItems))) {
+    return made;
   }
   Defaults defaults;
   for (std::size_t r = 0; r < sheet.size(); ++r) {
     sheet.numbered_in_order(r, kItem, "item");
     std::optional<std::string> v = sheet.item(r, kValue);
-    if (v && defaults.itemcount < Defaults::kItems) defaults.set(++defaults.itemcount, *v);
+    if (v) defaults.set(++defaults.itemcount, *v);
   }
-  if (problems.size() != before) return std::nullopt;
-  return default_file_bytes(defaults);
+  // The items say where the other files are read: no stand-in can take the
+  // place of one.
+  if (problems.size() != before) return made;
+  made.bytes = default_file_bytes(defaults);
+  for (std::size_t r = 0; r < sheet.size(); ++r) {
+    add_place(made, sheet, checks::item_place(static_cast<int>(r) + 1), r, kValue);
+  }
+  return made;
 }
 
 }  // namespace crew::transfer

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <set>
 
+#include "checks/places.h"
 #include "data/employee_file.h"
 #include "data/numeric.h"
 #include "platform/utf8_text.h"
@@ -36,6 +37,43 @@ std::string job_numbers(std::string_view choices) {
     out += std::to_string(static_cast<unsigned char>(ch) - 32);
   }
   return out;
+}
+
+// The job choices of data row r, column c, as the characters of the jobs;
+// nullopt with a problem noted when a token is not a job number that can be
+// stored. The blanks at the end (0s) are only padding and are left out.
+std::optional<std::string> job_choices(CsvSheet& sheet, std::size_t r, std::size_t c) {
+  std::string value, token;
+  bool ok = true;
+  auto take = [&] {
+    if (token.empty()) return;
+    long j = 0;
+    bool digits = token.size() <= 4;
+    std::size_t i = token[0] == '-' ? 1 : 0;
+    if (i == token.size()) digits = false;
+    for (; i < token.size(); ++i) {
+      if (!std::isdigit(static_cast<unsigned char>(token[i]))) digits = false;
+    }
+    if (digits) j = static_cast<long>(whole_value(token));
+    if (!digits || j < -32 || j > 255 - 32) {
+      sheet.fault(r, c, "\"" + token + "\" is not a job number (0 to 223; 0 stands for a blank)");
+      ok = false;
+    } else {
+      value += static_cast<char>(j + 32);
+    }
+    token.clear();
+  };
+  for (char ch : sheet.cell(r, c)) {
+    if (ch == ' ' || ch == ',' || ch == '\t') {
+      take();
+    } else {
+      token += ch;
+    }
+  }
+  take();
+  if (!ok) return std::nullopt;
+  while (!value.empty() && value.back() == ' ') value.pop_back();
+  return value;
 }
 
 std::vector<std::string> column_names(const Workplace& w) {
@@ -76,66 +114,46 @@ std::vector<CsvRow> employees_rows(const Workplace& w) {
   const RecordLayout layout = *RecordLayout::of(w.fieldtable, w.names.employees);
   for (const std::string& record : *w.records) {
     CsvRow row;
+    bool empty = true;
     for (int k = 1; k <= 8; ++k) {
       const std::string value = layout.field_of(record, k);
       row.push_back(k == kJobChoices ? job_numbers(value)
                                      : cp437_to_utf8(without_padding(value, k)));
+      empty = empty && row.back().empty();
     }
+    // A row empty in every column is passed over on import; a record whose
+    // every field is blank is kept with its blank job choices written out.
+    if (empty) row.back() = "0";
     rows.push_back(std::move(row));
   }
   return rows;
 }
 
-std::optional<std::string> employees_bytes(const std::vector<CsvRow>& rows, const Workplace& w,
-                                           const std::string& csv_name, Problems& problems) {
+MadeFile employees_file(const std::vector<CsvRow>& rows, const Workplace& w,
+                        const std::string& csv_name, Problems& problems) {
+  MadeFile made;
   if (std::optional<std::string> why = layout_fault(w)) {
     problems.push_back({w.names.fields, "", *why});
-    return std::nullopt;
+    return made;
   }
-  const std::size_t before = problems.size();
   std::vector<CsvSheet::Column> columns;
   for (const std::string& name : column_names(w)) columns.push_back({name, true});
   CsvSheet sheet(csv_name, rows, columns, problems);
+  if (!sheet.usable()) return made;
   // layout_fault found none.
   const RecordLayout layout = *RecordLayout::of(w.fieldtable, w.names.employees);
-  std::string bytes;
+  std::vector<std::string> records;
   for (std::size_t r = 0; r < sheet.size(); ++r) {
+    // A field that is wrong stays blank.
     std::string record(kRecordLength, ' ');
     for (int k = 1; k <= 8; ++k) {
       const auto c = static_cast<std::size_t>(k - 1);
       const auto width = static_cast<std::size_t>(layout.width(k));
       std::string value;
       if (k == kJobChoices) {
-        std::string token;
-        bool ok = true;
-        auto take = [&] {
-          if (token.empty()) return;
-          long j = 0;
-          bool digits = token.size() <= 4;
-          std::size_t i = token[0] == '-' ? 1 : 0;
-          if (i == token.size()) digits = false;
-          for (; i < token.size(); ++i) {
-            if (!std::isdigit(static_cast<unsigned char>(token[i]))) digits = false;
-          }
-          if (digits) j = static_cast<long>(whole_value(token));
-          if (!digits || j < -32 || j > 255 - 32) {
-            sheet.fault(r, c,
-                        "\"" + token + "\" is not a job number (0 to 223; 0 stands for a blank)");
-            ok = false;
-          } else {
-            value += static_cast<char>(j + 32);
-          }
-          token.clear();
-        };
-        for (char ch : sheet.cell(r, c)) {
-          if (ch == ' ' || ch == ',' || ch == '\t') {
-            take();
-          } else {
-            token += ch;
-          }
-        }
-        take();
-        if (!ok) continue;
+        std::optional<std::string> choices = job_choices(sheet, r, c);
+        if (!choices) continue;
+        value = *choices;
       } else {
         std::optional<std::string> text = sheet.text(r, c);
         if (!text) continue;
@@ -153,10 +171,16 @@ std::optional<std::string> employees_bytes(const std::vector<CsvRow>& rows, cons
       record.replace(static_cast<std::size_t>(layout.offset(k)), width,
                      left_justified(k) ? value + pad : pad + value);
     }
-    bytes += record;
+    records.push_back(std::move(record));
+    for (int k = 1; k <= 8; ++k) {
+      add_place(
+          made, sheet,
+          checks::record_place(static_cast<std::int64_t>(r) + 1, k, w.fieldtable.field(k).name), r,
+          static_cast<std::size_t>(k - 1));
+    }
   }
-  if (problems.size() != before) return std::nullopt;
-  return bytes;
+  made.bytes = employee_file_bytes(records);
+  return made;
 }
 
 }  // namespace crew::transfer

@@ -1,6 +1,7 @@
 // FORCE.INF as CSV: one row per task of the work force, in order: task, name.
 #include <cctype>
 
+#include "checks/places.h"
 #include "data/force_file.h"
 #include "platform/utf8_text.h"
 #include "transfer/csv_forms.h"
@@ -37,29 +38,31 @@ std::vector<CsvRow> force_rows(const Workplace& w) {
   return rows;
 }
 
-std::optional<std::string> force_bytes(const std::vector<CsvRow>& rows, const Workplace& w,
-                                       const std::string& csv_name, Problems& problems) {
-  const std::size_t before = problems.size();
+MadeFile force_file(const std::vector<CsvRow>& rows, const Workplace& w,
+                    const std::string& csv_name, Problems& problems) {
   CsvSheet sheet(csv_name, rows, {{"task", true}, {"name", false}}, problems);
-  if (sheet.size() > kMaxWorkForce) {
-    sheet.row_fault(kMaxWorkForce, std::to_string(sheet.size()) +
-                                       " tasks: a work force holds at most " +
-                                       std::to_string(kMaxWorkForce));
+  MadeFile made;
+  if (!sheet.usable() || !sheet.within(kMaxWorkForce, std::to_string(sheet.size()) +
+                                                          " tasks: a work force holds at most " +
+                                                          std::to_string(kMaxWorkForce))) {
+    return made;
   }
   std::string workforce;
   for (std::size_t r = 0; r < sheet.size(); ++r) {
     // Codes 100 to 255 can be stored; whether the task exists is checked with
-    // the rest of the workplace.
+    // the rest of the workplace. Task 0, which adds nobody, stands in for a
+    // number that is wrong.
     std::optional<long> t = sheet.whole(r, kTask, 0, 255 - 100);
-    if (!t) continue;
     std::optional<std::string> name = sheet.text(r, kName);
-    if (name && !folded(*name).empty()) {
+    // A task that is not in TASK.INF is named by the check of the work force.
+    if (t && name && !folded(*name).empty()) {
       std::optional<std::string> real = task_name(w, static_cast<int>(*t));
-      if (!real) {
+      if (!w.tasks) {
         sheet.fault(r, kName,
-                    "task " + std::to_string(*t) + " is not in TASK.INF, so it has no name \"" +
-                        sheet.cell(r, kName) + "\"");
-      } else if (folded(*real) != folded(*name)) {
+                    "TASK.INF cannot be read, so the name \"" + sheet.cell(r, kName) +
+                        "\" of task " + std::to_string(*t) +
+                        " cannot be checked (leave the name empty)");
+      } else if (real && folded(*real) != folded(*name)) {
         sheet.fault(r, kName,
                     "task " + std::to_string(*t) + " is \"" + cp437_to_utf8(*real) +
                         "\" in TASK.INF, not \"" + sheet.cell(r, kName) +
@@ -67,10 +70,11 @@ std::optional<std::string> force_bytes(const std::vector<CsvRow>& rows, const Wo
                         sheet.cell(r, kName) + "\")");
       }
     }
-    workforce += task_character(static_cast<int>(*t));
+    workforce += task_character(static_cast<int>(t.value_or(0)));
+    add_place(made, sheet, checks::workforce_place(r + 1), r, kTask);
   }
-  if (problems.size() != before) return std::nullopt;
-  return force_file_bytes(workforce);
+  made.bytes = force_file_bytes(workforce);
+  return made;
 }
 
 }  // namespace crew::transfer

@@ -9,6 +9,7 @@
 
 #include "reading/data_file.h"
 #include "tests/support/test_workplace.h"
+#include "transfer/csv_io.h"
 #include "transfer/transfer.h"
 
 namespace crew::transfer {
@@ -54,10 +55,13 @@ TEST(Import, RefusesABadRowAndLeavesTheOldFileAsItWas) {
        "row 3, column 8 (Job choices)", "21 job choices, and the field holds 20"},
       {"a seniority the lists cannot sort", DataFile::kEmployees,
        [](auto&) { return roster("\"DOE, JANE\",\"1\",\"1.5\",\"\",\"\",\"\",\"\",\"5\"\r\n"); },
-       "record 2, field 3 (Seniority)", "is not a whole number"},
+       "row 3, column 3 (Seniority)", "is not a whole number"},
+      {"a preferred job naming no job", DataFile::kEmployees,
+       [](auto&) { return roster("\"DOE, JANE\",\"1\",\"2\",\"\",\"\",\"\",\"40\",\"5\"\r\n"); },
+       "row 3, column 7 (Preferred job)", "job 40 is not in JOBLIST.INF (jobs 1 to 20)"},
       {"a job choice naming no job", DataFile::kEmployees,
        [](auto&) { return roster("\"DOE, JANE\",\"1\",\"2\",\"\",\"\",\"\",\"\",\"5 25\"\r\n"); },
-       "record 2, field 8 (Job choices)", "names job 25, which is not in JOBLIST.INF"},
+       "row 3, column 8 (Job choices)", "names job 25, which is not in JOBLIST.INF"},
       {"a column missing", DataFile::kEmployees,
        [](auto&) { return std::string("\"Name\",\"Seniority\"\r\n\"DOE, JANE\",\"2\"\r\n"); },
        "row 1", "the column \"Employee number\" is missing"},
@@ -85,7 +89,7 @@ TEST(Import, RefusesABadRowAndLeavesTheOldFileAsItWas) {
              "\"job\",\"bracket\",\"description\",\"base wage\"\r\n\"1\",\"S\",\"Supervisor\","
              "\"38.50\"\r\n\"3\",\"U\",\"Union steward\",\"24.75\"\r\n");
        },
-       "job 2", "its job number is 3"},
+       "row 3, column 1 (job)", "its job number is 3"},
       {"a double quote in a text item", DataFile::kJobList,
        [](auto&) {
          return std::string(
@@ -126,7 +130,7 @@ TEST(Import, RefusesABadRowAndLeavesTheOldFileAsItWas) {
        "row 12", "11 items: DEFAULT.INF holds at most 10"},
       {"a sound switch in upper case", DataFile::kDefaults,
        [](auto&) { return std::string("\"value\"\r\n\"7\"\r\n\"0\"\r\n\"14\"\r\n\"Y\"\r\n"); },
-       "item 4 (Sound)", "\"Y\" means no"},
+       "row 5, column 1 (value)", "\"Y\" means no"},
       {"a width beyond a record", DataFile::kFields,
        [](auto&) { return std::string("\"name\",\"width\"\r\n\"Name\",\"200\"\r\n"); },
        "row 2, column 2 (width)", "\"200\" is not a whole number from 0 to 128"},
@@ -165,6 +169,93 @@ std::set<std::string> entries_of(const std::string& dir) {
   return names;
 }
 
+TEST(Import, NamesEveryProblemOfARosterAtOnceByRowAndColumn) {
+  TestWorkplace w;
+  const std::string before = w.read("EMPLFILE.INF");
+  const std::string csv = std::string(kHeader) + kCarter +
+                          "\"EURO, \xE2\x82\xAC\",\"1\",\"2\",\"\",\"\",\"\",\"\",\"5\"\r\n" +
+                          "\"DOE, JANE\",\"2\",\"1.5\",\"\",\"\",\"\",\"\",\"5\"\r\n" +
+                          ",,,,,,,\r\n" +  // row 5, passed over
+                          "\"ROE, RICHARD\",\"3\",\"4\",\"\",\"\",\"\",\"\",\"5 x\"\r\n" +
+                          "\"POE, EDGAR\",\"4\",\"5\",\"\",\"\",\"\",\"40\",\"5\"\r\n" +
+                          "\"LOW, ANN\",\"5\",\"6\",\"\",\"\",\"\",\"\",\"5 25\"\r\n";
+  FakeFiles files(w.dir());
+  ImportResult r = import_csv(files, DataFile::kEmployees, csv, "roster.csv");
+  EXPECT_EQ(r.outcome, Outcome::kRefused);
+  static const struct {
+    const char* where;
+    const char* says;
+  } expected[] = {
+      {"row 3, column 1 (Name)", "(U+20AC), has no code-page-437 form"},
+      {"row 4, column 3 (Seniority)", "is not a whole number"},
+      {"row 6, column 8 (Job choices)", "\"x\" is not a job number"},
+      {"row 7, column 7 (Preferred job)", "job 40 is not in JOBLIST.INF"},
+      {"row 8, column 8 (Job choices)", "names job 25, which is not in JOBLIST.INF"},
+  };
+  ASSERT_EQ(r.problems.size(), std::size(expected)) << listed(r.problems);
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(r.problems[i].file, "roster.csv") << listed(r.problems);
+    EXPECT_EQ(r.problems[i].where, expected[i].where) << listed(r.problems);
+    EXPECT_NE(r.problems[i].what.find(expected[i].says), std::string::npos) << listed(r.problems);
+  }
+  EXPECT_EQ(w.read("EMPLFILE.INF"), before);
+  EXPECT_EQ(files.count(FileOp::kWrite), 0);
+  EXPECT_FALSE(std::filesystem::exists(w.dir() + "/EMPLFILE.INF.BAK"));
+}
+
+TEST(Import, PassesOverRowsEmptyInEveryColumn) {
+  TestWorkplace w;
+  for (DataFile f : kDataFiles) {
+    const std::string name(file_name(f));
+    SCOPED_TRACE(name);
+    const std::string before = w.read(name);
+    FakeFiles files(w.dir());
+    const ExportResult out = export_csv(files, f);
+    ASSERT_EQ(out.outcome, Outcome::kDone) << listed(out.problems);
+    const std::size_t columns = parse_csv(out.csv).rows.at(0).size();
+    const std::string empty_row = std::string(columns - 1, ',') + "\r\n";
+    // An empty row and an empty line after the first data row, and the
+    // empty rows a spreadsheet leaves at the end.
+    std::string csv = out.csv;
+    const std::size_t second_row = csv.find("\r\n", csv.find("\r\n") + 2) + 2;
+    csv.insert(second_row, empty_row + "\r\n");
+    csv += empty_row + empty_row;
+    const ImportResult in = import_csv(files, f, csv, "sheet.csv");
+    ASSERT_EQ(in.outcome, Outcome::kDone) << listed(in.problems);
+    EXPECT_EQ(w.read(name), before);
+  }
+}
+
+TEST(Import, KeepsTheOldFileAsItsBackupWithItsPermissions) {
+  namespace fs = std::filesystem;
+  TestWorkplace w;
+  w.write("EMPLFILE.INF.BAK", "an older backup");
+  const std::string before = w.read("EMPLFILE.INF");
+  const fs::perms owner_only = fs::perms::owner_read | fs::perms::owner_write;
+  fs::permissions(w.dir() + "/EMPLFILE.INF", owner_only);
+  FakeFiles files(w.dir());
+  // Jobs 1 to 3 are reserved, and one of them is a preferred job all the same.
+  ImportResult r =
+      import_csv(files, DataFile::kEmployees,
+                 roster("\"DOE, JANE\",\"1\",\"2\",\"\",\"\",\"\",\"2\",\"5\"\r\n"), "roster.csv");
+  ASSERT_EQ(r.outcome, Outcome::kDone) << listed(r.problems);
+  EXPECT_EQ(r.backup, "EMPLFILE.INF.BAK");
+  EXPECT_EQ(w.read("EMPLFILE.INF.BAK"), before);
+  EXPECT_EQ(fs::status(w.dir() + "/EMPLFILE.INF.BAK").permissions(), owner_only);
+  EXPECT_EQ(w.read("EMPLFILE.INF").size(), 2u * 128);
+
+  // Without an old file there is nothing to keep.
+  TestWorkplace fresh;
+  fresh.remove("EMPLFILE.INF");
+  FakeFiles fresh_files(fresh.dir());
+  r = import_csv(fresh_files, DataFile::kEmployees, roster(""), "roster.csv");
+  ASSERT_EQ(r.outcome, Outcome::kDone) << listed(r.problems);
+  EXPECT_EQ(r.backup, "");
+  EXPECT_FALSE(fs::exists(fresh.dir() + "/EMPLFILE.INF.BAK"));
+}
+
+// The first write, flush and rename of an import are the backup's, the second
+// the new file's.
 TEST(Import, AFaultAtAnyWritePointLeavesTheOldFileAndNoTemporary) {
   static const struct {
     DataFile file;
@@ -176,21 +267,32 @@ TEST(Import, AFaultAtAnyWritePointLeavesTheOldFileAndNoTemporary) {
   };
   for (const auto& im : imports) {
     for (FileOp op : {FileOp::kWrite, FileOp::kSync, FileOp::kCommit}) {
-      SCOPED_TRACE(std::string(im.name) + ", operation " + std::to_string(static_cast<int>(op)));
-      TestWorkplace w;
-      const std::string before = w.read(im.name);
-      const std::set<std::string> names = entries_of(w.dir());
-      FakeFiles files(w.dir());
-      files.fail_nth(op, 1, op == FileOp::kSync ? EIO : ENOSPC);
-      ImportResult r = import_csv(files, im.file, im.csv, "new.csv");
-      EXPECT_EQ(r.outcome, Outcome::kUnreadable);
-      ASSERT_EQ(r.problems.size(), 1u) << listed(r.problems);
-      EXPECT_EQ(r.problems[0].file, im.name);
-      EXPECT_NE(r.problems[0].what.find(op == FileOp::kSync ? "Device I/O error" : "Disk full"),
-                std::string::npos)
-          << listed(r.problems);
-      EXPECT_EQ(w.read(im.name), before);
-      EXPECT_EQ(entries_of(w.dir()), names) << "a temporary was left behind";
+      for (int nth : {1, 2}) {
+        const bool in_backup = nth == 1;
+        SCOPED_TRACE(std::string(im.name) + ", operation " + std::to_string(static_cast<int>(op)) +
+                     (in_backup ? " of the backup" : " of the new file"));
+        TestWorkplace w;
+        const std::string backup = std::string(im.name) + ".BAK";
+        w.write(backup, "an older backup");
+        const std::string before = w.read(im.name);
+        const std::set<std::string> names = entries_of(w.dir());
+        FakeFiles files(w.dir());
+        files.fail_nth(op, nth, op == FileOp::kSync ? EIO : ENOSPC);
+        ImportResult r = import_csv(files, im.file, im.csv, "new.csv");
+        EXPECT_EQ(r.outcome, Outcome::kUnreadable);
+        ASSERT_EQ(r.problems.size(), 1u) << listed(r.problems);
+        EXPECT_EQ(r.problems[0].file, im.name);
+        EXPECT_NE(r.problems[0].what.find(in_backup ? "could not be kept as " + backup
+                                                    : std::string("could not be written")),
+                  std::string::npos)
+            << listed(r.problems);
+        EXPECT_NE(r.problems[0].what.find(op == FileOp::kSync ? "Device I/O error" : "Disk full"),
+                  std::string::npos)
+            << listed(r.problems);
+        EXPECT_EQ(w.read(im.name), before);
+        EXPECT_EQ(w.read(backup), in_backup ? "an older backup" : before);
+        EXPECT_EQ(entries_of(w.dir()), names) << "a temporary was left behind";
+      }
     }
   }
 }
@@ -205,8 +307,7 @@ TEST(Import, RefusesToPutAFileInPlaceOfASymbolicLink) {
   ImportResult r = import_csv(files, DataFile::kForce, "\"task\"\r\n\"1\"\r\n", "f.csv");
   EXPECT_EQ(r.outcome, Outcome::kRefused);
   ASSERT_EQ(r.problems.size(), 1u);
-  EXPECT_NE(r.problems[0].what.find("is a symbolic link"), std::string::npos)
-      << listed(r.problems);
+  EXPECT_NE(r.problems[0].what.find("is a symbolic link"), std::string::npos) << listed(r.problems);
   EXPECT_TRUE(std::filesystem::is_symlink(w.dir() + "/FORCE.INF"));
   EXPECT_EQ(w.read("real-force.inf"), before);
   EXPECT_EQ(files.count(FileOp::kWrite), 0);

@@ -1,6 +1,7 @@
 // JOBLIST.INF as CSV: job, bracket, description, base wage.
 #include <cstdlib>
 
+#include "checks/places.h"
 #include "data/item_writer.h"
 #include "data/job_list_file.h"
 #include "data/job_table.h"
@@ -47,30 +48,34 @@ std::vector<CsvRow> joblist_rows(const Workplace& w) {
   return rows;
 }
 
-std::optional<std::string> joblist_bytes(const std::vector<CsvRow>& rows, const Workplace&,
-                                         const std::string& csv_name, Problems& problems) {
-  const std::size_t before = problems.size();
+MadeFile joblist_file(const std::vector<CsvRow>& rows, const Workplace&,
+                      const std::string& csv_name, Problems& problems) {
   CsvSheet sheet(csv_name, rows,
                  {{"job", true}, {"bracket", true}, {"description", true}, {"base wage", true}},
                  problems);
-  if (sheet.size() > static_cast<std::size_t>(JobTable::kMaxJob)) {
-    sheet.row_fault(JobTable::kMaxJob, std::to_string(sheet.size()) +
-                                           " jobs: JOBLIST.INF holds at most " +
-                                           std::to_string(JobTable::kMaxJob));
+  MadeFile made;
+  if (!sheet.usable() ||
+      !sheet.within(static_cast<std::size_t>(JobTable::kMaxJob),
+                    std::to_string(sheet.size()) + " jobs: JOBLIST.INF holds at most " +
+                        std::to_string(JobTable::kMaxJob))) {
+    return made;
   }
   std::vector<JobEntry> jobs;
   for (std::size_t r = 0; r < sheet.size(); ++r) {
-    JobEntry e;
+    const int place = static_cast<int>(r) + 1;
     std::optional<double> number = job_number(sheet.cell(r, kJob));
     if (!number) sheet.fault(r, kJob, "\"" + sheet.cell(r, kJob) + "\" is not a job number");
     std::optional<std::string> bracket = sheet.item(r, kBracket);
     std::optional<std::string> description = sheet.item(r, kDescription);
     std::optional<std::string> wage = sheet.item(r, kWage);
-    if (!number || !bracket || !description || !wage) continue;
-    jobs.push_back({*number, {*bracket, *description, *wage}});
+    jobs.push_back({number.value_or(place),
+                    {bracket.value_or(""), description.value_or(""), wage.value_or("")}});
+    add_place(made, sheet, checks::job_place(place), r, kJob);
+    add_place(made, sheet, checks::job_place(place, checks::kBaseWagePart), r, kWage);
+    add_place(made, sheet, checks::job_place(place, checks::kDescriptionPart), r, kDescription);
   }
-  if (problems.size() != before) return std::nullopt;
-  return job_list_bytes(jobs);
+  made.bytes = job_list_bytes(jobs);
+  return made;
 }
 
 }  // namespace crew::transfer

@@ -58,7 +58,22 @@ TEST(RoundTrip, AProblemTheDataAlreadyHadIsNamedButNeverBlocksIt) {
   ASSERT_EQ(in.outcome, Outcome::kDone) << listed(in.problems);
   EXPECT_EQ(w.read("EMPLFILE.INF"), before);
   ASSERT_FALSE(in.remaining.empty());
-  EXPECT_NE(listed(in.remaining).find("record 3"), std::string::npos) << listed(in.remaining);
+  EXPECT_NE(listed(in.remaining).find("round.csv, row 4, column 3 (Seniority)"), std::string::npos)
+      << listed(in.remaining);
+}
+
+TEST(RoundTrip, ARecordBlankInEveryFieldIsKeptThoughEmptyRowsArePassedOver) {
+  TestWorkplace w;
+  for (int k = 1; k <= 8; ++k) {
+    w.set_field(2, k, std::string(static_cast<std::size_t>(TestWorkplace::width(k)), ' '));
+  }
+  const std::string before = w.read("EMPLFILE.INF");
+  FakeFiles files(w.dir());
+  const ExportResult out = export_csv(files, DataFile::kEmployees);
+  ASSERT_EQ(out.outcome, Outcome::kDone) << listed(out.problems);
+  const ImportResult in = import_csv(files, DataFile::kEmployees, out.csv, "round.csv");
+  ASSERT_EQ(in.outcome, Outcome::kDone) << listed(in.problems);
+  EXPECT_EQ(w.read("EMPLFILE.INF"), before);
 }
 
 TEST(RoundTrip, EverySampleFile) {

@@ -1,4 +1,5 @@
 // TASK.INF as CSV: task, name, staffing.
+#include "checks/places.h"
 #include "data/item_writer.h"
 #include "data/task_file.h"
 #include "data/task_table.h"
@@ -25,34 +26,38 @@ std::vector<CsvRow> tasks_rows(const Workplace& w) {
   return rows;
 }
 
-std::optional<std::string> tasks_bytes(const std::vector<CsvRow>& rows, const Workplace&,
-                                       const std::string& csv_name, Problems& problems) {
-  const std::size_t before = problems.size();
+MadeFile tasks_file(const std::vector<CsvRow>& rows, const Workplace&, const std::string& csv_name,
+                    Problems& problems) {
   CsvSheet sheet(csv_name, rows, {{"task", false}, {"name", true}, {"staffing", true}}, problems);
-  if (sheet.size() > static_cast<std::size_t>(TaskTable::kMaxTask)) {
-    sheet.row_fault(TaskTable::kMaxTask, std::to_string(sheet.size()) +
-                                             " tasks: TASK.INF holds at most " +
-                                             std::to_string(TaskTable::kMaxTask));
+  MadeFile made;
+  if (!sheet.usable() ||
+      !sheet.within(static_cast<std::size_t>(TaskTable::kMaxTask),
+                    std::to_string(sheet.size()) + " tasks: TASK.INF holds at most " +
+                        std::to_string(TaskTable::kMaxTask))) {
+    return made;
   }
   TaskTable tasks;
   for (std::size_t r = 0; r < sheet.size(); ++r) {
     sheet.numbered_in_order(r, kTask, "task");
     std::optional<std::string> name = sheet.item(r, kName);
     std::optional<std::string> staffing = sheet.text(r, kStaffing);
-    if (!name || !staffing) continue;
-    StaffingCode code = staffing_code_of(*staffing);
-    if (code.fault) {
-      sheet.fault(r, kStaffing, *code.fault);
-      continue;
+    std::string code;
+    if (staffing) {
+      StaffingCode made_code = staffing_code_of(*staffing);
+      if (made_code.fault) {
+        sheet.fault(r, kStaffing, *made_code.fault);
+      } else if (std::optional<std::string> why = item_text_fault(made_code.code)) {
+        sheet.fault(r, kStaffing, *why);
+      } else {
+        code = made_code.code;
+      }
     }
-    if (std::optional<std::string> why = item_text_fault(code.code)) {
-      sheet.fault(r, kStaffing, *why);
-      continue;
-    }
-    if (tasks.taskcount < TaskTable::kMaxTask) tasks.set(++tasks.taskcount, {*name, code.code});
+    tasks.set(++tasks.taskcount, {name.value_or(""), code});
+    add_place(made, sheet, checks::task_place(tasks.taskcount, checks::kStaffingCodePart), r,
+              kStaffing);
   }
-  if (problems.size() != before) return std::nullopt;
-  return task_file_bytes(tasks);
+  made.bytes = task_file_bytes(tasks);
+  return made;
 }
 
 }  // namespace crew::transfer

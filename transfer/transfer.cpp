@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <tuple>
 
 #include "checks/check.h"
 #include "data/defaults.h"
@@ -11,6 +12,7 @@
 #include "reading/workplace.h"
 #include "transfer/csv_forms.h"
 #include "transfer/csv_io.h"
+#include "transfer/csv_sheet.h"
 
 namespace crew::transfer {
 
@@ -32,7 +34,36 @@ Problems concerning(const Problems& all, DataFile file) {
   return out;
 }
 
+// The problem `p` of the workplace with the new file, with a place of the new
+// file named by the CSV row and column it came from; nullopt when that cell
+// has a problem of its own.
+std::optional<Problem> in_csv_terms(const Problem& p, DataFile file, const MadeFile& made,
+                                    const std::string& csv_name) {
+  if (!concerns(p, file)) return p;
+  auto place = made.places.find(p.where);
+  if (place == made.places.end()) return p;
+  if (place->second.faulty) return std::nullopt;
+  return Problem{csv_name, place->second.where, p.what};
+}
+
+// The problems of the CSV file in the order of its rows and columns, then the
+// others as they came.
+Problems in_row_order(Problems csv_problems, Problems others, const std::string& csv_name) {
+  Problems all = std::move(csv_problems);
+  for (Problem& p : others) all.push_back(std::move(p));
+  auto key = [&](const Problem& p) {
+    const bool in_csv = p.file == csv_name;
+    auto [row, column] = CsvSheet::position_of(p.where);
+    return std::tuple(!in_csv, in_csv ? row : 0, in_csv ? column : 0);
+  };
+  std::stable_sort(all.begin(), all.end(),
+                   [&](const Problem& a, const Problem& b) { return key(a) < key(b); });
+  return all;
+}
+
 }  // namespace
+
+std::string backup_name(std::string_view dos_name) { return std::string(dos_name) + ".BAK"; }
 
 ExportResult export_csv(Files& files, DataFile file) {
   reading::WorkplaceReader reader(files);
@@ -74,10 +105,11 @@ ImportResult import_csv(Files& files, DataFile file, std::string_view csv,
     result.problems.push_back({csv_name, "", *parsed.error});
     return result;
   }
-  std::optional<std::string> bytes =
-      import_bytes(file, parsed.rows, before, csv_name, result.problems);
-  if (!bytes) {
+  Problems csv_problems;
+  const MadeFile made = import_file(file, parsed.rows, before, csv_name, csv_problems);
+  if (!made.bytes) {
     result.outcome = Outcome::kRefused;
+    result.problems = std::move(csv_problems);
     return result;
   }
 
@@ -85,21 +117,24 @@ ImportResult import_csv(Files& files, DataFile file, std::string_view csv,
   const std::string& target = before.names.of(file);
   Problems old_problems = checks::check_workplace(before, files);
   reading::WorkplaceReader after_reader(files);
-  after_reader.substitute(target, *bytes);
+  after_reader.substitute(target, *made.bytes);
   const Workplace after = load_workplace(after_reader);
   const Problems new_problems = checks::check_workplace(after, files);
   // Only what the new file would make worse stops the import: a problem the
   // data had already is told, never a reason to refuse, so that a file that
-  // export wrote always goes back.
+  // export wrote always goes back. A problem of the new file is named by the
+  // row and column it came from; one at a cell that is wrong itself is left
+  // out, as the cell's own problem names it.
+  Problems brought_in;
   for (const Problem& p : new_problems) {
     auto old = std::find(old_problems.begin(), old_problems.end(), p);
-    if (old == old_problems.end()) {
-      result.problems.push_back(p);
-    } else {
-      result.remaining.push_back(p);
-      old_problems.erase(old);
-    }
+    const bool had = old != old_problems.end();
+    if (had) old_problems.erase(old);
+    std::optional<Problem> named = in_csv_terms(p, file, made, csv_name);
+    if (!named) continue;
+    (had ? result.remaining : brought_in).push_back(std::move(*named));
   }
+  result.problems = in_row_order(std::move(csv_problems), std::move(brought_in), csv_name);
   if (!result.problems.empty()) {
     result.outcome = Outcome::kRefused;
     return result;
@@ -115,10 +150,25 @@ ImportResult import_csv(Files& files, DataFile file, std::string_view csv,
       return result;
     }
   }
+  const std::string backup = backup_name(target);
   for (const std::string& name : saved_file_names(before.defaults)) {
     files.remove_stale_temporaries(name);
   }
-  if (std::optional<FileFault> fault = files.try_replace(target, *bytes)) {
+  files.remove_stale_temporaries(backup);
+  // The old file is kept before it is replaced; without its backup nothing
+  // is replaced.
+  if (files.exists(target)) {
+    if (std::optional<FileFault> fault = files.try_copy(target, backup)) {
+      result.outcome = Outcome::kUnreadable;
+      result.problems.push_back({target, "",
+                                 "could not be kept as " + backup + " (" +
+                                     fault_message(fault->error, fault->file, fault->detail) +
+                                     "), so it was not replaced"});
+      return result;
+    }
+    result.backup = backup;
+  }
+  if (std::optional<FileFault> fault = files.try_replace(target, *made.bytes)) {
     result.outcome = Outcome::kUnreadable;
     result.problems.push_back(
         {target, "",

@@ -38,6 +38,7 @@ ExportResult export_csv(Files& files, DataFile file);
 struct ImportResult {
   Outcome outcome = Outcome::kDone;
   std::string written;  // the DOS name written, when done
+  std::string backup;   // the DOS name the old file was kept under; empty when there was none
   Problems problems;    // why nothing was written
   // Problems the workplace had before and still has, in the file imported or
   // in others: they do not stop the import, but the user should know.
@@ -48,10 +49,20 @@ struct ImportResult {
 // `csv_name` in messages). Nothing is written when the CSV has a fault, or
 // when the new file would give the workplace a problem (check_workplace) it
 // did not have before; problems it had already are told in `remaining`, so
-// that a file that export_csv wrote always goes back. Nothing is written over
-// a symbolic link. The file is replaced safely (written beside it and renamed
-// over it), after the stale temporaries of the data folders are removed.
+// that a file that export_csv wrote always goes back. The problems are found
+// in one pass: the faults of the CSV and, as far as the cells that are right
+// make a file, the problems the check finds in it, those of its entries named
+// by the CSV row and column they came from ("row 5, column 3 (Seniority)"),
+// in the order of the rows. Rows empty in every column are passed over.
+// Nothing is written over a symbolic link. The old file is kept first as its
+// backup (backup_name) and then replaced safely (written beside it and
+// renamed over it), after the stale temporaries of the data folders are
+// removed; when the backup cannot be made, nothing is replaced.
 ImportResult import_csv(Files& files, DataFile file, std::string_view csv,
                         const std::string& csv_name);
+
+// The name under which an import keeps the old file: "EMPLFILE.INF.BAK" for
+// "EMPLFILE.INF".
+std::string backup_name(std::string_view dos_name);
 
 }  // namespace crew::transfer

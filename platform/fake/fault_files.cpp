@@ -98,6 +98,16 @@ Result<std::unique_ptr<FolderLock>, FileFault> FaultFiles::try_lock_folder(
   return base_.try_lock_folder(dos_name);
 }
 
+Result<std::unique_ptr<NewFile>, FileFault> FaultFiles::try_create_like(std::string_view dos_name,
+                                                                        std::string_view model) {
+  note_open(dos_name);
+  if (int e = take(FileOp::kOpen)) return fault_of(e, dos_name);
+  auto created = base_.try_create_like(dos_name, model);
+  if (!created) return created.fault();
+  return std::unique_ptr<NewFile>(
+      std::make_unique<FaultNewFile>(*this, std::move(created).value(), std::string(dos_name)));
+}
+
 Result<std::unique_ptr<RecordFile>, FileFault> FaultFiles::try_open_records(
     std::string_view dos_name) {
   note_open(dos_name);

@@ -11,7 +11,7 @@ namespace crew {
 
 // The operations of a file system that FaultFiles counts and can make fail.
 enum class FileOp {
-  kOpen,    // try_read, try_create and try_open_records, each one open
+  kOpen,    // try_read, try_create, try_create_like and try_open_records, each one open
   kRead,    // try_read (the whole file) and each read of a record file
   kWrite,   // each write to a new file
   kSync,    // each flush of a new file
@@ -39,6 +39,8 @@ class FaultFiles : public Files {
 
   Result<std::optional<std::string>, FileFault> try_read(std::string_view dos_name) override;
   Result<std::unique_ptr<NewFile>, FileFault> try_create(std::string_view dos_name) override;
+  Result<std::unique_ptr<NewFile>, FileFault> try_create_like(std::string_view dos_name,
+                                                              std::string_view model) override;
   Result<std::unique_ptr<RecordFile>, FileFault> try_open_records(
       std::string_view dos_name) override;
   bool exists(std::string_view dos_name) override { return base_.exists(dos_name); }

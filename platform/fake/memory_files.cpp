@@ -119,6 +119,11 @@ Result<std::unique_ptr<NewFile>, FileFault> MemoryFiles::try_create(std::string_
       [this, k = std::move(*key)](std::string bytes) { store(k, std::move(bytes)); }));
 }
 
+Result<std::unique_ptr<NewFile>, FileFault> MemoryFiles::try_create_like(std::string_view dos_name,
+                                                                         std::string_view) {
+  return try_create(dos_name);
+}
+
 Result<std::unique_ptr<RecordFile>, FileFault> MemoryFiles::try_open_records(
     std::string_view dos_name) {
   auto key = key_of(dos_name);

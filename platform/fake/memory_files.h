@@ -35,6 +35,9 @@ class MemoryFiles : public Files {
 
   Result<std::optional<std::string>, FileFault> try_read(std::string_view dos_name) override;
   Result<std::unique_ptr<NewFile>, FileFault> try_create(std::string_view dos_name) override;
+  // Files in memory have no permissions: as try_create.
+  Result<std::unique_ptr<NewFile>, FileFault> try_create_like(std::string_view dos_name,
+                                                              std::string_view model) override;
   Result<std::unique_ptr<RecordFile>, FileFault> try_open_records(
       std::string_view dos_name) override;
   bool exists(std::string_view dos_name) override;

@@ -195,6 +195,50 @@ class PosixFolderLock : public FolderLock {
   int fd_;
 };
 
+// A new file to replace the file at host path `path` (named `dos_name`), with
+// `permissions`, or with the old file's when not given.
+Result<std::unique_ptr<NewFile>, FileFault> create_beside(const std::string& path,
+                                                          std::string_view dos_name,
+                                                          std::optional<mode_t> permissions) {
+  // The old file's permissions stay (or the model's, when given); a new file
+  // gets the usual 0666 less the umask, which open() applies.
+  struct stat st {};
+  const bool replacing = ::stat(path.c_str(), &st) == 0;
+  if (replacing && !S_ISREG(st.st_mode)) return not_regular(dos_name);
+  const bool keep = permissions || replacing;
+  const mode_t mode = permissions ? *permissions : replacing ? (st.st_mode & 07777) : 0666;
+  static unsigned counter = 0;
+  unsigned seed =
+      static_cast<unsigned>(std::time(nullptr)) ^ (static_cast<unsigned>(::getpid()) << 8);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    seed = seed * 1103515245u + 12345u + ++counter;
+    static constexpr char kLetters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::string temp = path + std::string(kTempMark);
+    unsigned bits = seed;
+    for (std::size_t i = 0; i < kTempLetters; ++i) {
+      temp += kLetters[bits % 62];
+      bits = bits / 62 + seed * 7u;
+    }
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return fault_of(errno, dos_name);
+    }
+    if (keep && (mode & ~current_umask()) != mode && ::fchmod(fd, mode) != 0) {
+      const int e = errno;
+      ::close(fd);
+      ::unlink(temp.c_str());
+      return FileFault{file_error_name(e), std::string(dos_name),
+                       permissions ? "the permissions of the file it copies cannot be given to it"
+                                   : "the permissions of the old file cannot be kept"};
+    }
+    return std::unique_ptr<NewFile>(
+        std::make_unique<PosixNewFile>(fd, std::move(temp), path, std::string(dos_name)));
+  }
+  return fault_of(EEXIST, dos_name);
+}
+
 }  // namespace
 
 EnvLookup process_environment() {
@@ -313,41 +357,19 @@ Result<std::optional<std::string>, FileFault> PosixFiles::try_read(std::string_v
 Result<std::unique_ptr<NewFile>, FileFault> PosixFiles::try_create(std::string_view dos_name) {
   auto path = resolve(dos_name);
   if (!path) return path.fault();
-  // The old file's permissions stay; a new file gets the usual 0666 less the
-  // umask, which open() applies.
+  return create_beside(*path, dos_name, std::nullopt);
+}
+
+Result<std::unique_ptr<NewFile>, FileFault> PosixFiles::try_create_like(std::string_view dos_name,
+                                                                        std::string_view model) {
+  auto model_path = resolve(model);
+  if (!model_path) return model_path.fault();
   struct stat st {};
-  const bool replacing = ::stat(path->c_str(), &st) == 0;
-  if (replacing && !S_ISREG(st.st_mode)) return not_regular(dos_name);
-  const mode_t mode = replacing ? (st.st_mode & 07777) : 0666;
-  static unsigned counter = 0;
-  unsigned seed =
-      static_cast<unsigned>(std::time(nullptr)) ^ (static_cast<unsigned>(::getpid()) << 8);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    seed = seed * 1103515245u + 12345u + ++counter;
-    static constexpr char kLetters[] =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::string temp = *path + std::string(kTempMark);
-    unsigned bits = seed;
-    for (std::size_t i = 0; i < kTempLetters; ++i) {
-      temp += kLetters[bits % 62];
-      bits = bits / 62 + seed * 7u;
-    }
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return fault_of(errno, dos_name);
-    }
-    if (replacing && (mode & ~current_umask()) != mode && ::fchmod(fd, mode) != 0) {
-      const int e = errno;
-      ::close(fd);
-      ::unlink(temp.c_str());
-      return FileFault{file_error_name(e), std::string(dos_name),
-                       "the permissions of the old file cannot be kept"};
-    }
-    return std::unique_ptr<NewFile>(
-        std::make_unique<PosixNewFile>(fd, std::move(temp), *path, std::string(dos_name)));
-  }
-  return fault_of(EEXIST, dos_name);
+  if (::stat(model_path->c_str(), &st) != 0) return fault_of(errno, model);
+  if (!S_ISREG(st.st_mode)) return not_regular(model);
+  auto path = resolve(dos_name);
+  if (!path) return path.fault();
+  return create_beside(*path, dos_name, static_cast<mode_t>(st.st_mode & 07777));
 }
 
 Result<std::unique_ptr<RecordFile>, FileFault> PosixFiles::try_open_records(

@@ -23,14 +23,16 @@ EnvLookup process_environment();
 // folder, a pipe, a device), is the fault "Path/File access error" and is
 // never opened, so nothing waits on it. A replacement is written under the
 // final name + ".tmp" + six letters or digits, with the old file's
-// permissions (a new file gets 0666 less the umask), and the folder is synced
-// after the rename.
+// permissions (a new file gets 0666 less the umask; a copy, the permissions
+// of the file it copies), and the folder is synced after the rename.
 class PosixFiles : public Files {
  public:
   PosixFiles(std::string current_dir, EnvLookup env);
 
   Result<std::optional<std::string>, FileFault> try_read(std::string_view dos_name) override;
   Result<std::unique_ptr<NewFile>, FileFault> try_create(std::string_view dos_name) override;
+  Result<std::unique_ptr<NewFile>, FileFault> try_create_like(std::string_view dos_name,
+                                                              std::string_view model) override;
   Result<std::unique_ptr<RecordFile>, FileFault> try_open_records(
       std::string_view dos_name) override;
   bool exists(std::string_view dos_name) override;

@@ -194,8 +194,7 @@ TEST(PosixFiles, NamesThatLeadOutsideTheirDrivesFolderAreRefused) {
   dir.write("outside/FORCE.INF", "secret");
   dir.write("work/Sub/FORCE.INF", "inside");
   ASSERT_EQ(::symlink((dir.path() + "/outside").c_str(), (work + "/Out").c_str()), 0);
-  ASSERT_EQ(::symlink((dir.path() + "/outside/FORCE.INF").c_str(), (b + "/FORCE.INF").c_str()),
-            0);
+  ASSERT_EQ(::symlink((dir.path() + "/outside/FORCE.INF").c_str(), (b + "/FORCE.INF").c_str()), 0);
   ASSERT_EQ(::symlink((work + "/Sub").c_str(), (work + "/Near").c_str()), 0);
   FakeFiles files(work, {{'B', b}});
   static const struct {
@@ -244,6 +243,26 @@ TEST(PosixFiles, AReplacedFileKeepsItsModeAndANewOneGetsTheUsualMode) {
   EXPECT_EQ(mode_of(dir.path() + "/FORCE.INF"), 0640u);
   EXPECT_EQ(mode_of(dir.path() + "/TASK.INF"), 0644u);
   EXPECT_EQ(dir.read("FORCE.INF"), "new");
+}
+
+TEST(PosixFiles, ACopyTakesTheOriginalsModeInPlaceOfAnOlderCopy) {
+  TempDir dir;
+  dir.write("EMPLFILE.INF", "records");
+  dir.write("EMPLFILE.INF.BAK", "older");
+  ::chmod((dir.path() + "/EMPLFILE.INF").c_str(), 0600);
+  ::chmod((dir.path() + "/EMPLFILE.INF.BAK").c_str(), 0644);
+  dir.make_subdir("FORCE.INF.BAK");
+  dir.write("FORCE.INF", "force");
+  FakeFiles files(dir.path());
+  EXPECT_EQ(files.try_copy("emplfile.inf", "EMPLFILE.INF.BAK"), std::nullopt);
+  EXPECT_EQ(dir.read("EMPLFILE.INF.BAK"), "records");
+  EXPECT_EQ(mode_of(dir.path() + "/EMPLFILE.INF.BAK"), 0600u);
+  EXPECT_EQ(files.try_copy("TASK.INF", "TASK.INF.BAK"), (FileFault{"File not found", "TASK.INF"}));
+  std::optional<FileFault> folder = files.try_copy("FORCE.INF", "FORCE.INF.BAK");
+  ASSERT_TRUE(folder);
+  EXPECT_EQ(folder->error, "Path/File access error");
+  EXPECT_EQ(folder->file, "FORCE.INF.BAK");
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path() + "/FORCE.INF.BAK"));
 }
 
 TEST(PosixFiles, AFileGrownBeyondItsLimitIsAFullDisk) {
