@@ -3,6 +3,8 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <cstdlib>
 #include <string>
 
@@ -13,9 +15,25 @@ namespace {
 bool is_blank(char ch) { return ch == ' ' || ch == '\t'; }
 bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
 
+// The value of a text of digits and blanks only, with at most 15 digits
+// (every such number is exact as a double): the common case, without the
+// general reading below. nullopt for any other text.
+std::optional<double> plain_digits_value(std::string_view text) {
+  std::int64_t value = 0;
+  int digits = 0;
+  for (const char ch : text) {
+    if (is_blank(ch)) continue;
+    if (!is_digit(ch) || ++digits > 15) return std::nullopt;
+    value = value * 10 + (ch - '0');
+  }
+  if (digits == 0) return std::nullopt;
+  return static_cast<double>(value);
+}
+
 }  // namespace
 
 double numeric_value(std::string_view text) {
+  if (const std::optional<double> v = plain_digits_value(text)) return *v;
   // Gather sign, digits and point with the blanks taken out, then let
   // from_chars round the decimal text correctly, whatever the user's locale
   // says a decimal point is.

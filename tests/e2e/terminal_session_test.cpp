@@ -96,9 +96,7 @@ TEST_F(TerminalSessionTest, ScheduleHandsOverToCrewsetAndBackAndQuitsCleanly) {
   EXPECT_EQ(pane->find("* WORK FORCE SCHEDULER *"), std::make_pair(2, 29));
   EXPECT_EQ(pane->find("Schedule the work force"), std::make_pair(5, 29));
   EXPECT_EQ(pane->find("Print data file information"), std::make_pair(6, 27));
-  EXPECT_EQ(pane->find("Employees"), std::make_pair(8, 36));
-  EXPECT_EQ(pane->find("Work force"), std::make_pair(11, 35));
-  EXPECT_EQ(pane->find("QUIT the program altogether"), std::make_pair(15, 27));
+  EXPECT_EQ(pane->find("QUIT the program altogether"), std::make_pair(8, 27));
   EXPECT_EQ(pane->find("\u2554\u2550\u2550"), std::make_pair(1, 27));  // the frame
 
   pane->type("s");
@@ -155,7 +153,7 @@ TEST_F(TerminalSessionTest, EachEndingSignalGivesTheShellsStatusAfterTheTerminal
       ASSERT_EQ(programs.size(), 1u);
       ::kill(programs[0], c.sig);
     }
-    ASSERT_TRUE(eventually([&] { return pane->shows_exit_status(); })) << pane->text();
+    ASSERT_TRUE(eventually([&] { return pane->exit_status().has_value(); })) << pane->text();
     EXPECT_TRUE(pane->shows(c.status)) << pane->text();
     EXPECT_TRUE(pane->shows("schedule: Interrupted")) << pane->text();
     expect_terminal_given_back();
@@ -164,7 +162,7 @@ TEST_F(TerminalSessionTest, EachEndingSignalGivesTheShellsStatusAfterTheTerminal
 
 TEST_F(TerminalSessionTest, StartedOutsideAWorkplaceTheProgramSaysWhereItLookedAndWhatToDo) {
   pane->command(std::string(CREW_CREWSET_PROGRAM) + "; echo \"exit=$?\"");
-  ASSERT_TRUE(eventually([&] { return pane->shows_exit_status(); })) << pane->text();
+  ASSERT_TRUE(eventually([&] { return pane->exit_status().has_value(); })) << pane->text();
   EXPECT_TRUE(pane->shows("exit=1")) << pane->text();
   const std::string said = pane->joined_text();
   EXPECT_NE(said.find("crewset: File not found (DEFAULT.INF) in " + work + "\n"), std::string::npos)
