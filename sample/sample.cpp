@@ -126,7 +126,8 @@ InitResult write_sample(Files& files) {
     const std::string_view name = reading::file_name(f);
     if (files.exists(name)) {
       result.problems.push_back(
-          {std::string(name), "", "already there: the sample goes only into a folder without data files"});
+          {std::string(name), "",
+           "already there: the sample goes only into a folder without data files"});
     }
   }
   if (!result.problems.empty()) return result;

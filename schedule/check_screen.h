@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "schedule/schedule_state.h"
 #include "reading/data_file.h"
+#include "schedule/schedule_state.h"
 
 namespace crew {
 

@@ -5,8 +5,8 @@
 
 #include "checks/check.h"
 #include "editors/screen_text.h"
-#include "schedule/schedule_test_rig.h"
 #include "reading/workplace_reader.h"
+#include "schedule/schedule_test_rig.h"
 
 namespace crew {
 namespace {

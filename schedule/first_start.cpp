@@ -8,9 +8,9 @@
 #include "data/task_file.h"
 #include "editors/screen_text.h"
 #include "platform/fatal_stop.h"
+#include "reading/data_file.h"
 #include "sample/sample.h"
 #include "schedule/workplace_view.h"
-#include "reading/data_file.h"
 
 namespace crew {
 

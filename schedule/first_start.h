@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "platform/files.h"
+#include "reading/problem.h"
 #include "schedule/schedule_state.h"
 #include "shell/handoff.h"
-#include "reading/problem.h"
 
 namespace crew {
 

@@ -7,9 +7,9 @@
 
 #include "crewlist/crewlist.h"
 #include "crewset/crewset.h"
-#include "schedule/schedule_test_rig.h"
 #include "reading/program_load.h"
 #include "reading/workplace_reader.h"
+#include "schedule/schedule_test_rig.h"
 
 namespace crew {
 namespace {

@@ -4,8 +4,8 @@
 #include "data/job_list_file.h"
 #include "data/numeric.h"
 #include "data/sorts.h"
-#include "schedule/save_check.h"
 #include "reading/workplace.h"
+#include "schedule/save_check.h"
 
 namespace crew {
 

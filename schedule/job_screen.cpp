@@ -4,12 +4,12 @@
 
 #include "data/numeric.h"
 #include "editors/screen_text.h"
+#include "reading/data_file.h"
 #include "schedule/check_screen.h"
 #include "schedule/save_check.h"
 #include "schedule/task_facts.h"
 #include "schedule/task_row.h"
 #include "shell/escape.h"
-#include "reading/data_file.h"
 
 namespace crew {
 

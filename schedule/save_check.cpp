@@ -49,9 +49,8 @@ reading::Problems new_stops(Files& files, const std::string& dos_name, const std
                check_with(files, &dos_name, &bytes).stops);
 }
 
-reading::Problems new_problems(Files& files, const std::string& dos_name,
-                                 const std::string& bytes,
-                                 const std::function<bool(const reading::Problem&)>& ours) {
+reading::Problems new_problems(Files& files, const std::string& dos_name, const std::string& bytes,
+                               const std::function<bool(const reading::Problem&)>& ours) {
   reading::Problems out;
   for (const reading::Problem& p :
        added(check_with(files, nullptr, nullptr).all, check_with(files, &dos_name, &bytes).all)) {

@@ -19,9 +19,8 @@ reading::Problems new_stops(Files& files, const std::string& dos_name, const std
 // when not given: an employee record that was not edited keeps its old
 // findings under a new record number when one before it is removed). Nothing
 // is written.
-reading::Problems new_problems(Files& files, const std::string& dos_name,
-                                 const std::string& bytes,
-                                 const std::function<bool(const reading::Problem&)>& ours = {});
+reading::Problems new_problems(Files& files, const std::string& dos_name, const std::string& bytes,
+                               const std::function<bool(const reading::Problem&)>& ours = {});
 
 // The number after "record ", "job " or "task " at the start of a problem's
 // place ("record 12, field 3 (Seniority)" gives 12 for "record"); 0 when the

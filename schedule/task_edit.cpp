@@ -5,8 +5,8 @@
 #include "data/item_writer.h"
 #include "data/numeric.h"
 #include "data/task_file.h"
-#include "schedule/save_check.h"
 #include "reading/workplace.h"
+#include "schedule/save_check.h"
 
 namespace crew {
 

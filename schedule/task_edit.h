@@ -6,8 +6,8 @@
 
 #include "data/job_table.h"
 #include "data/task_table.h"
-#include "schedule/task_facts.h"
 #include "reading/problem.h"
+#include "schedule/task_facts.h"
 
 namespace crew {
 
