@@ -54,6 +54,25 @@ class NewFile {
   virtual std::optional<FileFault> commit() = 0;
 };
 
+// What tells one version of a file from the next without reading it: its
+// length and when it was last changed.
+struct FileStamp {
+  std::int64_t size = 0;
+  // Nanoseconds since the epoch on a real disk; in memory, a count of writes.
+  std::int64_t modified = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+// An advisory lock of a folder, held until it is destroyed. It keeps out only
+// the programs that ask for the same lock before they write.
+class FolderLock {
+ public:
+  FolderLock() = default;
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  virtual ~FolderLock() = default;
+};
+
 // The DOS file system: names may carry a drive ("B:") and backslashes, and
 // match the host's entries regardless of case. An implementation provides the
 // operations marked virtual, each reporting a fault as a value; the programs
@@ -84,6 +103,13 @@ class Files {
   // True when the named file exists and is a regular file; never a fault (a
   // drive that is not mapped or a missing directory give false).
   virtual bool exists(std::string_view dos_name) = 0;
+  // The named file's stamp, or nullopt when there is no such file.
+  virtual Result<std::optional<FileStamp>, FileFault> try_stamp(std::string_view dos_name) = 0;
+  // Takes the advisory lock of the folder that holds the named file (which
+  // need not exist). While another holder keeps it, waits up to a second;
+  // then the fault is "File already open", naming the file.
+  virtual Result<std::unique_ptr<FolderLock>, FileFault> try_lock_folder(
+      std::string_view dos_name) = 0;
   // The host path that the DOS name resolves to (an existing entry, matched
   // regardless of case, or the name as written); for messages and tools.
   virtual Result<std::string, FileFault> try_host_path(std::string_view dos_name) = 0;

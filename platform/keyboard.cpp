@@ -9,13 +9,14 @@ void Keyboard::set_function_key(int n, std::string text) {
   function_keys_[static_cast<std::size_t>(n)] = std::move(text);
 }
 
-int Keyboard::read_key() { return next_code(false); }
+int Keyboard::read_key(bool show_cursor) { return next_code(show_cursor); }
 
 int Keyboard::next_code(bool show_cursor) {
   for (;;) {
     if (!pending_.empty()) {
       int code = static_cast<unsigned char>(pending_.front());
       pending_.erase(0, 1);
+      last_ = KeyEvent{KeyEvent::Kind::kChar, code};
       return code;
     }
     if (before_wait_) before_wait_();
@@ -23,12 +24,17 @@ int Keyboard::next_code(bool show_cursor) {
     KeyEvent ev = device_.wait_key();
     switch (ev.kind) {
       case KeyEvent::Kind::kChar:
+        last_ = KeyEvent{KeyEvent::Kind::kChar, ev.code & 0xFF};
         return ev.code & 0xFF;
       case KeyEvent::Kind::kNoCode:
+        last_ = ev;
         return 0;
       case KeyEvent::Kind::kFunction:
-        if (ev.code < 1 || ev.code > 10) return 0;
-        if (function_keys_[static_cast<std::size_t>(ev.code)].empty()) return 0;
+        if (ev.code < 1 || ev.code > 10 ||
+            function_keys_[static_cast<std::size_t>(ev.code)].empty()) {
+          last_ = ev;
+          return 0;
+        }
         pending_ = function_keys_[static_cast<std::size_t>(ev.code)];
         break;  // deliver the expansion from the top of the loop
     }

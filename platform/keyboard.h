@@ -29,7 +29,14 @@ class Keyboard {
 
   // Returns the next character code (0-255): the rest of a pending expansion
   // text first, else a new keystroke. Keys without a character code give 0.
-  int read_key();
+  // The screen is shown first, with the cursor when `show_cursor` is true.
+  int read_key(bool show_cursor = false);
+
+  // The keystroke that gave the code read_key() returned last: a kNoCode
+  // event names the key (an arrow, PgUp ...), a function key with an empty
+  // expansion text is a kFunction event, and every other code (a character of
+  // an expansion text too) is a kChar event of that code.
+  const KeyEvent& last_key() const { return last_; }
 
   // Throws away every waiting keystroke and what is left of an expansion text.
   void discard_typeahead();
@@ -46,6 +53,7 @@ class Keyboard {
   Console& console_;
   std::array<std::string, 11> function_keys_{};
   std::string pending_;
+  KeyEvent last_;
   std::function<void()> before_wait_;
 };
 

@@ -43,6 +43,22 @@ TEST_F(KeyboardTest, KeysWithoutACodeAndEmptyFunctionKeysGiveZero) {
   EXPECT_EQ(keyboard.read_key(), 0);
 }
 
+TEST_F(KeyboardTest, TheLastKeyNamesWhatGaveTheCode) {
+  using Kind = KeyEvent::Kind;
+  keyboard.set_function_key(10, "\x1bG");
+  keys.key(KeyEvent::kPageDown).function_key(3).function_key(10).type("x");
+  EXPECT_EQ(keyboard.read_key(), 0);
+  EXPECT_EQ(keyboard.last_key(), (KeyEvent{Kind::kNoCode, KeyEvent::kPageDown}));
+  EXPECT_EQ(keyboard.read_key(), 0);
+  EXPECT_EQ(keyboard.last_key(), (KeyEvent{Kind::kFunction, 3}));
+  EXPECT_EQ(keyboard.read_key(), 27);  // an expansion text reads as typed characters
+  EXPECT_EQ(keyboard.last_key(), (KeyEvent{Kind::kChar, 27}));
+  EXPECT_EQ(keyboard.read_key(), 'G');
+  EXPECT_EQ(keyboard.read_key(true), 'x');
+  EXPECT_EQ(keyboard.last_key(), (KeyEvent{Kind::kChar, 'x'}));
+  EXPECT_TRUE(renderer.cursor_shown);
+}
+
 TEST_F(KeyboardTest, DiscardingThrowsAwayWaitingKeysAndTheRestOfAnExpansion) {
   keyboard.set_function_key(10, "\x1bGOTO 2000\r");
   keys.function_key(10).type_ahead("ab").type("c");

@@ -120,4 +120,20 @@ InitResult write_sample(const std::string& dir, const FilesOfFolder& files_of) {
   return result;
 }
 
+InitResult write_sample(Files& files) {
+  InitResult result;
+  for (reading::DataFile f : reading::kDataFiles) {
+    const std::string_view name = reading::file_name(f);
+    if (files.exists(name)) {
+      result.problems.push_back(
+          {std::string(name), "",
+           "already there: the sample goes only into a folder without data files"});
+    }
+  }
+  if (!result.problems.empty()) return result;
+  result.problems = write_files(files);
+  result.written = result.problems.empty();
+  return result;
+}
+
 }  // namespace crew::sample

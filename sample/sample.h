@@ -45,4 +45,12 @@ using FilesOfFolder = std::function<std::unique_ptr<Files>(const std::string& fo
 // workplace is made in (by default the host's).
 InitResult write_sample(const std::string& dir, const FilesOfFolder& files_of = nullptr);
 
+// Writes the sample workplace through `files`, into its current folder (the
+// same files as write_sample(dir)): refuses, writing nothing, when any of the
+// six data files is there. Each file is replaced safely, one after the other;
+// the first one that cannot be written ends the writing with its problem, the
+// files written before it staying (Files cannot make a folder to stage them
+// in).
+InitResult write_sample(Files& files);
+
 }  // namespace crew::sample

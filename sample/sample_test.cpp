@@ -14,8 +14,9 @@
 #include "data/force_file.h"
 #include "data/numeric.h"
 #include "data/task_table.h"
-#include "reading/workplace.h"
 #include "platform/fake/fakes.h"
+#include "platform/fake/memory_files.h"
+#include "reading/workplace.h"
 #include "tests/support/test_workplace.h"
 
 namespace crew::sample {
@@ -179,6 +180,28 @@ TEST(WriteSample, MakesTheFolder) {
   InitResult r = write_sample(tmp.path() + "/new/workplace");
   EXPECT_TRUE(r.written) << listed(r.problems);
   EXPECT_TRUE(tmp.read("new/workplace/EMPLFILE.INF"));
+}
+
+TEST(WriteSample, ThroughFilesItWritesTheSameWorkplaceAndRefusesWhereDataFilesAre) {
+  TempDir tmp;
+  ASSERT_TRUE(write_sample(tmp.path()).written);
+  MemoryFiles memory;
+  InitResult r = write_sample(memory);
+  EXPECT_TRUE(r.written) << listed(r.problems);
+  for (const char* name :
+       {"DEFAULT.INF", "JOBLIST.INF", "TASK.INF", "EMPLOYEE.INF", "EMPLFILE.INF", "FORCE.INF"}) {
+    ASSERT_NE(memory.get(name), nullptr) << name;
+    EXPECT_EQ(*memory.get(name), tmp.read(name)) << name;
+  }
+  EXPECT_EQ(memory.names().size(), 6u);
+
+  MemoryFiles taken;
+  taken.put("Task.inf", "0\r\n");
+  r = write_sample(taken);
+  EXPECT_FALSE(r.written);
+  ASSERT_EQ(r.problems.size(), 1u) << listed(r.problems);
+  EXPECT_EQ(r.problems[0].file, "TASK.INF");
+  EXPECT_EQ(taken.names().size(), 1u);
 }
 
 }  // namespace

@@ -6,18 +6,14 @@
 namespace crew {
 
 // SCHEDULE, the main menu program of the family: the program that CREWSET
-// and CREWLIST return to, and the one a user starts first.
+// and CREWLIST return to, the one a user starts first, and the place where
+// the workplace is kept.
 //
 // It starts like CREWSET (function keys, a cleared screen, 7 on 0 with
-// highlight 7) and reads DEFAULT.INF from the current directory when there is
-// one, for its colours, sound, type-ahead and drive for programs; without one
-// it keeps the start-up colours, silent and without type-ahead. A DEFAULT.INF
-// that is there but breaks the file's rules ends it through the standard
-// error stop, as in the other programs.
-//
-// Its menu, "WORK FORCE SCHEDULER", offers "s" (CREWSET), "p" (CREWLIST) and
-// "q" (the end); both hand-offs put the drive for programs in front of the
-// name. "m" shows the menu afresh; any other key sounds the error tune.
+// highlight 7) and takes its colours, sound, type-ahead and drive for
+// programs from DEFAULT.INF when the programs would load that without a stop.
+// A data file that breaks the programs' rules never ends it: the menu's
+// status block names the file, and the check shows why (home_menu.h).
 ProgramExit run_schedule(Devices& devices);
 
 }  // namespace crew

@@ -39,8 +39,10 @@ FakeKeys& FakeKeys::function_key(int n) {
   return *this;
 }
 
-FakeKeys& FakeKeys::no_code_key() {
-  script_.push_back({{KeyEvent::Kind::kNoCode, 0}, false});
+FakeKeys& FakeKeys::no_code_key() { return key(KeyEvent::kOther); }
+
+FakeKeys& FakeKeys::key(KeyEvent::NoCode named) {
+  script_.push_back({{KeyEvent::Kind::kNoCode, named}, false});
   return *this;
 }
 

@@ -44,8 +44,9 @@ class FakeKeys : public KeyDevice {
   // Each byte of `keys` is one keystroke ("\r" is Enter, "\x1b" Esc, "\b" Backspace).
   FakeKeys& type(std::string_view keys);
   FakeKeys& type_ahead(std::string_view keys);
-  FakeKeys& function_key(int n);  // F1-F10
-  FakeKeys& no_code_key();        // an arrow key
+  FakeKeys& function_key(int n);          // F1-F10
+  FakeKeys& no_code_key();                // a key without a code that no screen tells apart
+  FakeKeys& key(KeyEvent::NoCode named);  // an arrow, PgUp, Home ...
 
   KeyEvent wait_key() override;
   void discard_pending() override;

@@ -92,6 +92,12 @@ Result<std::unique_ptr<NewFile>, FileFault> FaultFiles::try_create(std::string_v
       std::make_unique<FaultNewFile>(*this, std::move(created).value(), std::string(dos_name)));
 }
 
+Result<std::unique_ptr<FolderLock>, FileFault> FaultFiles::try_lock_folder(
+    std::string_view dos_name) {
+  if (int e = take(FileOp::kLock)) return fault_of(e, dos_name);
+  return base_.try_lock_folder(dos_name);
+}
+
 Result<std::unique_ptr<NewFile>, FileFault> FaultFiles::try_create_like(std::string_view dos_name,
                                                                         std::string_view model) {
   note_open(dos_name);

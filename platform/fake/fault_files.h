@@ -16,6 +16,7 @@ enum class FileOp {
   kWrite,   // each write to a new file
   kSync,    // each flush of a new file
   kCommit,  // each rename of a new file over the old one
+  kLock,    // each try_lock_folder
 };
 
 // Any Files seen through a counter of its operations that can make the Nth
@@ -43,6 +44,11 @@ class FaultFiles : public Files {
   Result<std::unique_ptr<RecordFile>, FileFault> try_open_records(
       std::string_view dos_name) override;
   bool exists(std::string_view dos_name) override { return base_.exists(dos_name); }
+  Result<std::optional<FileStamp>, FileFault> try_stamp(std::string_view dos_name) override {
+    return base_.try_stamp(dos_name);
+  }
+  Result<std::unique_ptr<FolderLock>, FileFault> try_lock_folder(
+      std::string_view dos_name) override;
   Result<std::string, FileFault> try_host_path(std::string_view dos_name) override {
     return base_.try_host_path(dos_name);
   }
@@ -62,9 +68,9 @@ class FaultFiles : public Files {
   void note_open(std::string_view dos_name);
 
   Files& base_;
-  std::array<int, 5> counts_{};
-  std::array<int, 5> countdown_{};
-  std::array<int, 5> errno_{};
+  std::array<int, 6> counts_{};
+  std::array<int, 6> countdown_{};
+  std::array<int, 6> errno_{};
   std::vector<std::string> opened_;  // DOS names
 };
 

@@ -56,5 +56,18 @@ TEST(FaultFiles, CountsOperationsAndFailsTheNthOfAKind) {
   EXPECT_EQ(files.opened()[1], "C:\\EMPLFILE.INF");
 }
 
+TEST(FaultFiles, TheFolderLockCanFailAndStampsPassThrough) {
+  MemoryFiles memory;
+  memory.put("FORCE.INF", "abc");
+  FaultFiles files(memory);
+  files.fail_nth(FileOp::kLock, 2, EACCES);
+  EXPECT_TRUE(files.try_lock_folder("FORCE.INF").ok());
+  auto refused = files.try_lock_folder("FORCE.INF");
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.fault(), (FileFault{"Permission denied", "FORCE.INF"}));
+  EXPECT_EQ(files.count(FileOp::kLock), 2);
+  EXPECT_EQ(*files.try_stamp("FORCE.INF"), *memory.try_stamp("FORCE.INF"));
+}
+
 }  // namespace
 }  // namespace crew

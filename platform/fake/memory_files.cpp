@@ -1,5 +1,6 @@
 #include "platform/fake/memory_files.h"
 
+#include <functional>
 #include <utility>
 
 #include "platform/dos_name.h"
@@ -23,22 +24,31 @@ class MemoryRecordFile : public RecordFile {
 
 class MemoryNewFile : public NewFile {
  public:
-  MemoryNewFile(std::map<std::string, std::shared_ptr<const std::string>>& files, std::string key)
-      : files_(files), key_(std::move(key)) {}
+  explicit MemoryNewFile(std::function<void(std::string)> commit) : commit_(std::move(commit)) {}
   std::optional<FileFault> write(std::string_view bytes) override {
     bytes_.append(bytes);
     return std::nullopt;
   }
   std::optional<FileFault> sync() override { return std::nullopt; }
   std::optional<FileFault> commit() override {
-    files_[key_] = std::make_shared<const std::string>(std::move(bytes_));
+    commit_(std::move(bytes_));
     return std::nullopt;
   }
 
  private:
-  std::map<std::string, std::shared_ptr<const std::string>>& files_;
-  std::string key_;
+  std::function<void(std::string)> commit_;
   std::string bytes_;
+};
+
+class MemoryFolderLock : public FolderLock {
+ public:
+  MemoryFolderLock(std::shared_ptr<std::set<std::string>> locked, std::string folder)
+      : locked_(std::move(locked)), folder_(std::move(folder)) {}
+  ~MemoryFolderLock() override { locked_->erase(folder_); }
+
+ private:
+  std::shared_ptr<std::set<std::string>> locked_;
+  std::string folder_;
 };
 
 std::string upper(std::string_view s) {
@@ -65,21 +75,23 @@ Result<std::string, FileFault> MemoryFiles::key_of(std::string_view dos_name) co
   return key;
 }
 
+void MemoryFiles::store(const std::string& key, std::string bytes) {
+  files_[key] = Stored{std::make_shared<const std::string>(std::move(bytes)), ++writes_};
+}
+
 Result<std::string, FileFault> MemoryFiles::try_host_path(std::string_view dos_name) {
   return key_of(dos_name);
 }
 
 void MemoryFiles::put(std::string_view dos_name, std::string bytes) {
-  if (auto key = key_of(dos_name)) {
-    files_[*key] = std::make_shared<const std::string>(std::move(bytes));
-  }
+  if (auto key = key_of(dos_name)) store(*key, std::move(bytes));
 }
 
 const std::string* MemoryFiles::get(std::string_view dos_name) const {
   auto key = key_of(dos_name);
   if (!key) return nullptr;
   auto it = files_.find(*key);
-  return it == files_.end() ? nullptr : it->second.get();
+  return it == files_.end() ? nullptr : it->second.bytes.get();
 }
 
 void MemoryFiles::remove(std::string_view dos_name) {
@@ -88,7 +100,7 @@ void MemoryFiles::remove(std::string_view dos_name) {
 
 std::vector<std::string> MemoryFiles::names() const {
   std::vector<std::string> out;
-  for (const auto& [key, bytes] : files_) out.push_back(key);
+  for (const auto& [key, stored] : files_) out.push_back(key);
   return out;
 }
 
@@ -97,13 +109,14 @@ Result<std::optional<std::string>, FileFault> MemoryFiles::try_read(std::string_
   if (!key) return key.fault();
   auto it = files_.find(*key);
   if (it == files_.end()) return std::optional<std::string>();
-  return std::optional<std::string>(*it->second);
+  return std::optional<std::string>(*it->second.bytes);
 }
 
 Result<std::unique_ptr<NewFile>, FileFault> MemoryFiles::try_create(std::string_view dos_name) {
   auto key = key_of(dos_name);
   if (!key) return key.fault();
-  return std::unique_ptr<NewFile>(std::make_unique<MemoryNewFile>(files_, std::move(*key)));
+  return std::unique_ptr<NewFile>(std::make_unique<MemoryNewFile>(
+      [this, k = std::move(*key)](std::string bytes) { store(k, std::move(bytes)); }));
 }
 
 Result<std::unique_ptr<NewFile>, FileFault> MemoryFiles::try_create_like(std::string_view dos_name,
@@ -115,11 +128,30 @@ Result<std::unique_ptr<RecordFile>, FileFault> MemoryFiles::try_open_records(
     std::string_view dos_name) {
   auto key = key_of(dos_name);
   if (!key) return key.fault();
-  auto& slot = files_[*key];
-  if (!slot) slot = std::make_shared<const std::string>();
-  return std::unique_ptr<RecordFile>(std::make_unique<MemoryRecordFile>(slot));
+  if (!files_.contains(*key)) store(*key, "");
+  return std::unique_ptr<RecordFile>(std::make_unique<MemoryRecordFile>(files_[*key].bytes));
 }
 
 bool MemoryFiles::exists(std::string_view dos_name) { return get(dos_name) != nullptr; }
+
+Result<std::optional<FileStamp>, FileFault> MemoryFiles::try_stamp(std::string_view dos_name) {
+  auto key = key_of(dos_name);
+  if (!key) return key.fault();
+  auto it = files_.find(*key);
+  if (it == files_.end()) return std::optional<FileStamp>();
+  return std::optional<FileStamp>(
+      FileStamp{static_cast<std::int64_t>(it->second.bytes->size()), it->second.written});
+}
+
+Result<std::unique_ptr<FolderLock>, FileFault> MemoryFiles::try_lock_folder(
+    std::string_view dos_name) {
+  auto key = key_of(dos_name);
+  if (!key) return key.fault();
+  std::string folder = key->substr(0, key->find_last_of('\\'));
+  if (!locked_->insert(folder).second) {
+    return FileFault{"File already open", std::string(dos_name)};
+  }
+  return std::unique_ptr<FolderLock>(std::make_unique<MemoryFolderLock>(locked_, folder));
+}
 
 }  // namespace crew

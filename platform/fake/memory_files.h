@@ -16,7 +16,9 @@ namespace crew {
 // name and must be one of the drives given ("Path not found" otherwise);
 // directories need not be made. A record file reads the bytes the file had
 // when it was opened, as an open file keeps reading the file it opened after
-// a replacement renamed another over it.
+// a replacement renamed another over it. A file's stamp counts the writes
+// to the whole file system, so every write gives the file a new one; the
+// folder lock is held by one holder at a time and never waits.
 class MemoryFiles : public Files {
  public:
   // `drives`: the letters that are mapped besides the current drive.
@@ -39,6 +41,9 @@ class MemoryFiles : public Files {
   Result<std::unique_ptr<RecordFile>, FileFault> try_open_records(
       std::string_view dos_name) override;
   bool exists(std::string_view dos_name) override;
+  Result<std::optional<FileStamp>, FileFault> try_stamp(std::string_view dos_name) override;
+  Result<std::unique_ptr<FolderLock>, FileFault> try_lock_folder(
+      std::string_view dos_name) override;
   // "C:\DATA\FORCE.INF": the drive (C for the current one) and the
   // components, in upper case.
   Result<std::string, FileFault> try_host_path(std::string_view dos_name) override;
@@ -46,8 +51,17 @@ class MemoryFiles : public Files {
  private:
   Result<std::string, FileFault> key_of(std::string_view dos_name) const;
 
+  struct Stored {
+    std::shared_ptr<const std::string> bytes;
+    std::int64_t written = 0;  // the write that made it
+  };
+  // Stores the bytes as the next write.
+  void store(const std::string& key, std::string bytes);
+
   std::set<char> drives_;
-  std::map<std::string, std::shared_ptr<const std::string>> files_;  // by host path
+  std::map<std::string, Stored> files_;  // by host path
+  std::int64_t writes_ = 0;
+  std::shared_ptr<std::set<std::string>> locked_ = std::make_shared<std::set<std::string>>();
 };
 
 }  // namespace crew

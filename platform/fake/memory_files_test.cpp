@@ -51,5 +51,37 @@ TEST(MemoryFiles, RecordFilesAreCreatedEmptyAndKeepTheBytesTheyOpened) {
   EXPECT_EQ(records->read_at(500, 1), "");
 }
 
+TEST(MemoryFiles, EveryWriteGivesTheFileANewStamp) {
+  MemoryFiles files;
+  EXPECT_EQ(*files.try_stamp("FORCE.INF"), std::nullopt);
+  files.put("FORCE.INF", "abc");
+  const std::optional<FileStamp> first = *files.try_stamp("force.inf");
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(first->size, 3);
+  EXPECT_EQ(*files.try_stamp("FORCE.INF"), first) << "reading changes nothing";
+  files.put("FORCE.INF", "abc");
+  EXPECT_NE(*files.try_stamp("FORCE.INF"), first) << "the same bytes written again";
+  const std::optional<FileStamp> second = *files.try_stamp("FORCE.INF");
+  files.replace_file("OTHER.INF", "x");
+  EXPECT_EQ(*files.try_stamp("FORCE.INF"), second) << "another file's write";
+  files.replace_file("FORCE.INF", "abcd");
+  EXPECT_EQ(files.try_stamp("FORCE.INF")->value().size, 4);
+  EXPECT_EQ(files.try_stamp("Q:FORCE.INF").fault(), (FileFault{"Path not found", "Q:FORCE.INF"}));
+}
+
+TEST(MemoryFiles, AFolderLockHasOneHolderAtATime) {
+  MemoryFiles files({'B'});
+  {
+    auto lock = files.try_lock_folder("FORCE.INF");
+    ASSERT_TRUE(lock.ok());
+    auto again = files.try_lock_folder("default.inf");  // the same folder
+    ASSERT_FALSE(again.ok());
+    EXPECT_EQ(again.fault(), (FileFault{"File already open", "default.inf"}));
+    EXPECT_TRUE(files.try_lock_folder("B:FORCE.INF").ok()) << "another folder";
+    EXPECT_TRUE(files.try_lock_folder("DATA\\FORCE.INF").ok()) << "a folder below";
+  }
+  EXPECT_TRUE(files.try_lock_folder("FORCE.INF").ok()) << "given back when destroyed";
+}
+
 }  // namespace
 }  // namespace crew

@@ -2,14 +2,17 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <ctime>
+#include <thread>
 #include <vector>
 
 #include "platform/dos_name.h"
@@ -211,6 +214,15 @@ class PosixNewFile : public NewFile {
   bool committed_ = false;
 };
 
+class PosixFolderLock : public FolderLock {
+ public:
+  explicit PosixFolderLock(int fd) : fd_(fd) {}
+  ~PosixFolderLock() override { ::close(fd_); }  // closing the last descriptor unlocks
+
+ private:
+  int fd_;
+};
+
 // A new file to replace the file at host path `path` (named `dos_name`), with
 // `permissions`, or with the old file's when not given.
 Result<std::unique_ptr<NewFile>, FileFault> create_beside(const std::string& path,
@@ -306,6 +318,42 @@ bool PosixFiles::exists(std::string_view dos_name) {
   if (!path) return false;
   struct stat st {};
   return ::stat(path->c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+Result<std::optional<FileStamp>, FileFault> PosixFiles::try_stamp(std::string_view dos_name) {
+  auto path = resolve(dos_name);
+  if (!path) return path.fault();
+  struct stat st {};
+  if (::stat(path->c_str(), &st) != 0) {
+    if (errno == ENOENT) return std::optional<FileStamp>();
+    return fault_of(errno, dos_name);
+  }
+  if (!S_ISREG(st.st_mode)) return not_regular(dos_name);
+  const std::int64_t modified =
+      static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return std::optional<FileStamp>(FileStamp{static_cast<std::int64_t>(st.st_size), modified});
+}
+
+Result<std::unique_ptr<FolderLock>, FileFault> PosixFiles::try_lock_folder(
+    std::string_view dos_name) {
+  auto path = resolve(dos_name);
+  if (!path) return path.fault();
+  const int fd = ::open(parent_of(*path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return fault_of(errno, dos_name);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      return std::unique_ptr<FolderLock>(std::make_unique<PosixFolderLock>(fd));
+    }
+    const int e = errno;
+    if (e == EINTR) continue;
+    if (e != EWOULDBLOCK || std::chrono::steady_clock::now() > deadline) {
+      ::close(fd);
+      if (e == EWOULDBLOCK) return FileFault{"File already open", std::string(dos_name)};
+      return fault_of(e, dos_name);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
 }
 
 Result<std::optional<std::string>, FileFault> PosixFiles::try_read(std::string_view dos_name) {

@@ -36,6 +36,10 @@ class PosixFiles : public Files {
   Result<std::unique_ptr<RecordFile>, FileFault> try_open_records(
       std::string_view dos_name) override;
   bool exists(std::string_view dos_name) override;
+  Result<std::optional<FileStamp>, FileFault> try_stamp(std::string_view dos_name) override;
+  // flock(2) on the folder itself, so that no lock file is left behind.
+  Result<std::unique_ptr<FolderLock>, FileFault> try_lock_folder(
+      std::string_view dos_name) override;
   Result<std::string, FileFault> try_host_path(std::string_view dos_name) override;
   std::vector<std::string> stale_temporaries(std::string_view dos_name) override;
   std::vector<std::string> remove_stale_temporaries(std::string_view dos_name) override;

@@ -108,6 +108,51 @@ TEST(PosixFiles, ExistsNeverStopsTheProgram) {
 namespace crew {
 namespace {
 
+TEST(PosixFiles, AStampChangesWithTheFilesSizeOrTime) {
+  TempDir dir;
+  FakeFiles files(dir.path());
+  EXPECT_EQ(*files.try_stamp("FORCE.INF"), std::nullopt);
+  dir.write("force.inf", "abc");
+  const std::optional<FileStamp> first = *files.try_stamp("FORCE.INF");
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(first->size, 3);
+  EXPECT_EQ(*files.try_stamp("FORCE.INF"), first);
+  // The same length, written later: the time tells the versions apart.
+  const std::string path = dir.path() + "/force.inf";
+  struct timespec times[2] = {{0, UTIME_OMIT}, {first->modified / 1000000000 + 5, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  const std::optional<FileStamp> later = *files.try_stamp("FORCE.INF");
+  ASSERT_TRUE(later.has_value());
+  EXPECT_EQ(later->size, 3);
+  EXPECT_NE(later->modified, first->modified);
+  dir.make_subdir("DATA");
+  EXPECT_FALSE(files.try_stamp("DATA").ok()) << "a folder is no file";
+  EXPECT_EQ(files.try_stamp("NODIR\\FORCE.INF").fault().error, "Path not found");
+}
+
+TEST(PosixFiles, TheFolderLockKeepsOutAnotherHolderUntilItIsGivenBack) {
+  TempDir dir;
+  dir.make_subdir("sub");
+  FakeFiles one(dir.path());
+  FakeFiles other(dir.path());
+  {
+    auto lock = one.try_lock_folder("FORCE.INF");
+    ASSERT_TRUE(lock.ok());
+    auto refused = other.try_lock_folder("default.inf");
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.fault(), (FileFault{"File already open", "default.inf"}));
+    EXPECT_TRUE(other.try_lock_folder("SUB\\FORCE.INF").ok()) << "another folder";
+  }
+  EXPECT_TRUE(other.try_lock_folder("FORCE.INF").ok());
+  EXPECT_EQ(one.try_lock_folder("NODIR\\FORCE.INF").fault().error, "Path not found");
+  int entries = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+    EXPECT_EQ(e.path().filename(), "sub") << "no lock file is left";
+    ++entries;
+  }
+  EXPECT_EQ(entries, 1);
+}
+
 // The fault that `files` meets reading, writing or opening `name`.
 struct Faults {
   std::optional<FileFault> read, replace, records;

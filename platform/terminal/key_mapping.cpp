@@ -14,7 +14,23 @@ std::optional<KeyEvent> key_event(bool is_key_code, std::uint32_t value) {
     for (int n = 1; n <= 10; ++n) {
       if (value == static_cast<std::uint32_t>(KEY_F(n))) return KeyEvent{Kind::kFunction, n};
     }
-    return KeyEvent{Kind::kNoCode, 0};
+    static const struct {
+      int curses;
+      KeyEvent::NoCode key;
+    } named[] = {
+        {KEY_UP, KeyEvent::kUp},        {KEY_DOWN, KeyEvent::kDown},
+        {KEY_LEFT, KeyEvent::kLeft},    {KEY_RIGHT, KeyEvent::kRight},
+        {KEY_HOME, KeyEvent::kHome},    {KEY_END, KeyEvent::kEnd},
+        {KEY_PPAGE, KeyEvent::kPageUp}, {KEY_NPAGE, KeyEvent::kPageDown},
+        {KEY_IC, KeyEvent::kInsert},    {KEY_DC, KeyEvent::kDelete},
+        {KEY_BTAB, KeyEvent::kBackTab}, {KEY_A1, KeyEvent::kHome},
+        {KEY_C1, KeyEvent::kEnd},       {KEY_A3, KeyEvent::kPageUp},
+        {KEY_C3, KeyEvent::kPageDown},
+    };
+    for (const auto& n : named) {
+      if (value == static_cast<std::uint32_t>(n.curses)) return KeyEvent{Kind::kNoCode, n.key};
+    }
+    return KeyEvent{Kind::kNoCode, KeyEvent::kOther};
   }
   switch (value) {
     case '\r':

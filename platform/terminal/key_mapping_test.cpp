@@ -36,10 +36,19 @@ TEST(KeyMapping, KeysOfThePrograms) {
       {"F10", true, static_cast<std::uint32_t>(KEY_F(10)), Kind::kFunction, 10},
       {"F11", true, static_cast<std::uint32_t>(KEY_F(11)), Kind::kNoCode, 0},
       {"F12", true, static_cast<std::uint32_t>(KEY_F(12)), Kind::kNoCode, 0},
-      {"arrow up", true, KEY_UP, Kind::kNoCode, 0},
-      {"Home", true, KEY_HOME, Kind::kNoCode, 0},
-      {"Delete", true, KEY_DC, Kind::kNoCode, 0},
-      {"Page Down", true, KEY_NPAGE, Kind::kNoCode, 0},
+      {"arrow up", true, KEY_UP, Kind::kNoCode, KeyEvent::kUp},
+      {"arrow down", true, KEY_DOWN, Kind::kNoCode, KeyEvent::kDown},
+      {"arrow left", true, KEY_LEFT, Kind::kNoCode, KeyEvent::kLeft},
+      {"arrow right", true, KEY_RIGHT, Kind::kNoCode, KeyEvent::kRight},
+      {"Home", true, KEY_HOME, Kind::kNoCode, KeyEvent::kHome},
+      {"End", true, KEY_END, Kind::kNoCode, KeyEvent::kEnd},
+      {"Insert", true, KEY_IC, Kind::kNoCode, KeyEvent::kInsert},
+      {"Delete", true, KEY_DC, Kind::kNoCode, KeyEvent::kDelete},
+      {"Page Up", true, KEY_PPAGE, Kind::kNoCode, KeyEvent::kPageUp},
+      {"Page Down", true, KEY_NPAGE, Kind::kNoCode, KeyEvent::kPageDown},
+      {"Shift-Tab", true, KEY_BTAB, Kind::kNoCode, KeyEvent::kBackTab},
+      {"keypad top left", true, KEY_A1, Kind::kNoCode, KeyEvent::kHome},
+      {"keypad bottom right", true, KEY_C3, Kind::kNoCode, KeyEvent::kPageDown},
   };
   for (const auto& c : cases) {
     auto event = key_event(c.is_key_code, c.value);

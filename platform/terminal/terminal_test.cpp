@@ -300,11 +300,16 @@ TEST_F(TerminalOnPty, Keys) {
     Kind kind;
     int code;
   } cases[] = {
-      {"s", Kind::kChar, 's'},        {"\r", Kind::kChar, 13},
-      {"\x7f", Kind::kChar, 8},       {"\b", Kind::kChar, 8},
-      {"é", Kind::kChar, 130},        {"€x", Kind::kChar, 'x'},
-      {"\x1bOP", Kind::kFunction, 1}, {"\x1b[21~", Kind::kFunction, 10},
-      {"\x1bOA", Kind::kNoCode, 0},   {"\x1b", Kind::kChar, 27},
+      {"s", Kind::kChar, 's'},
+      {"\r", Kind::kChar, 13},
+      {"\x7f", Kind::kChar, 8},
+      {"\b", Kind::kChar, 8},
+      {"é", Kind::kChar, 130},
+      {"€x", Kind::kChar, 'x'},
+      {"\x1bOP", Kind::kFunction, 1},
+      {"\x1b[21~", Kind::kFunction, 10},
+      {"\x1bOA", Kind::kNoCode, KeyEvent::kUp},
+      {"\x1b", Kind::kChar, 27},
   };
   for (const auto& c : cases) {
     pty_.type(c.typed);

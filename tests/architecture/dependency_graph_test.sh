@@ -23,6 +23,7 @@ declare -A folder=(
   [crew_data]=data
   [crew_fake]=platform/fake
   [crew_shell]=shell
+  [crew_editors]=editors
   [crew_scheduler]=scheduler
   [crew_reports]=reports
   [crew_pages_layout]=pages [crew_pages]=pages [crew_pdf_readback]=pages
@@ -41,7 +42,7 @@ declare -A layer=(
   [platform]=0
   [platform/posix]=1 [platform/terminal]=1 [platform/sound]=1 [data]=1
   [platform/fake]=2 [shell]=2
-  [scheduler]=3 [reports]=3 [pages]=3 [reading]=3
+  [scheduler]=3 [reports]=3 [pages]=3 [reading]=3 [editors]=3
   [results]=4 [checks]=4 [program]=4
   [transfer]=5
   [sample]=6 [explain]=6

@@ -128,6 +128,8 @@ class TmuxPane {
 
   void type(const std::string& text) const { tmux({"send-keys", "-t", "crew", "-l", text}); }
   void enter() const { tmux({"send-keys", "-t", "crew", "Enter"}); }
+  // A key by its tmux name: "Up", "Down", "PageDown", "Home", "Escape" ...
+  void key(const std::string& name) const { tmux({"send-keys", "-t", "crew", name}); }
   void command(const std::string& line) const {
     type(line);
     enter();

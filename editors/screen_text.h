@@ -1,0 +1,76 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/shell.h"
+
+namespace crew {
+
+// Text on the screens of SCHEDULE: every piece is written at its place, cut
+// to its columns and never into column 80, where a character would move the
+// cursor on (and on rows 24 and 25 scroll the screen).
+
+// The last column a screen of SCHEDULE writes in.
+inline constexpr int kLastColumn = 79;
+// The row that names the screen's keys.
+inline constexpr int kKeyRow = 25;
+
+// A key named on the bottom row and what it does.
+struct KeyName {
+  std::string_view key;
+  std::string_view does;
+};
+
+// UTF-8 text (the findings of the check, host paths) in the screen's
+// character set, code page 437; a character that the code page lacks, or a
+// byte that is not UTF-8, shows as "?".
+std::string screen_form(std::string_view utf8);
+
+// `text` cut or padded with blanks to exactly `width` characters (none for a
+// width of 0 or less).
+std::string fit(std::string_view text, int width);
+
+// `text` broken into lines of at most `width` characters, at blanks where
+// there are any; a word longer than a line is cut. At most `max_lines` lines,
+// the last one ending in "..." when the text goes on.
+std::vector<std::string> wrap_text(std::string_view text, int width, int max_lines);
+
+// Writes `text` at (row, column) cut or padded to `width` columns (and to
+// column 79), in the foreground colour or, with `highlight`, the highlight
+// colour. The colour is the foreground colour afterwards.
+void put_text(Shell& sh, int row, int column, std::string_view text, int width,
+              bool highlight = false);
+
+// The bottom row: each key's name in the highlight colour and what it does in
+// the foreground colour, two blanks between, cut at column 79.
+void key_row(Shell& sh, std::span<const KeyName> keys);
+
+// A message on `row`, columns 1 to 79, in the highlight colour; with `alert`
+// the error tune sounds after it.
+void show_message(Shell& sh, int row, std::string_view text, bool alert = false);
+
+// Asks `question` on `row`, centred with its " (Y/N) ?", and waits for a key
+// as "inkey" does, "m" going to the menu. True for "y" (or "Y") alone.
+bool ask_yes_no(Shell& sh, int row, std::string_view question);
+
+// Whether a screen may be left: at once when nothing is `changed`, else when
+// "Leave without saving (Y/N) ?" on `row` is answered "y" ("m" there goes to
+// the menu, as at every key wait).
+bool may_leave(Shell& sh, bool changed, int row);
+
+// The colours of the row under a cursor: the screen's foreground and
+// background turned round, and always two colours that can be told apart.
+struct RowColours {
+  int fg = 0;
+  int bg = 7;
+};
+RowColours cursor_colours(int fgcolor, int bgcolor);
+
+// Writes `text` on `row`, columns 1 to 79, in the screen's colours, or in the
+// cursor's colours when `cursor`; the screen's colours are set afterwards.
+void draw_row(Shell& sh, int row, std::string_view text, bool cursor);
+
+}  // namespace crew

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "reading/data_file.h"
+#include "schedule/schedule_state.h"
+
+namespace crew {
+
+// "c": the findings of the check, the same as `crewdata check` lists, one a
+// row: the file, the item or record, and what the programs would do. The
+// cursor keys and PgUp/PgDn scroll them; the finding under the cursor stands
+// in full below the list. Esc goes back.
+void check_screen(ScheduleState& st);
+
+// Before the editor of a data file that the programs cannot load: the
+// findings that concern the file, and what the editor would start from
+// (`start`, a line). True when the user opens the editor anyway (Enter),
+// false for Esc.
+bool findings_before_editing(ScheduleState& st, reading::DataFile file, const std::string& start);
+
+}  // namespace crew

@@ -1,0 +1,210 @@
+#include "schedule/employee_edit.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "checks/check.h"
+#include "data/numeric.h"
+#include "data/order_table.h"
+#include "data/sorts.h"
+#include "schedule/save_check.h"
+#include "schedule/task_facts.h"
+
+namespace crew {
+
+namespace {
+
+bool left_justified(int k) { return k == 1 || k == 6 || k == 8; }
+
+std::string trimmed(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return std::string(s);
+}
+
+std::string lower(std::string s) {
+  for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return s;
+}
+
+// Texts compared over the shorter length, as the programs' sort compares
+// them.
+bool before_over_shorter(const std::string& a, const std::string& b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  return a.compare(0, n, b, 0, n) < 0;
+}
+
+}  // namespace
+
+std::string job_words(const JobTable& jobs, int jobcount, int j) {
+  std::string out = std::to_string(j);
+  if (j < 1 || (jobcount >= 0 && j > jobcount) || j > JobTable::kMaxJob) {
+    return out + " (not in JOBLIST.INF)";
+  }
+  out += " " + jobs.job_or_empty(j).jobdescription;
+  if (j <= 3) out += " (reserved)";
+  return out;
+}
+
+std::string shifts_words(std::string_view digits) {
+  std::string out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    const char ch = digits[i];
+    if (ch == ' ') continue;
+    if (!out.empty()) out += ", then ";
+    out += ch >= '1' && ch <= '4' ? shift_word(ch - '0') : std::string("\"") + ch + "\"";
+  }
+  return out.empty() ? "none" : out;
+}
+
+EmployeeEdit::EmployeeEdit(std::vector<std::string> saved, const FieldTable& fields,
+                           RecordLayout layout, JobTable jobs, int jobcount, bool rewrite)
+    : saved_(std::move(saved)),
+      records_(saved_),
+      edited_(records_.size(), false),
+      fields_(fields),
+      layout_(layout),
+      jobs_(std::move(jobs)),
+      jobcount_(jobcount),
+      rewrite_(rewrite) {
+  one_.names.employees = "EMPLFILE.INF";
+  one_.names.joblist = "JOBLIST.INF";
+  one_.fieldtable = fields_;
+  one_.emplfile_length = kRecordLength;
+  if (jobcount_ >= 0) one_.jobs = std::vector<JobEntry>(static_cast<std::size_t>(jobcount_));
+}
+
+std::string EmployeeEdit::value(int n, int k) const {
+  const std::string field = layout_.field_of(record(n), k);
+  if (k != kJobChoices) return trimmed(field);
+  std::string out;
+  std::string_view v = field;
+  while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+  for (char ch : v) {
+    if (!out.empty()) out += ' ';
+    out += std::to_string(static_cast<unsigned char>(ch) - 32);
+  }
+  return out;
+}
+
+std::optional<std::string> EmployeeEdit::set_value(int n, int k, const std::string& text) {
+  const auto width = static_cast<std::size_t>(layout_.width(k));
+  std::string value;
+  if (k == kJobChoices) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+      if (text[at] == ' ') {
+        ++at;
+        continue;
+      }
+      std::size_t end = at;
+      while (end < text.size() && text[end] != ' ') ++end;
+      const std::string token = text.substr(at, end - at);
+      at = end;
+      const bool digits = token.size() <= 3 && std::all_of(token.begin(), token.end(), [](char ch) {
+                            return std::isdigit(static_cast<unsigned char>(ch)) != 0;
+                          });
+      const int j = digits ? std::stoi(token) : -1;
+      if (j < 0 || j > JobTable::kMaxJob) return "\"" + token + "\" is not a job number";
+      value += static_cast<char>(32 + j);
+    }
+    if (value.size() > width) {
+      return std::to_string(value.size()) + " job choices, and the field holds " +
+             std::to_string(width);
+    }
+  } else {
+    value = left_justified(k) ? text : trimmed(text);
+    if (value.size() > width) value.resize(width);
+  }
+  const std::string pad(width - value.size(), ' ');
+  std::string& r = records_.at(static_cast<std::size_t>(n));
+  const std::string before = r;
+  r.replace(static_cast<std::size_t>(layout_.offset(k)), width,
+            left_justified(k) ? value + pad : pad + value);
+  if (r != before) edited_.at(static_cast<std::size_t>(n)) = true;
+  return std::nullopt;
+}
+
+std::optional<std::string> EmployeeEdit::add() {
+  if (size() >= kMaxEmployees) {
+    return "EMPLFILE.INF holds at most " + std::to_string(kMaxEmployees) +
+           " employees, the most the programs sort";
+  }
+  records_.emplace_back(kRecordLength, ' ');
+  edited_.push_back(true);
+  return std::nullopt;
+}
+
+void EmployeeEdit::remove(int n) {
+  records_.erase(records_.begin() + n);
+  edited_.erase(edited_.begin() + n);
+}
+
+std::vector<int> EmployeeEdit::order(bool by_name) const {
+  std::vector<std::string> keys;
+  keys.reserve(records_.size());
+  for (const std::string& r : records_) keys.push_back(layout_.field_of(r, by_name ? 1 : 3));
+  std::vector<int> out;
+  if (keys.size() <= static_cast<std::size_t>(kMaxEmployees)) {
+    EmplOrder emplorder("emplorder");
+    const int count = size();
+    order_employees(std::move(keys), emplorder);
+    for (int p = 1; p <= count; ++p) out.push_back(emplorder.at(p) - 1);
+    return out;
+  }
+  // More records than the programs sort: in the same comparison, ties in
+  // file order.
+  for (int n = 0; n < size(); ++n) out.push_back(n);
+  std::stable_sort(out.begin(), out.end(), [&](int a, int b) {
+    return before_over_shorter(keys[static_cast<std::size_t>(a)],
+                               keys[static_cast<std::size_t>(b)]);
+  });
+  return out;
+}
+
+std::optional<int> EmployeeEdit::find(const std::vector<int>& order,
+                                      const std::string& typed) const {
+  if (typed.empty()) return std::nullopt;
+  const bool seniority = std::isdigit(static_cast<unsigned char>(typed[0])) != 0;
+  const std::string wanted = lower(typed);
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const std::string v = lower(value(order[i], seniority ? 3 : 1));
+    if (v.starts_with(wanted)) return static_cast<int>(i);
+  }
+  return std::nullopt;
+}
+
+int EmployeeEdit::ties(int n) const {
+  const std::string mine = layout_.field_of(record(n), 3);
+  if (numeric_value(mine) < 1) return 0;
+  int count = 0;
+  for (int m = 0; m < size(); ++m) {
+    if (m != n && layout_.field_of(record(m), 3) == mine) ++count;
+  }
+  return count;
+}
+
+reading::Problems EmployeeEdit::findings(int n) const {
+  reading::Workplace w = one_;
+  w.records = std::vector<std::string>{record(n)};
+  reading::Problems all;
+  checks::check_employees(w, all);
+  reading::Problems out;
+  const std::string number = std::to_string(n + 1);
+  for (reading::Problem& p : all) {
+    if (place_number(p, "record") != 1) continue;
+    p.where = "record " + number + p.where.substr(std::string("record 1").size());
+    out.push_back(std::move(p));
+  }
+  return out;
+}
+
+std::string EmployeeEdit::bytes() const { return employee_file_bytes(records_); }
+
+void EmployeeEdit::mark_saved() {
+  saved_ = records_;
+  rewrite_ = false;
+  edited_.assign(records_.size(), false);
+}
+
+}  // namespace crew

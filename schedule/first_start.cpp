@@ -1,0 +1,115 @@
+#include "schedule/first_start.h"
+
+#include <algorithm>
+#include <span>
+
+#include "data/force_file.h"
+#include "data/job_list_file.h"
+#include "data/task_file.h"
+#include "editors/screen_text.h"
+#include "platform/fatal_stop.h"
+#include "reading/data_file.h"
+#include "sample/sample.h"
+#include "schedule/workplace_view.h"
+
+namespace crew {
+
+namespace {
+
+constexpr int kMessageRow = 22;
+
+std::string_view sample_bytes(std::string_view name) {
+  for (const sample::SampleFile& f : sample::sample_files()) {
+    if (f.name == name) return f.bytes;
+  }
+  return {};
+}
+
+// The folder as the user knows it: the host path of DEFAULT.INF without the
+// file's name.
+std::string folder_of(Files& files) {
+  auto path = files.try_host_path("DEFAULT.INF");
+  if (!path) return "";
+  const std::size_t end = path->find_last_of("/\\");
+  return end == std::string::npos ? *path : path->substr(0, end == 0 ? 1 : end);
+}
+
+void draw(ScheduleState& st) {
+  Shell& sh = st.sh;
+  sh.box("WORK FORCE SCHEDULER");
+  sh.console().locate(5, 1);
+  sh.center("This folder holds no data files yet:");
+  const std::string folder = screen_form(folder_of(sh.files()));
+  put_text(sh, 6, std::max(1, 40 - static_cast<int>(folder.size()) / 2), folder, kLastColumn);
+  put_text(sh, 8, 3, "SCHEDULE, CREWSET and CREWLIST keep a workplace in six files: DEFAULT.INF,",
+           kLastColumn - 2);
+  put_text(sh, 9, 3, "JOBLIST.INF, TASK.INF, EMPLOYEE.INF, EMPLFILE.INF and FORCE.INF. Nothing is",
+           kLastColumn - 2);
+  put_text(sh, 10, 3, "written until you choose one of these:", kLastColumn - 2);
+  sh.console().locate(12, 1);
+  sh.center("n  A new empty workplace: no employees, jobs or tasks yet");
+  sh.center("x  The sample workplace: a distribution centre with 80 employees");
+  sh.console().line_end();
+  sh.center("q  QUIT the program altogether");
+  const KeyName keys[] = {{"n", "new empty workplace"}, {"x", "sample workplace"}, {"q", "quit"}};
+  key_row(sh, keys);
+}
+
+}  // namespace
+
+reading::Problems write_empty_workplace(Files& files) {
+  reading::Problems problems;
+  for (reading::DataFile f : reading::kDataFiles) {
+    const std::string_view name = reading::file_name(f);
+    if (files.exists(name)) {
+      problems.push_back({std::string(name), "", "already there: nothing was written"});
+    }
+  }
+  if (!problems.empty()) return problems;
+  const struct {
+    std::string_view name;
+    std::string bytes;
+  } made[] = {
+      {"DEFAULT.INF", std::string(sample_bytes("DEFAULT.INF"))},
+      {"JOBLIST.INF", job_list_bytes(std::span<const JobEntry>{})},
+      {"TASK.INF", task_file_bytes(TaskTable{})},
+      {"EMPLOYEE.INF", std::string(sample_bytes("EMPLOYEE.INF"))},
+      {"EMPLFILE.INF", ""},
+      {"FORCE.INF", force_file_bytes("")},
+  };
+  for (const auto& m : made) {
+    if (auto fault = files.try_replace(m.name, m.bytes)) {
+      problems.push_back({std::string(m.name), "",
+                          "could not be written: " + fault_message(fault->error, fault->file, "")});
+      return problems;
+    }
+  }
+  return problems;
+}
+
+std::optional<ProgramExit> first_start(ScheduleState& st) {
+  Shell& sh = st.sh;
+  draw(st);
+  for (;;) {
+    reading::Problems problems;
+    switch (sh.menu_key("nxq")) {
+      case 1:
+        problems = write_empty_workplace(sh.files());
+        break;
+      case 2:
+        problems = sample::write_sample(sh.files()).problems;
+        break;
+      default:
+        return quit_program(sh);
+    }
+    if (problems.empty()) return std::nullopt;
+    // The files written before the fault stay; the menu names what is missing.
+    show_message(sh, kMessageRow, screen_form(problems.front().text()), true);
+    if (has_data_files(sh.files())) {
+      st.tell(screen_form(problems.front().text()), true);
+      return std::nullopt;
+    }
+  }
+}
+
+}  // namespace crew

@@ -1,0 +1,126 @@
+// The first start in a folder without data files, and both of its choices.
+#include "schedule/first_start.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "crewlist/crewlist.h"
+#include "crewset/crewset.h"
+#include "reading/program_load.h"
+#include "reading/workplace_reader.h"
+#include "schedule/schedule_test_rig.h"
+
+namespace crew {
+namespace {
+
+const char* const kDataFiles[] = {"DEFAULT.INF",  "JOBLIST.INF",  "TASK.INF",
+                                  "EMPLOYEE.INF", "EMPLFILE.INF", "FORCE.INF"};
+
+std::string sample_file(std::string_view name) {
+  for (const sample::SampleFile& f : sample::sample_files()) {
+    if (f.name == name) return std::string(f.bytes);
+  }
+  return "<none>";
+}
+
+// Every stop that a start-up of the program of `form` would meet.
+std::vector<reading::LoadStop> stops_of(Files& files, LoaderForm form) {
+  reading::WorkplaceReader reader(files);
+  return reading::load_as(form, reader).stops;
+}
+
+TEST(FirstStart, SaysSoAndWritesNothingUntilAChoice) {
+  ScheduleRig rig;
+  rig.keys().type("zq");
+  const std::optional<ProgramExit> exit = rig.run();
+  ASSERT_TRUE(exit.has_value());
+  EXPECT_EQ(exit->next_program, std::nullopt);
+  EXPECT_TRUE(rig.files().names().empty()) << "q ends the program and writes nothing";
+
+  ScheduleRig shown;
+  shown.run();
+  EXPECT_TRUE(shown.files().names().empty());
+  EXPECT_TRUE(rows_are(shown.screen(), 2, {blanks(26) + "\xba * WORK FORCE SCHEDULER * \xba"}));
+  EXPECT_TRUE(
+      rows_are(shown.screen(), 4, {"", blanks(21) + "This folder holds no data files yet:"}));
+  // Each choice centred, its key in the highlight colour.
+  EXPECT_TRUE(rows_are(shown.screen(), 12,
+                       {blanks(11) + "n  A new empty workplace: no employees, jobs or tasks yet",
+                        blanks(7) + "x  The sample workplace: a distribution centre with 80 "
+                                    "employees",
+                        "", blanks(24) + "q  QUIT the program altogether"}));
+  EXPECT_EQ(shown.screen().cell(12, 12).attr, attr_of(7)) << "the start-up highlight colour";
+  EXPECT_EQ(shown.row(25), "n new empty workplace  x sample workplace  q quit" + blanks(31));
+}
+
+TEST(FirstStart, ANewEmptyWorkplaceIsSixFilesTheProgramsLoadWithoutAStop) {
+  ScheduleRig rig;
+  rig.keys().type("n");
+  rig.run();
+  EXPECT_EQ(rig.files().names().size(), 6u);
+  EXPECT_EQ(rig.file("DEFAULT.INF"), sample_file("DEFAULT.INF")) << "the default colours";
+  EXPECT_EQ(rig.file("EMPLOYEE.INF"), sample_file("EMPLOYEE.INF"));
+  EXPECT_EQ(rig.file("JOBLIST.INF"), "0\r\n");
+  EXPECT_EQ(rig.file("TASK.INF"), "0\r\n");
+  EXPECT_EQ(rig.file("EMPLFILE.INF"), "");
+  EXPECT_EQ(rig.file("FORCE.INF"), "\"\"\r\n");
+  EXPECT_TRUE(stops_of(rig.fake.files, LoaderForm::kCrewset).empty());
+  EXPECT_TRUE(stops_of(rig.fake.files, LoaderForm::kCrewlist).empty());
+  // The menu follows, with the empty work force explained.
+  EXPECT_EQ(rig.text(17), " Workplace: 0 employees, 0 jobs, 0 tasks");
+  EXPECT_EQ(rig.text(18), " No work force yet: press w to make one");
+
+  // The programs themselves: CREWLIST shows its menu, CREWSET its warning
+  // and the hand-off to SCHEDULE.
+  FakeDevices list;
+  for (const char* name : kDataFiles) list.files.memory()->put(name, rig.file(name));
+  EXPECT_THROW(run_crewlist(list.devices()), ScriptExhausted);
+  EXPECT_NE(screen_text(list.screen(), 2).find("* SELECT FILE TO BE PRINTED *"), std::string::npos);
+  FakeDevices set;
+  for (const char* name : kDataFiles) set.files.memory()->put(name, rig.file(name));
+  EXPECT_EQ(run_crewset(set.devices()).next_program, "/fake/bin/SCHEDULE");
+}
+
+TEST(FirstStart, TheSampleIsTheWorkplaceThatCrewdataInitWrites) {
+  TempDir init;
+  ASSERT_TRUE(sample::write_sample(init.path()).written);
+  ScheduleRig rig;
+  rig.keys().type("x");
+  rig.run();
+  EXPECT_EQ(rig.files().names().size(), 6u);
+  for (const char* name : kDataFiles) EXPECT_EQ(rig.file(name), init.read(name)) << name;
+  EXPECT_TRUE(rig.row(17).starts_with(" Workplace: 80 employees, 20 jobs, 15 tasks"));
+}
+
+TEST(FirstStart, AWorkplaceThatCannotBeWrittenIsSaidAndTheScreenStays) {
+  ScheduleRig rig;
+  rig.fake.files.fail_nth(FileOp::kWrite, 1, ENOSPC);
+  rig.keys().type("n");
+  rig.run();
+  EXPECT_TRUE(rig.files().names().empty());
+  EXPECT_TRUE(rig.row(22).starts_with("DEFAULT.INF: could not be written: Disk full"))
+      << rig.screen().dump();
+  EXPECT_EQ(rig.row(5), blanks(21) + "This folder holds no data files yet:" + blanks(23));
+  // A fault after the first file: the menu names the files that are missing.
+  ScheduleRig half;
+  half.fake.files.fail_nth(FileOp::kWrite, 3, ENOSPC);
+  half.keys().type("n");
+  half.run();
+  EXPECT_EQ(half.files().names().size(), 2u);
+  EXPECT_TRUE(half.row(24).starts_with("TASK.INF: could not be written: Disk full"))
+      << half.screen().dump();
+  EXPECT_EQ(half.row(5), blanks(28) + "Schedule the work force" + blanks(29));
+}
+
+TEST(FirstStart, WritesNothingWhereAnyDataFileIs) {
+  MemoryFiles files;
+  files.put("emplfile.inf", "");
+  const reading::Problems problems = write_empty_workplace(files);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].text(), "EMPLFILE.INF: already there: nothing was written");
+  EXPECT_EQ(files.names().size(), 1u);
+}
+
+}  // namespace
+}  // namespace crew

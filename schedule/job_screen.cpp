@@ -1,0 +1,261 @@
+#include "schedule/job_screen.h"
+
+#include <utility>
+
+#include "data/numeric.h"
+#include "editors/screen_text.h"
+#include "reading/data_file.h"
+#include "schedule/check_screen.h"
+#include "schedule/save_check.h"
+#include "schedule/task_facts.h"
+#include "schedule/task_row.h"
+#include "shell/escape.h"
+
+namespace crew {
+
+namespace {
+
+constexpr int kListTop = 5;
+constexpr int kListRows = 18;
+constexpr int kInfoRow = 23;
+constexpr int kMessageRow = 24;
+constexpr int kValueColumn = 20;
+
+// The employees as the programs read them, when EMPLOYEE.INF and EMPLFILE.INF
+// can be read.
+std::optional<std::vector<EmployeeRecord>> employees_of(const WorkplaceView& v) {
+  if (!v.crewset.records) return std::nullopt;
+  std::vector<EmployeeRecord> out;
+  for (const std::string& r : *v.crewset.records) out.push_back(v.crewset.layout.fields_of(r));
+  return out;
+}
+
+std::string count_text(int n) { return n < 0 ? "?" : std::to_string(n); }
+
+}  // namespace
+
+void jobs_screen(ScheduleState& st) {
+  const WorkplaceView& v = st.view;
+  const std::string name = st.sh.defaults.data_drive() + "JOBLIST.INF";
+  auto kept = read_kept_file(st.sh.files(), name);
+  if (!kept) {
+    st.tell("JOBLIST.INF cannot be read (" + kept.fault().error + ")", true);
+    return;
+  }
+  // The jobs as the scheduler reads them: by their places in the file.
+  std::vector<Job> jobs;
+  if (v.crewset.jobs) {
+    for (const JobEntry& e : *v.crewset.jobs) jobs.push_back(e.job);
+  }
+  const bool broken = !v.crewset.jobs || !v.stops_of(reading::DataFile::kJobList).empty();
+  if (broken && !findings_before_editing(
+                    st, reading::DataFile::kJobList,
+                    v.crewset.jobs ? "The editor starts from the jobs as CREWSET reads them, "
+                                     "numbered by their places; saving writes them so."
+                                   : "The editor starts from no jobs; saving replaces "
+                                     "JOBLIST.INF, the old one kept as JOBLIST.BAK.")) {
+    return;
+  }
+  JobBrowser browser(st, std::move(*kept), std::move(jobs),
+                     v.crewlist.tasktable.value_or(TaskTable{}), employees_of(v), broken);
+  browser.run();
+}
+
+// ---- the browser
+
+JobBrowser::JobBrowser(ScheduleState& st, KeptFile file, std::vector<Job> jobs, TaskTable tasks,
+                       std::optional<std::vector<EmployeeRecord>> employees, bool rewrite)
+    : st_(st),
+      sh_(st.sh),
+      file_(std::move(file)),
+      tasks_(std::move(tasks)),
+      edit_(std::move(jobs), tasks_, std::move(employees), rewrite),
+      list_(kListTop, kListRows) {
+  list_.resize(edit_.size());
+}
+
+void JobBrowser::draw() {
+  sh_.box("JOBS");
+  put_text(sh_, 4, 1, "  No Bracket  Description                          Base wage  Crews Choices",
+           kLastColumn);
+  list_.draw(
+      sh_,
+      [this](int i) {
+        const int j = i + 1;
+        return " " + right_in(std::to_string(j), 3) + " " +
+               fit(edit_.value(j, JobEdit::kBracket), 8) + " " +
+               fit(edit_.value(j, JobEdit::kDescription), 36) + " " +
+               right_in(money_text(numeric_value(edit_.value(j, JobEdit::kWage))), 9) + " " +
+               right_in(std::to_string(edit_.crews_naming(j)), 5) + " " +
+               right_in(count_text(edit_.choices_naming(j)), 7);
+      },
+      [this](int i) { return !edit_.findings(i + 1).empty(); });
+  if (edit_.size() == 0) put_text(sh_, kListTop, 2, "No jobs yet: press a to add one", 60);
+  sh_.eb(kInfoRow);
+  put_text(sh_, kInfoRow, 1,
+           std::to_string(edit_.size()) + " jobs (at most 100); jobs 1 to 3 are reserved", 60);
+  if (edit_.changed()) put_text(sh_, kInfoRow, 62, "changed, not saved", 18, true);
+  sh_.eb(kMessageRow);
+  if (!message_.empty()) put_text(sh_, kMessageRow, 1, message_, kLastColumn, true);
+  const KeyName keys[] = {{"\x18\x19 PgUp PgDn", "move"}, {"Enter", "form"}, {"a", "add"},
+                          {"r", "remove the last"},       {"s", "save"},     {"Esc", "back"}};
+  key_row(sh_, keys);
+}
+
+void JobBrowser::say(std::string text, bool alert) {
+  message_ = std::move(text);
+  if (alert) sh_.errtune();
+}
+
+void JobBrowser::open_form(int j, int part) {
+  JobForm form(sh_, edit_, j, message_);
+  message_.clear();
+  run_form(sh_, form, part);
+  list_.set_cursor(j - 1);
+}
+
+void JobBrowser::save() {
+  if (const int j = edit_.first_refused()) {
+    const reading::Problems found = edit_.findings(j);
+    message_ = "Not saved: " + screen_form(found.front().text());
+    sh_.errtune();
+    const std::string& where = found.front().where;
+    open_form(j, where.ends_with("description") ? 1 : where.ends_with("base wage") ? 2 : 0);
+    return;
+  }
+  if (!edit_.changed()) {
+    say("No changes to save", false);
+    return;
+  }
+  const std::string bytes = edit_.bytes();
+  const reading::Problems found = new_problems(sh_.files(), file_.dos_name, bytes);
+  if (!found.empty()) {
+    say("Not saved: " + screen_form(found.front().text()), true);
+    return;
+  }
+  const SaveResult r = save_kept_file(sh_.files(), file_, bytes);
+  if (r.saved()) edit_.mark_saved();
+  say(r.message, !r.saved());
+}
+
+bool JobBrowser::handle(const ScreenKey& key) {
+  message_.clear();
+  if (list_.navigate(key)) return true;
+  if (key.is_esc()) return !may_leave(sh_, edit_.changed(), kMessageRow);
+  if (key.is_enter()) {
+    if (edit_.size() == 0) {
+      sh_.errtune();
+    } else {
+      open_form(list_.cursor() + 1, 0);
+    }
+    return true;
+  }
+  switch (key.letter()) {
+    case 'm':
+      if (may_leave(sh_, edit_.changed(), kMessageRow)) throw MenuEscape{};
+      return true;
+    case 'a':
+      if (auto refused = edit_.add()) {
+        say(*refused, true);
+      } else {
+        list_.resize(edit_.size());
+        open_form(edit_.size(), 0);
+      }
+      return true;
+    case 'r': {
+      if (edit_.size() == 0) break;
+      const int j = list_.cursor() + 1;
+      const std::string description = edit_.value(j, JobEdit::kDescription);
+      const std::string named =
+          "job " + std::to_string(j) + (description.empty() ? "" : " (" + description + ")");
+      JobEdit trial = edit_;
+      if (auto refused = trial.remove(j)) {
+        say(*refused, true);
+      } else if (ask_yes_no(sh_, kMessageRow, "Remove " + named)) {
+        edit_.remove(j);
+        list_.resize(edit_.size());
+        say("Job " + std::to_string(j) + " removed: save to make it so", false);
+      }
+      return true;
+    }
+    case 's':
+      save();
+      return true;
+    default:
+      break;
+  }
+  sh_.errtune();
+  return true;
+}
+
+void JobBrowser::run() {
+  do {
+    draw();
+  } while (handle(read_command_key(sh_)));
+}
+
+// ---- the form
+
+JobForm::JobForm(Shell& sh, JobEdit& edit, int job, std::string message)
+    : sh_(sh), edit_(edit), job_(job), message_(std::move(message)) {}
+
+TextField JobForm::field(int i) const {
+  TextField f;
+  f.row = 6 + i;
+  f.column = kValueColumn;
+  if (i == JobEdit::kWage) {
+    f.max_length = 6;
+    f.accepts = [](unsigned char ch) { return (ch >= '0' && ch <= '9') || ch == '.'; };
+  } else {
+    f.max_length = i == JobEdit::kDescription ? 75 : 255;
+    f.accepts = [](unsigned char ch) { return ch != '"'; };
+  }
+  f.width = std::min(static_cast<int>(f.max_length) + 1, kLastColumn + 1 - kValueColumn);
+  return f;
+}
+
+std::string JobForm::value(int i) const { return edit_.value(job_, static_cast<JobEdit::Part>(i)); }
+
+void JobForm::set_value(int i, const std::string& text) {
+  edit_.set_value(job_, static_cast<JobEdit::Part>(i), text);
+}
+
+void JobForm::draw(int i) {
+  sh_.box("JOB " + std::to_string(job_));
+  const reading::Problems found = edit_.findings(job_);
+  static const char* const kLabels[] = {"Bracket", "Description", "Base wage"};
+  static const char* const kEnds[] = {"", "description", "base wage"};
+  for (int f = 0; f < 3; ++f) {
+    bool marked = false;
+    for (const reading::Problem& p : found) {
+      marked = marked ||
+               (f == 0 ? p.where == "job " + std::to_string(job_) : p.where.ends_with(kEnds[f]));
+    }
+    put_text(sh_, 6 + f, 1, marked ? "!" : " ", 1, true);
+    put_text(sh_, 6 + f, 3, kLabels[f], 16);
+    if (f != i) draw_field(sh_, field(f), value(f));
+  }
+  for (int r = 10; r <= kMessageRow; ++r) sh_.eb(r);
+  const double wage = numeric_value(value(JobEdit::kWage));
+  put_text(sh_, 11, 3, "Base wage" + money_text(wage) + " an hour for each person of the job", 70);
+  put_text(sh_, 13, 3,
+           "Named by " + std::to_string(edit_.crews_naming(job_)) + " tasks' crews, " +
+               count_text(edit_.choices_naming(job_)) + " employees' job choices and " +
+               count_text(edit_.preferred_naming(job_)) + " employees' preferred job",
+           kLastColumn - 2);
+  if (job_ <= 3) {
+    put_text(sh_, 14, 3, "A reserved job: an employee whose preferred job it is is never scheduled",
+             kLastColumn - 2);
+  }
+  int row = 17;
+  for (const reading::Problem& p : found) {
+    if (row > 21) break;
+    put_text(sh_, row++, 1, "! " + screen_form(p.what), kLastColumn, true);
+  }
+  if (!message_.empty()) put_text(sh_, kMessageRow, 1, message_, kLastColumn, true);
+  const KeyName keys[] = {
+      {"Enter Tab", "next field"}, {"\x18\x19", "field"}, {"Esc", "back to the list"}};
+  key_row(sh_, keys);
+}
+
+}  // namespace crew

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+
+#include "editors/form.h"
+#include "editors/kept_file.h"
+#include "editors/screen_key.h"
+#include "editors/scroll_list.h"
+#include "schedule/job_edit.h"
+#include "schedule/schedule_state.h"
+
+namespace crew {
+
+// "j": the jobs of JOBLIST.INF. When the programs stop on the file, its
+// findings come first; the editor then starts from the jobs as CREWSET reads
+// them (by their places), or from none when it cannot read them.
+void jobs_screen(ScheduleState& st);
+
+// The browser: number, bracket, description, base wage as money, and how
+// many tasks' crews and employees' job choices name each job. Enter opens a
+// job's form (bracket, description, base wage typed as a number); "a" adds a
+// job at the end (at most 100); "r" removes the last job when nothing names
+// it, and otherwise says what does; "s" saves; Esc and "m" go back, asking
+// first when there are changes not saved. A save refused names the job and
+// opens its form.
+class JobBrowser {
+ public:
+  JobBrowser(ScheduleState& st, KeptFile file, std::vector<Job> jobs, TaskTable tasks,
+             std::optional<std::vector<EmployeeRecord>> employees, bool rewrite);
+
+  void draw();
+  bool handle(const ScreenKey& key);
+  void run();
+
+  const JobEdit& edit() const { return edit_; }
+
+ private:
+  void open_form(int j, int part);
+  void save();
+  void say(std::string text, bool alert);
+
+  ScheduleState& st_;
+  Shell& sh_;
+  KeptFile file_;
+  TaskTable tasks_;
+  JobEdit edit_;
+  ScrollList list_;
+  std::string message_;
+};
+
+// A job's form: its bracket, description and base wage, with what names
+// the job and what the check finds in it.
+class JobForm : public FormContent {
+ public:
+  JobForm(Shell& sh, JobEdit& edit, int job, std::string message);
+
+  int field_count() const override { return 3; }
+  TextField field(int i) const override;
+  std::string value(int i) const override;
+  void set_value(int i, const std::string& text) override;
+  void draw(int i) override;
+
+ private:
+  Shell& sh_;
+  JobEdit& edit_;
+  int job_;
+  std::string message_;
+};
+
+}  // namespace crew

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "schedule/workplace_view.h"
+#include "shell/shell.h"
+
+namespace crew {
+
+// What SCHEDULE holds while it runs: the shell, and the workplace as it was
+// when the menu was last entered.
+struct ScheduleState {
+  explicit ScheduleState(Shell& shell) : sh(shell) {}
+  ScheduleState(const ScheduleState&) = delete;
+  ScheduleState& operator=(const ScheduleState&) = delete;
+
+  // Loads the workplace afresh and takes DEFAULT.INF's settings: its colours,
+  // sound, type-ahead and drives when the programs would load it without a
+  // stop; otherwise the start-up colours (7 on 0, highlight 7), silent and
+  // without type-ahead. The screen's colours are set.
+  void reload();
+
+  // A line for the menu's message row, shown the next time the menu is
+  // drawn (why a screen did not open, what was written); with `alert` the
+  // error tune sounds with it.
+  void tell(std::string text, bool alert = false) {
+    notice = std::move(text);
+    notice_alert = alert;
+  }
+
+  Shell& sh;
+  WorkplaceView view;
+  std::string notice;
+  bool notice_alert = false;
+};
+
+}  // namespace crew

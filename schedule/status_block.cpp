@@ -1,0 +1,99 @@
+#include "schedule/status_block.h"
+
+#include "editors/screen_text.h"
+#include "platform/dos_name.h"
+#include "schedule/task_facts.h"
+#include "schedule/work_force_edit.h"
+
+namespace crew {
+
+namespace {
+
+// The first stop of a program's start-up in `file`.
+const DataFault* first_stop(const reading::ProgramLoad& load, reading::DataFile file) {
+  for (const reading::LoadStop& s : load.stops) {
+    const DosName name = parse_dos_name(s.fault.file);
+    if (!name.components.empty() && reading::data_file_named(name.components.back()) == file) {
+      return &s.fault;
+    }
+  }
+  return nullptr;
+}
+
+// "1 task", "16 tasks".
+std::string counted(std::size_t n, const std::string& one) {
+  return std::to_string(n) + " " + one + (n == 1 ? "" : "s");
+}
+
+std::string count_of(const auto& table, const char* one) {
+  return table ? counted(table->size(), one) : std::string("? ") + one + "s";
+}
+
+}  // namespace
+
+std::vector<StatusLine> status_lines(const WorkplaceView& view, int rows) {
+  const reading::Workplace& w = view.both;
+  std::vector<StatusLine> lines;
+  lines.push_back({"Workplace: " + count_of(w.records, "employee") + ", " +
+                   count_of(w.jobs, "job") + ", " + count_of(w.tasks, "task")});
+
+  if (w.workforce && w.workforce->empty()) {
+    lines.push_back({"No work force yet: press w to make one", true});
+  } else if (w.workforce) {
+    const std::string tasks = counted(w.workforce->size(), "task");
+    if (view.crewlist.tasktable) {
+      const JobTable jobs = view.crewlist.jobtable.value_or(JobTable{});
+      const WorkForceEdit summed(*w.workforce, *view.crewlist.tasktable, jobs);
+      lines.push_back({"Work force: " + tasks + ", " +
+                       counted(static_cast<std::size_t>(summed.positions()), "position") + "," +
+                       money_text(summed.cost()) + " an hour"});
+      std::string shifts = "Positions by shift:";
+      for (int s = 1; s <= 4; ++s) {
+        shifts += " " + shift_word(s) + " " +
+                  std::to_string(summed.positions_by_shift()[static_cast<std::size_t>(s)]) +
+                  (s < 4 ? "," : "");
+      }
+      lines.push_back({shifts});
+    } else {
+      lines.push_back({"Work force: " + tasks});
+    }
+  }
+
+  // The files the programs stop on, one line each, as many as the rows allow
+  // with the findings' line below them.
+  std::vector<std::string> stops;
+  for (reading::DataFile f : reading::kDataFiles) {
+    const DataFault* set = first_stop(view.crewset, f);
+    const DataFault* list = first_stop(view.crewlist, f);
+    if (!set && !list) continue;
+    const char* who = set && list ? "CREWSET and CREWLIST stop"
+                      : set       ? "CREWSET stops"
+                                  : "CREWLIST stops";
+    stops.push_back(std::string(reading::file_name(f)) + ": \"" + (set ? set : list)->error +
+                    "\", " + who + " - press c");
+  }
+  const int room = rows - static_cast<int>(lines.size()) - 1;
+  for (std::size_t i = 0; i < stops.size(); ++i) {
+    if (static_cast<int>(i) + 1 == room && stops.size() > i + 1) {
+      lines.push_back({"... and " + std::to_string(stops.size() - i) +
+                           " more files the programs stop on: press c to see why",
+                       true});
+      break;
+    }
+    lines.push_back({stops[i], true});
+  }
+
+  const std::size_t more = view.findings.size() - view.both.faults.size();
+  if (view.findings.empty()) {
+    lines.push_back({"The check finds no problems."});
+  } else if (!stops.empty()) {
+    if (more > 0) lines.push_back({"The check has " + counted(more, "more finding") + ": press c"});
+  } else {
+    lines.push_back(
+        {"The check has " + counted(view.findings.size(), "finding") + " to look at: press c"});
+  }
+  if (static_cast<int>(lines.size()) > rows) lines.resize(static_cast<std::size_t>(rows));
+  return lines;
+}
+
+}  // namespace crew

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "schedule/workplace_view.h"
+
+namespace crew {
+
+// One line of the menu's status block; an `alert` line stands in the
+// highlight colour.
+struct StatusLine {
+  std::string text;
+  bool alert = false;
+  bool operator==(const StatusLine&) const = default;
+};
+
+// What the workplace holds, in at most `rows` lines for the block under the
+// menu's items: the employees, jobs and tasks; the work force's tasks,
+// positions and cost per hour, or "No work force yet: press w to make one";
+// its positions by shift; each data file that the programs would stop on,
+// with "c" to see why; and how many more findings the check has.
+std::vector<StatusLine> status_lines(const WorkplaceView& view, int rows);
+
+}  // namespace crew

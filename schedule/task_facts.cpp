@@ -1,0 +1,59 @@
+#include "schedule/task_facts.h"
+
+#include "reports/maskprint.h"
+#include "reports/task_costs.h"
+#include "shell/formulas.h"
+
+namespace crew {
+
+TaskFacts task_facts(const TaskTable& tasks, const JobTable& jobs, int t) {
+  return task_facts(tasks.task_or_empty(t), jobs, t);
+}
+
+TaskFacts task_facts(const Task& task, const JobTable& jobs, int t) {
+  TaskFacts f;
+  f.task = t;
+  f.name = task.taskname;
+  f.shift = staffing_shift(task.staffingcode);
+  f.groups = staffing_groups(task.staffingcode);
+  if (f.shift < 0 || f.shift > 4) {
+    f.fault = "task " + std::to_string(t) + " is on shift " + std::to_string(f.shift) +
+              ", which does not exist (1 Days, 2 Swing, 3 Grave, 4 Relief)";
+  }
+  for (const StaffingGroup& g : f.groups) {
+    if (f.fault.empty() && (g.job < 0 || g.job > 100 || g.persons < 0)) {
+      f.fault = "task " + std::to_string(t) + " asks for " + std::to_string(g.persons) +
+                " of job " + std::to_string(g.job) + ", which a run cannot hold";
+    }
+  }
+  // A staffing code is one text item of at most 255 characters: its persons
+  // stay far inside the 16 bits that task_totals allows.
+  const TaskTotals totals = task_totals(staffing_lines(jobs, task), t);
+  f.persons = totals.taskpersons;
+  f.cost = totals.taskcost;
+  return f;
+}
+
+std::string crews_text(const std::vector<StaffingGroup>& groups) {
+  std::string out;
+  for (const StaffingGroup& g : groups) {
+    if (g.persons == 0) continue;
+    if (!out.empty()) out += ", ";
+    out += std::to_string(g.persons) + " of job " + std::to_string(g.job);
+  }
+  return out.empty() ? "nobody" : out;
+}
+
+std::string shift_word(int shift) {
+  if (shift < 0 || shift > 4) return "shift " + std::to_string(shift);
+  std::string name = shiftname(shift);
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  return name;
+}
+
+std::string money_text(double cost) {
+  const double values[] = {cost};
+  return mask_text("$$###.##", values);
+}
+
+}  // namespace crew

@@ -1,0 +1,289 @@
+#include "schedule/task_screen.h"
+
+#include <utility>
+
+#include "data/force_file.h"
+#include "data/numeric.h"
+#include "editors/screen_text.h"
+#include "reading/data_file.h"
+#include "schedule/check_screen.h"
+#include "schedule/employee_edit.h"
+#include "schedule/save_check.h"
+#include "schedule/task_row.h"
+#include "shell/escape.h"
+
+namespace crew {
+
+namespace {
+
+constexpr int kListTop = 5;
+constexpr int kListRows = 18;
+constexpr int kInfoRow = 23;
+constexpr int kMessageRow = 24;
+
+bool is_digit(unsigned char ch) { return ch >= '0' && ch <= '9'; }
+
+}  // namespace
+
+void tasks_screen(ScheduleState& st) {
+  const WorkplaceView& v = st.view;
+  const std::string name = st.sh.defaults.data_drive() + "TASK.INF";
+  auto kept = read_kept_file(st.sh.files(), name);
+  if (!kept) {
+    st.tell("TASK.INF cannot be read (" + kept.fault().error + ")", true);
+    return;
+  }
+  std::vector<Task> tasks;
+  if (v.crewlist.tasktable) {
+    for (int t = 1; t <= v.crewlist.tasktable->taskcount; ++t) {
+      tasks.push_back(v.crewlist.tasktable->task(t));
+    }
+  }
+  const bool broken = !v.crewlist.tasktable || !v.stops_of(reading::DataFile::kTasks).empty();
+  if (broken &&
+      !findings_before_editing(st, reading::DataFile::kTasks,
+                               v.crewlist.tasktable
+                                   ? "The editor starts from the tasks as they are, those the "
+                                     "check names marked."
+                                   : "The editor starts from no tasks; saving replaces TASK.INF, "
+                                     "the old one kept as TASK.BAK.")) {
+    return;
+  }
+  const JobTable jobs = v.crewlist.jobtable.value_or(JobTable{});
+  const int jobcount = v.crewlist.jobtable ? jobs.jobcount : -1;
+  TaskEdit edit(std::move(tasks), jobs, jobcount, v.crewset.workforce.value_or(""), broken);
+  TaskBrowser browser(st, std::move(*kept), std::move(edit));
+  browser.run();
+}
+
+// ---- the browser
+
+TaskBrowser::TaskBrowser(ScheduleState& st, KeptFile file, TaskEdit edit)
+    : st_(st),
+      sh_(st.sh),
+      file_(std::move(file)),
+      edit_(std::move(edit)),
+      list_(kListTop, kListRows) {
+  list_.resize(edit_.size());
+}
+
+void TaskBrowser::draw() {
+  sh_.box("TASKS");
+  put_text(sh_, 4, 1, task_row_heading(), kLastColumn);
+  list_.draw(
+      sh_, [this](int i) { return task_row(edit_.facts(i + 1)); },
+      [this](int i) { return !edit_.findings(i + 1).empty(); });
+  if (edit_.size() == 0) put_text(sh_, kListTop, 2, "No tasks yet: press a to add one", 60);
+  sh_.eb(kInfoRow);
+  std::string info = std::to_string(edit_.size()) + " tasks (at most 100)";
+  if (edit_.size() > 0) {
+    const int uses = edit_.uses(list_.cursor() + 1);
+    info += "; the work force holds task " + std::to_string(list_.cursor() + 1) + " " +
+            (uses == 0   ? std::string("not at all")
+             : uses == 1 ? std::string("once")
+                         : std::to_string(uses) + " times");
+  }
+  put_text(sh_, kInfoRow, 1, info, 60);
+  if (edit_.changed()) put_text(sh_, kInfoRow, 62, "changed, not saved", 18, true);
+  sh_.eb(kMessageRow);
+  if (!message_.empty()) put_text(sh_, kMessageRow, 1, message_, kLastColumn, true);
+  const KeyName keys[] = {{"\x18\x19 PgUp PgDn", "move"}, {"Enter", "form"}, {"a", "add"},
+                          {"r", "remove the last"},       {"s", "save"},     {"Esc", "back"}};
+  key_row(sh_, keys);
+}
+
+void TaskBrowser::say(std::string text, bool alert) {
+  message_ = std::move(text);
+  if (alert) sh_.errtune();
+}
+
+void TaskBrowser::open_form(int t) {
+  TaskForm form(sh_, edit_, t, message_);
+  message_.clear();
+  run_form(sh_, form, 0);
+  list_.set_cursor(t - 1);
+}
+
+void TaskBrowser::save() {
+  if (const int t = edit_.first_refused()) {
+    message_ = "Not saved: " + screen_form(edit_.findings(t).front().text());
+    sh_.errtune();
+    open_form(t);
+    return;
+  }
+  if (!edit_.changed()) {
+    say("No changes to save", false);
+    return;
+  }
+  const std::string bytes = edit_.bytes();
+  const reading::Problems found = new_problems(sh_.files(), file_.dos_name, bytes);
+  if (!found.empty()) {
+    say("Not saved: " + screen_form(found.front().text()), true);
+    return;
+  }
+  const SaveResult r = save_kept_file(sh_.files(), file_, bytes);
+  if (r.saved()) edit_.mark_saved();
+  say(r.message, !r.saved());
+}
+
+bool TaskBrowser::handle(const ScreenKey& key) {
+  message_.clear();
+  if (list_.navigate(key)) return true;
+  if (key.is_esc()) return !may_leave(sh_, edit_.changed(), kMessageRow);
+  if (key.is_enter()) {
+    if (edit_.size() == 0) {
+      sh_.errtune();
+    } else {
+      open_form(list_.cursor() + 1);
+    }
+    return true;
+  }
+  switch (key.letter()) {
+    case 'm':
+      if (may_leave(sh_, edit_.changed(), kMessageRow)) throw MenuEscape{};
+      return true;
+    case 'a':
+      if (auto refused = edit_.add()) {
+        say(*refused, true);
+      } else {
+        list_.resize(edit_.size());
+        open_form(edit_.size());
+      }
+      return true;
+    case 'r': {
+      if (edit_.size() == 0) break;
+      const int t = list_.cursor() + 1;
+      TaskEdit trial = edit_;
+      if (auto refused = trial.remove(t)) {
+        say(*refused, true);
+      } else if (ask_yes_no(
+                     sh_, kMessageRow,
+                     "Remove task " + std::to_string(t) + " (" + edit_.task(t).taskname + ")")) {
+        edit_.remove(t);
+        list_.resize(edit_.size());
+        say("Task " + std::to_string(t) + " removed: save to make it so", false);
+      }
+      return true;
+    }
+    case 's':
+      save();
+      return true;
+    default:
+      break;
+  }
+  sh_.errtune();
+  return true;
+}
+
+void TaskBrowser::run() {
+  do {
+    draw();
+  } while (handle(read_command_key(sh_)));
+}
+
+// ---- the form
+
+TaskForm::TaskForm(Shell& sh, TaskEdit& edit, int task, std::string message)
+    : sh_(sh), edit_(edit), task_(task), message_(std::move(message)) {
+  const Task& t = edit_.task(task_);
+  name_ = t.taskname;
+  const int shift = staffing_shift(t.staffingcode);
+  shift_ = std::string(1, static_cast<char>('0' + (shift >= 0 && shift <= 9 ? shift : 0)));
+  rows_ = crew_rows(t.staffingcode);
+  rows_.push_back({});
+}
+
+TextField TaskForm::field(int i) const {
+  TextField f;
+  if (i == 0) {
+    f = TextField{5, 14, 41, 255, [](unsigned char ch) { return ch != '"'; }};
+  } else if (i == 1) {
+    f = TextField{6, 14, 1, 1, [](unsigned char ch) { return ch >= '1' && ch <= '4'; }, true};
+  } else {
+    const int row = (i - 2) / 2;
+    const bool job = (i - 2) % 2 == 1;
+    f = TextField{screen_row(row), job ? 15 : 4, 3, 2, is_digit};
+  }
+  return f;
+}
+
+std::string TaskForm::value(int i) const {
+  if (i == 0) return name_;
+  if (i == 1) return shift_;
+  const CrewRow& r = rows_.at(static_cast<std::size_t>((i - 2) / 2));
+  return (i - 2) % 2 == 1 ? r.job : r.count;
+}
+
+void TaskForm::set_value(int i, const std::string& text) {
+  if (i == 0) {
+    name_ = text;
+  } else if (i == 1) {
+    if (!text.empty()) shift_ = text;
+  } else {
+    CrewRow& r = rows_.at(static_cast<std::size_t>((i - 2) / 2));
+    ((i - 2) % 2 == 1 ? r.job : r.count) = text;
+    // A staffing code is one text item: 63 rows of four digits and the shift
+    // digit are the most it holds.
+    if (!(rows_.back() == CrewRow{}) && rows_.size() < kMaxCrewRows) rows_.push_back({});
+  }
+  store();
+}
+
+void TaskForm::store() {
+  edit_.set(task_, Task{name_, staffing_code(rows_, shift_.empty() ? '0' : shift_[0])});
+}
+
+void TaskForm::draw(int i) {
+  if (i >= 2) {
+    const int row = (i - 2) / 2;
+    if (row < offset_) offset_ = row;
+    if (row >= offset_ + kCrewRows) offset_ = row - kCrewRows + 1;
+  }
+  sh_.box("TASK " + std::to_string(task_));
+  const reading::Problems found = edit_.findings(task_);
+  put_text(sh_, 5, 3, "Name", 10);
+  if (i != 0) draw_field(sh_, field(0), name_);
+  put_text(sh_, 6, 3, "Shift", 10);
+  if (i != 1) draw_field(sh_, field(1), shift_);
+  put_text(
+      sh_, 6, 16,
+      shift_word(shift_.empty() ? 0 : shift_[0] - '0') + "   (1 Days, 2 Swing, 3 Grave, 4 Relief)",
+      50);
+  put_text(sh_, 8, 3, "Crews:", 10);
+  put_text(sh_, 9, 3, "Count     Job  Description                    Per hour", 70);
+  for (int r = 0; r < kCrewRows; ++r) {
+    const int c = offset_ + r;
+    const int row = kCrewTop + r;
+    sh_.eb(row);
+    if (c >= static_cast<int>(rows_.size())) continue;
+    const CrewRow& cr = rows_[static_cast<std::size_t>(c)];
+    put_text(sh_, row, 8, "of job", 6);
+    if (i != 2 + 2 * c) draw_field(sh_, field(2 + 2 * c), cr.count);
+    if (i != 3 + 2 * c) draw_field(sh_, field(3 + 2 * c), cr.job);
+    if (!cr.job.empty()) {
+      const int j = static_cast<int>(whole_value(cr.job));
+      const double wage = numeric_value(edit_.jobs().job_or_empty(j).basewage);
+      put_text(sh_, row, 19, fit(job_words(edit_.jobs(), edit_.jobcount(), j), 30), 31);
+      put_text(sh_, row, 50, money_text(numeric_value(cr.count) * wage), 10);
+    } else if (c + 1 == static_cast<int>(rows_.size())) {
+      put_text(sh_, row, 19, "(a count and a job here add a row)", 40);
+    }
+  }
+  const TaskFacts f = edit_.facts(task_);
+  for (int r = 20; r <= kMessageRow; ++r) sh_.eb(r);
+  put_text(sh_, 20, 3,
+           "Positions " + std::to_string(f.persons) + "   Per hour" + money_text(f.cost) +
+               "   Staffing code \"" + edit_.task(task_).staffingcode + "\"",
+           kLastColumn - 2);
+  int row = 21;
+  for (const reading::Problem& p : found) {
+    if (row > 23) break;
+    put_text(sh_, row++, 1, "! " + screen_form(p.what), kLastColumn, true);
+  }
+  if (!message_.empty()) put_text(sh_, kMessageRow, 1, message_, kLastColumn, true);
+  const KeyName keys[] = {
+      {"Enter Tab", "next field"}, {"\x18\x19", "field"}, {"Esc", "back to the list"}};
+  key_row(sh_, keys);
+}
+
+}  // namespace crew

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "data/job_table.h"
+#include "data/task_table.h"
+#include "editors/kept_file.h"
+#include "editors/screen_key.h"
+#include "editors/scroll_list.h"
+#include "schedule/schedule_state.h"
+#include "schedule/work_force_edit.h"
+
+namespace crew {
+
+// "w": the work force on screen. Opens only when TASK.INF can be loaded (the
+// work force is made of its tasks). When the programs stop on FORCE.INF its
+// findings come first; the editor then starts from the work force, or from an
+// empty one when the file cannot be loaded.
+void work_force_screen(ScheduleState& st);
+
+// The screen itself: one task a row (number, name, shift, crews, hourly
+// cost), the totals below (positions by shift, the cost per hour). Keys: the
+// cursor keys, "a" add a task (TaskChooser), "r" remove the task under the
+// cursor, "u" and "d" move it up and down, "s" save, Esc back; "m" the menu.
+// A row that keeps CREWSET's run from taking the work force is marked "!" and
+// its reason shown under the totals; such a work force is not saved. Saving
+// writes FORCE.INF as CREWSET's work-force entry does (force_file_bytes,
+// under force_write_name) through save_kept_file. Leaving with changes not
+// saved asks first.
+class WorkForceScreen {
+ public:
+  // `workforce`: what FORCE.INF holds, nullopt when it cannot be read.
+  WorkForceScreen(ScheduleState& st, KeptFile force, std::optional<std::string> workforce,
+                  TaskTable tasks, JobTable jobs, std::string notice);
+
+  void draw();
+  // Handles one key; false when the screen is to be left.
+  bool handle(const ScreenKey& key);
+  void run();
+
+  const WorkForceEdit& edit() const { return edit_; }
+  int cursor() const { return list_.cursor(); }
+
+ private:
+  void add();
+  void save();
+  void say(std::string text, bool alert);
+
+  ScheduleState& st_;
+  Shell& sh_;
+  KeptFile force_;
+  TaskTable tasks_;
+  JobTable jobs_;
+  WorkForceEdit edit_;
+  ScrollList list_;
+  std::string notice_;   // what the screen shows under the list (a table it lacks)
+  std::string message_;  // the message row, until the next key
+};
+
+}  // namespace crew

@@ -1,0 +1,59 @@
+#include "schedule/workplace_view.h"
+
+#include "checks/check.h"
+#include "platform/dos_name.h"
+#include "reading/workplace_reader.h"
+
+namespace crew {
+
+using reading::DataFile;
+using reading::Problem;
+using reading::Problems;
+
+bool concerns(const Problem& p, DataFile file) {
+  const DosName name = parse_dos_name(p.file);
+  return !name.components.empty() &&
+         same_name_ignoring_case(name.components.back(), reading::file_name(file));
+}
+
+Problems WorkplaceView::stops_of(DataFile file) const {
+  Problems out;
+  for (const Problem& p : both.faults) {
+    if (concerns(p, file)) out.push_back(p);
+  }
+  return out;
+}
+
+Problems WorkplaceView::findings_of(DataFile file) const {
+  Problems out;
+  for (const Problem& p : findings) {
+    if (concerns(p, file)) out.push_back(p);
+  }
+  return out;
+}
+
+bool has_data_files(Files& files) {
+  for (DataFile f : reading::kDataFiles) {
+    if (files.exists(reading::file_name(f))) return true;
+  }
+  return false;
+}
+
+WorkplaceView load_view(Files& files) {
+  WorkplaceView v;
+  v.no_data_files = !has_data_files(files);
+  {
+    reading::WorkplaceReader reader(files);
+    v.crewset = reading::load_as(LoaderForm::kCrewset, reader);
+  }
+  {
+    reading::WorkplaceReader reader(files);
+    v.crewlist = reading::load_as(LoaderForm::kCrewlist, reader);
+  }
+  reading::WorkplaceReader reader(files);
+  v.both = reading::load_workplace(reader);
+  v.findings = checks::check_workplace(v.both, files);
+  return v;
+}
+
+}  // namespace crew

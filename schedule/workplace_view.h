@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+#include "reading/program_load.h"
+#include "reading/workplace.h"
+
+namespace crew {
+
+// The workplace in the current folder as SCHEDULE shows it: as CREWSET's and
+// CREWLIST's start-ups load it (every stop they would meet), and the findings
+// of the check, the same as `crewdata check` lists. Loading never stops the
+// program and never writes.
+struct WorkplaceView {
+  reading::ProgramLoad crewset;
+  reading::ProgramLoad crewlist;
+  reading::Workplace both;
+  reading::Problems findings;
+  // None of the six data files is there (under the names the programs use).
+  bool no_data_files = false;
+
+  // The stops that concern `file` (by its name, whatever drive or folder
+  // stands in front), in the order the check lists them.
+  reading::Problems stops_of(reading::DataFile file) const;
+  // The findings that concern `file`.
+  reading::Problems findings_of(reading::DataFile file) const;
+};
+
+WorkplaceView load_view(Files& files);
+
+// True when any of the six data files is in the current folder of `files`.
+bool has_data_files(Files& files);
+
+// True when a problem's file is `file`, whatever drive or folder stands in
+// front of its name.
+bool concerns(const reading::Problem& p, reading::DataFile file);
+
+}  // namespace crew

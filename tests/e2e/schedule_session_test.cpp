@@ -1,0 +1,123 @@
+// SCHEDULE on a real terminal: from an empty folder to the sample workplace,
+// the work force edited and saved on screen, and CREWSET's scheduling run on
+// the work force saved.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/fake/fakes.h"
+#include "tests/e2e/tmux_pane.h"
+
+namespace crew {
+namespace {
+
+struct ScheduleSessionTest : ::testing::Test {
+  void SetUp() override {
+    if (!tmux_installed()) GTEST_SKIP() << "tmux is not installed";
+    work = dir.make_subdir("work");
+    pane.emplace(dir.path() + "/tmux.socket", work,
+                 std::vector<std::string>{"HISTFILE=", "LC_ALL=C.UTF-8", "TERM=tmux-256color",
+                                          "CREW_PRINTER=" + dir.path() + "/printed"});
+    ASSERT_TRUE(pane->started()) << "tmux did not start a session";
+  }
+
+  // Waits until the pane shows `what`.
+  void wait_for(const std::string& what) {
+    ASSERT_TRUE(eventually([&] { return pane->shows(what); })) << "waiting for \"" << what << "\"\n"
+                                                               << pane->text();
+  }
+  // Types a key once the pane shows `before`.
+  void key_at(const std::string& before, const std::string& key) {
+    ASSERT_NO_FATAL_FAILURE(wait_for(before));
+    pane->type(key);
+  }
+
+  TempDir dir;
+  std::string work;
+  std::optional<TmuxPane> pane;
+};
+
+TEST_F(ScheduleSessionTest, TheSampleItsWorkForceEditedAndCrewsetRunningIt) {
+  pane->command(std::string(CREW_SCHEDULE_PROGRAM) + "; echo \"exit=$?\"");
+  key_at("This folder holds no data files yet:", "x");
+  ASSERT_NO_FATAL_FAILURE(wait_for("Work force: 16 tasks, 62 positions"));
+  EXPECT_TRUE(dir.read("work/EMPLFILE.INF").has_value()) << "the sample is written";
+  pane->type("w");
+
+  // Every task of the sample's work force removed, one key at a time (keys
+  // typed ahead are thrown away), then task 13 alone: 2 of job 20 on Days.
+  for (int left = 15; left >= 0; --left) {
+    ASSERT_NO_FATAL_FAILURE(wait_for("Tasks " + std::to_string(left + 1) + " (at most 255)"));
+    pane->type("r");
+  }
+  key_at("Tasks 0 (at most 255)", "a");
+  key_at("* ADD A TASK TO THE WORK FORCE *", "1");
+  key_at("Task number: 1", "3");
+  key_at("Task number: 13", "\r");
+  key_at("Tasks 1 (at most 255)   Positions 2", "s");
+  ASSERT_NO_FATAL_FAILURE(wait_for("Saved FORCE.INF (the old one is FORCE.BAK)"));
+  EXPECT_EQ(dir.read("work/FORCE.INF"), "\"q\"\r\n");
+  EXPECT_EQ(dir.read("work/FORCE.BAK"), "\"efgghijklmnoqrrs\"\r\n");
+  pane->key("Escape");
+
+  // Back at the menu, which counts the saved work force; "s" starts CREWSET.
+  key_at("Work force: 1 task, 2 positions", "s");
+  key_at("* MAIN SCHEDULING MENU *", "s");
+  for (const char* question : {"Give priority to PERMANENT job",
+                               "Give priority to SHIFT PREFERENCE", "DO YOU WANT A PRINTOUT TOO"}) {
+    key_at(std::string(question) + " (Y/N) ?", "n");
+  }
+  // Without priorities each employee, by seniority, gets the best-paid job
+  // among his choices that has an opening: only job 20 (Cafeteria attendant)
+  // has any, and the two most senior who list it, seniority 28 and 31, take
+  // its two positions on Days.
+  ASSERT_NO_FATAL_FAILURE(wait_for("Hit any key to go on"));
+  EXPECT_TRUE(pane->shows("Cafeteria attendant")) << pane->text();
+  EXPECT_TRUE(pane->shows("RIVERA, ROBERT")) << pane->text();
+  EXPECT_TRUE(pane->shows("CAMPBELL, ROSA")) << pane->text();
+  EXPECT_TRUE(pane->shows(" 2 JOBS FILLED     0 JOBS LEFT VACANT")) << pane->text();
+  pane->type("x");
+  key_at("* MAIN SCHEDULING MENU *", "q");
+  ASSERT_NO_FATAL_FAILURE(wait_for("exit=0"));
+}
+
+TEST_F(ScheduleSessionTest, AnEmployeeHiredOnScreenIsPlacedAsTheRulesSay) {
+  pane->command(std::string(CREW_SCHEDULE_PROGRAM) + "; echo \"exit=$?\"");
+  key_at("This folder holds no data files yet:", "x");
+  key_at("Work force: 16 tasks, 62 positions", "e");
+  key_at("80 employees (at most 500), in seniority order", "a");
+  // The new record's form: name, number, seniority 1, hire date, telephone,
+  // no preferred shifts, no preferred job, job choices 10 and 5.
+  key_at("* EMPLOYEE RECORD 81 *", "NEWMAN, NORA\t4711\t1\t06-01-26\t555-0199\t\t\t10 5");
+  ASSERT_NO_FATAL_FAILURE(wait_for("10 Electrician, 5 Order picker."));
+  pane->key("Escape");
+  key_at("81 employees (at most 500)", "s");
+  ASSERT_NO_FATAL_FAILURE(wait_for("Saved EMPLFILE.INF (the old one is EMPLFILE.BAK)"));
+  pane->key("Escape");
+  key_at("Workplace: 81 employees", "q");
+  ASSERT_NO_FATAL_FAILURE(wait_for("exit=0"));
+
+  // Without priorities the employees are taken by seniority and each gets
+  // the best-paid job among his choices that has an opening (procedure D).
+  // Seniority 1 is shared with EVANS, SUSAN, whose preferred job 1 is a
+  // reserved one, so she is passed over; nobody before NEWMAN takes a
+  // position. Of her choices job 10, the electrician at 36.90, is paid
+  // better than job 5 at 11.20, and the work force's task 6 asks for one on
+  // Days: the first open shift.
+  pane->command(std::string(CREW_CREWRUN_PROGRAM) +
+                " --permanent-first n --shift-first n --explain \"NEWMAN, NORA\" > explained.txt;"
+                " echo \"crewrun=$?\"");
+  ASSERT_NO_FATAL_FAILURE(wait_for("crewrun=0"));
+  const std::string explained = dir.read("work/explained.txt").value_or("");
+  EXPECT_NE(explained.find("NEWMAN, NORA (seniority 1), record 81, employee number 4711"),
+            std::string::npos)
+      << explained;
+  EXPECT_NE(explained.find("NEWMAN, NORA got 10 Electrician on Days, through procedure D."),
+            std::string::npos)
+      << explained;
+}
+
+}  // namespace
+}  // namespace crew
