@@ -139,7 +139,11 @@ Ended whole_run(const std::vector<std::string>& argv, bool on_terminal) {
 double floor_seconds() {
   static const double floor = [] {
     double best = 1e9;
-    for (int i = 0; i < 5; ++i) best = std::min(best, whole_run({"/usr/bin/tput", "clear"}, true).seconds);
+    for (int i = 0; i < 5; ++i) {
+      const Ended e = whole_run({"/usr/bin/tput", "clear"}, true);
+      if (!e.started || e.status != 0) return 0.0;  // no tput here: no floor
+      best = std::min(best, e.seconds);
+    }
     return best;
   }();
   return floor;
@@ -162,8 +166,10 @@ void BM_FirstFrame(benchmark::State& state, const std::string& program) {
   const double mean = total / runs;
   state.counters["cpu_ms"] = cpu / runs * 1000;
   state.counters["first_frame_ms"] = mean * 1000;
-  state.counters["floor_ms"] = floor_seconds() * 1000;  // tput clear
-  state.counters["x_floor"] = mean / floor_seconds();
+  if (floor_seconds() > 0) {
+    state.counters["floor_ms"] = floor_seconds() * 1000;  // tput clear
+    state.counters["x_floor"] = mean / floor_seconds();
+  }
   state.counters["peak_kb"] = static_cast<double>(peak);
 }
 BENCHMARK_CAPTURE(BM_FirstFrame, crewset, CREW_CREWSET_PROGRAM)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
