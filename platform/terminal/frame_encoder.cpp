@@ -126,7 +126,20 @@ void FrameEncoder::clear_screen(const Frame& frame, std::string& out) {
   }
   const std::uint32_t blank = key_of[most];
   if (!erases_to(pen_of_code(static_cast<std::uint16_t>(blank >> 8)))) return;
-  use_pen_for(blank, out);
+  // Cleared in the pen of the first text to send when it has the same
+  // background, which then needs no pen of its own.
+  const Pen blank_pen = pen_of_code(static_cast<std::uint16_t>(blank >> 8));
+  bool pen_set = false;
+  for (std::uint32_t key : frame.cells) {
+    if (blank_glyph_[key & 0xFF]) continue;
+    const Pen text = pen_of_code(static_cast<std::uint16_t>(key >> 8));
+    if (blank_look(text) == blank_pen) {
+      use_pen(text, out);
+      pen_set = true;
+    }
+    break;
+  }
+  if (!pen_set) use_pen_for(blank, out);
   out += caps_.clear;
   shown_.fill(blank);
   row_ = 1;
@@ -328,6 +341,7 @@ void FrameEncoder::move_to(int row, int column, std::string& out) {
     caps_.cup.append(candidate_, row - 1, column - 1);
     consider(candidate_);
   }
+  if (row == 1 && column == 1 && !caps_.home.empty()) consider(caps_.home);
   if (row_ != 0 && column_ != 0) {
     // Each way up or down to the row, followed by each way along it.
     std::string vertical[3];

@@ -24,6 +24,7 @@ TerminalCapabilities xterm() {
   t.cud1 = "\n";
   t.cuu1 = "\x1b[A";
   t.cr = "\r";
+  t.home = "\x1b[H";
   t.clear = "\x1b[H\x1b[2J";
   t.el = "\x1b[K";
   t.bce = true;
@@ -69,7 +70,7 @@ TerminalCapabilities unjoinable() {
 TerminalCapabilities bare() {
   TerminalCapabilities t = xterm();
   t.hpa = t.vpa = t.cuf = t.cub = t.cud = t.cuu = ParamSequence();
-  t.cuf1 = t.cub1 = t.cud1 = t.cuu1 = t.cr = t.el = t.clear = std::string();
+  t.cuf1 = t.cub1 = t.cud1 = t.cuu1 = t.cr = t.home = t.el = t.clear = std::string();
   return t;
 }
 

@@ -129,6 +129,7 @@ TerminalCapabilities read_terminal_capabilities(bool newline_is_plain) {
   if (t.cud1 == "\n" && !newline_is_plain) t.cud1.clear();
   t.cuu1 = string_capability("cuu1");
   t.cr = string_capability("cr");
+  t.home = string_capability("home");
 
   t.clear = string_capability("clear");
   t.el = string_capability("el");

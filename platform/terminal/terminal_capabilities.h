@@ -40,9 +40,9 @@ class ParamSequence {
 struct TerminalCapabilities {
   // Cursor movement: to a row and column (from 0), to a column, to a row, a
   // number of cells right, left, down and up, one cell each way, the first
-  // column. cud1 is never one that also returns the carriage.
+  // column, the first cell. cud1 is never one that also returns the carriage.
   ParamSequence cup, hpa, vpa, cuf, cub, cud, cuu;
-  std::string cuf1, cub1, cud1, cuu1, cr;
+  std::string cuf1, cub1, cud1, cuu1, cr, home;
 
   // Erasing: the whole screen with the cursor home, the rest of a row;
   // bce: the erased cells take the current background.
