@@ -133,7 +133,7 @@ TEST_F(CrewlistSessionTest, OneSignalEndsTheWaitForAPrinterCommandThatNeverEnds)
   ASSERT_EQ(programs.size(), 1u) << "CREWLIST is the shell's only child";
 
   ::kill(programs[0], SIGTERM);
-  ASSERT_TRUE(eventually([&] { return pane->shows("exit="); })) << pane->text();
+  ASSERT_TRUE(eventually([&] { return pane->exit_status().has_value(); })) << pane->text();
   EXPECT_NE(pane->joined_text().find("crewlist: Interrupted (|" + dir.path() +
                                      "/printer, the printer command was ended)"),
             std::string::npos)

@@ -153,7 +153,7 @@ TEST_F(TerminalSessionTest, EachEndingSignalGivesTheShellsStatusAfterTheTerminal
       ASSERT_EQ(programs.size(), 1u);
       ::kill(programs[0], c.sig);
     }
-    ASSERT_TRUE(eventually([&] { return pane->shows("exit="); })) << pane->text();
+    ASSERT_TRUE(eventually([&] { return pane->exit_status().has_value(); })) << pane->text();
     EXPECT_TRUE(pane->shows(c.status)) << pane->text();
     EXPECT_TRUE(pane->shows("schedule: Interrupted")) << pane->text();
     expect_terminal_given_back();
@@ -162,7 +162,7 @@ TEST_F(TerminalSessionTest, EachEndingSignalGivesTheShellsStatusAfterTheTerminal
 
 TEST_F(TerminalSessionTest, StartedOutsideAWorkplaceTheProgramSaysWhereItLookedAndWhatToDo) {
   pane->command(std::string(CREW_CREWSET_PROGRAM) + "; echo \"exit=$?\"");
-  ASSERT_TRUE(eventually([&] { return pane->shows("exit="); })) << pane->text();
+  ASSERT_TRUE(eventually([&] { return pane->exit_status().has_value(); })) << pane->text();
   EXPECT_TRUE(pane->shows("exit=1")) << pane->text();
   const std::string said = pane->joined_text();
   EXPECT_NE(said.find("crewset: File not found (DEFAULT.INF) in " + work + "\n"), std::string::npos)

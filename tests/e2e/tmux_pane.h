@@ -79,6 +79,18 @@ class TmuxPane {
     return all;
   }
   bool shows(const std::string& what) const { return text().find(what) != std::string::npos; }
+  // The status that `echo "exit=$?"` showed after the program, once it has:
+  // "exit=" followed by digits (the command line itself shows "exit=$?").
+  std::optional<int> exit_status() const {
+    const std::string t = text();
+    for (std::size_t at = t.find("exit="); at != std::string::npos; at = t.find("exit=", at + 1)) {
+      std::size_t end = at + 5;
+      while (end < t.size() && t[end] >= '0' && t[end] <= '9') ++end;
+      if (end > at + 5) return std::stoi(t.substr(at + 5, end - at - 5));
+    }
+    return std::nullopt;
+  }
+
   // The pane's text with the lines that wrapped at the edge joined again.
   std::string joined_text() const {
     return tmux({"capture-pane", "-p", "-J", "-t", "crew"}).output;
