@@ -19,18 +19,19 @@ constexpr int kSeniorityColumn = 29;
 constexpr int kJobColumn = 35;
 constexpr int kShiftColumn = 40;
 
-// The number texts of the job and shift numbers, made once: the progress row
-// shows one for every job and shift tried.
-const std::string& small_number_text(int n) {
+// Writes n as a number text; those of the job and shift numbers are made
+// once, as the progress row shows one for every job and shift tried.
+void write_number(Console& con, int n) {
   static const std::array<std::string, SchedulingTables::kMaxJob + 1> texts = [] {
     std::array<std::string, SchedulingTables::kMaxJob + 1> t;
     for (std::size_t i = 0; i < t.size(); ++i) t[i] = number_text(static_cast<long long>(i));
     return t;
   }();
-  static std::string other;
-  if (n >= 0 && n <= SchedulingTables::kMaxJob) return texts[static_cast<std::size_t>(n)];
-  other = number_text(n);
-  return other;
+  if (n >= 0 && n <= SchedulingTables::kMaxJob) {
+    con.write(texts[static_cast<std::size_t>(n)]);
+  } else {
+    con.write(number_text(n));
+  }
 }
 
 }  // namespace
@@ -73,12 +74,12 @@ void ProgressScreen::taken_up(std::int16_t, const EmployeeRecord& r, const Route
 
 void ProgressScreen::job_shown(int j) {
   sh_.console().locate(kProgressRow, kJobColumn);
-  sh_.console().write(small_number_text(j));
+  write_number(sh_.console(), j);
 }
 
 void ProgressScreen::shift_shown(int s) {
   sh_.console().locate(kProgressRow, kShiftColumn);
-  sh_.console().write(small_number_text(s));
+  write_number(sh_.console(), s);
 }
 
 void ProgressScreen::placed(std::int16_t, int, int, int, int remaining) {

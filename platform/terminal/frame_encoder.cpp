@@ -63,6 +63,9 @@ FrameEncoder::FrameEncoder(TerminalCapabilities caps, std::array<Glyph, 256> gly
   if (caps_.joinable_sgr) {
     for (int c = 0; c < 16; ++c) joined_fg_[c] = sgr_parameters(caps_.foreground[c]);
     for (int c = 0; c < 8; ++c) joined_bg_[c] = sgr_parameters(caps_.background[c]);
+    joined_bold_ = sgr_parameters(caps_.bold);
+    joined_blink_ = sgr_parameters(caps_.blink);
+    joined_reverse_ = sgr_parameters(caps_.rev);
   }
   forget();
 }
@@ -268,22 +271,22 @@ void FrameEncoder::use_pen(const Pen& to, std::string& out) {
   const bool reset = !pen_known_ || needs_reset(pen_, to);
   const Pen from = reset ? Pen{} : pen_;
   if (caps_.joinable_sgr) {
-    std::string params = reset ? "0" : "";
-    auto add = [&params](const std::string& p) {
+    params_ = reset ? "0" : "";
+    auto add = [this](const std::string& p) {
       if (p.empty()) return;
-      if (!params.empty()) params += ';';
-      params += p;
+      if (!params_.empty()) params_ += ';';
+      params_ += p;
     };
-    if (to.bold && !from.bold) add(sgr_parameters(caps_.bold));
-    if (to.blink && !from.blink) add(sgr_parameters(caps_.blink));
-    if (to.reverse && !from.reverse) add(sgr_parameters(caps_.rev));
+    if (to.bold && !from.bold) add(joined_bold_);
+    if (to.blink && !from.blink) add(joined_blink_);
+    if (to.reverse && !from.reverse) add(joined_reverse_);
     if (to.fg != from.fg && to.fg < 16) add(joined_fg_[to.fg]);
     if (to.bg != from.bg && to.bg < 8) add(joined_bg_[to.bg]);
-    if (params == "0") {
+    if (params_ == "0") {
       out += "\x1b[m";
-    } else if (!params.empty()) {
+    } else if (!params_.empty()) {
       out += "\x1b[";
-      out += params;
+      out += params_;
       out += 'm';
     }
   } else {

@@ -100,8 +100,10 @@ class FrameEncoder {
   std::array<Glyph, 256> glyphs_;
   std::array<bool, 256> blank_glyph_{};
   bool charset_tracked_ = false;  // some glyph is from the line-drawing set
-  std::string joined_fg_[16];     // the SGR parameters of each colour
+  // The SGR parameters of each colour and attribute.
+  std::string joined_fg_[16];
   std::string joined_bg_[8];
+  std::string joined_bold_, joined_blink_, joined_reverse_;
 
   // What the terminal shows; kUnknown where it is not known.
   std::array<std::uint32_t, kCells> shown_{};
@@ -113,9 +115,10 @@ class FrameEncoder {
   int charset_ = -1;       // 1 line drawing, 0 normal, -1 not known
   int cursor_shown_ = -1;  // 1 shown, 0 hidden, -1 not known
 
-  // Scratch texts of the cursor movements compared.
+  // Scratch texts: the cursor movements compared, an SGR's parameters.
   std::string candidate_;
   std::string best_;
+  std::string params_;
 };
 
 }  // namespace crew

@@ -1,6 +1,7 @@
 #include "platform/terminal/ncurses_renderer.h"
 
 #include <curses.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -233,6 +234,11 @@ void NcursesRenderer::send() {
   while (done < out_.size()) {
     ssize_t n = ::write(setup_.out_fd, out_.data() + done, out_.size() - done);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd p{setup_.out_fd, POLLOUT, 0};
+      ::poll(&p, 1, -1);
+      continue;
+    }
     if (n <= 0) return;  // the terminal has gone; the key wait will notice
     done += static_cast<std::size_t>(n);
   }

@@ -486,6 +486,9 @@ class BarePty {
   BarePty(const BarePty&) = delete;
   BarePty& operator=(const BarePty&) = delete;
   int terminal_fd() const { return terminal_; }
+  void type(const std::string& keys) {
+    ASSERT_EQ(::write(controller_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  }
   std::string take_output() {
     std::string out;
     char buffer[4096];
@@ -549,6 +552,47 @@ TEST(TerminalRescue, EveryWayOutGivesTheTerminalBack) {
     tcgetattr(pty.terminal_fd(), &after);
     EXPECT_EQ(after.c_lflag, before.c_lflag) << c.name;
   }
+}
+
+// Ctrl-Z: the program stops with the terminal given back, and when it is
+// continued takes the terminal again and draws its screen afresh.
+TEST(TerminalSuspend, TheTerminalIsGivenBackAndTheScreenDrawnAgain) {
+  BarePty pty;
+  termios before{};
+  ASSERT_EQ(tcgetattr(pty.terminal_fd(), &before), 0);
+  std::fflush(nullptr);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    Terminal t(TerminalOptions{pty.terminal_fd(), pty.terminal_fd(), "xterm-256color"});
+    Screen s;
+    s.locate(12, 30);
+    s.write("MAIN MENU");
+    t.renderer().show(s, false);
+    std::raise(SIGTSTP);
+    // Continued in a key wait, which draws the screen again.
+    ::_exit(t.keys().wait_key().code == 'q' ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+  ASSERT_TRUE(WIFSTOPPED(status));
+  std::string stopped = pty.take_output();
+  EXPECT_TRUE(contains(stopped, "MAIN MENU")) << readable(stopped);
+  EXPECT_TRUE(contains(stopped.substr(stopped.find("MAIN MENU")), "\x1b[?1049l"))
+      << "normal screen back: " << readable(stopped);
+  termios during{};
+  tcgetattr(pty.terminal_fd(), &during);
+  EXPECT_EQ(during.c_lflag, before.c_lflag) << "the shell's modes while stopped";
+  ::kill(child, SIGCONT);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  pty.type("q");
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the key after the continuation";
+  std::string continued = pty.take_output();
+  EXPECT_TRUE(contains(continued, "\x1b[?1049h")) << readable(continued);
+  EXPECT_TRUE(contains(continued, "MAIN MENU")) << "drawn again: " << readable(continued);
 }
 
 TEST(TerminalSize, TooSmallShowsANoticeAndWaits) {
