@@ -5,106 +5,28 @@
 // - headless: no observer;
 // - screen: the progress screen, on a renderer that only counts changes;
 // - pty: the progress screen on the real terminal renderer over a
-//   pseudo-terminal, with the showing of the next key wait;
+//   pseudo-terminal, after the user's key (the first change is drawn at once)
+//   and with the showing of the next key wait, each run beside a headless one
+//   under the same conditions: the pty's time against the headless time,
+//   which is its floor, and the bytes and time of its frames;
+// - pty on a slow machine: a frame falls due every 25 employees; the bytes
+//   of each progress frame against the text that changed since the frame
+//   before;
 // and the assignment library call alone on records held in memory.
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/bench_guard.h"
-#include "crewset/crewset_startup.h"
-#include "crewset/scheduling_run.h"
-#include "data/work_force.h"
-#include "platform/fake/fakes.h"
-#include "platform/terminal/pseudo_terminal.h"
-#include "platform/terminal/terminal.h"
-#include "scheduler/crewset_state.h"
-#include "scheduler/position_count.h"
-#include "scheduler/progress_screen.h"
-#include "shell/data_routines.h"
-#include "shell/startup.h"
-#include "tests/support/workplace_files.h"
+#include "bench/limits_rig.h"
+#include "bench/pty_frames.h"
 
 namespace crew {
 namespace {
-
-std::string two_digits(int n) {
-  return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
-}
-
-// Task t (1..100) is on shift (t - 1) % 4 + 1 and asks for persons of up to
-// four jobs, one from each quarter of jobs 4 to 99, so that no two tasks share
-// a job on a shift. Tasks 1 to 55 occur three times in the work force with 6
-// persons a job (18 positions), tasks 56 to 100 twice with 10 (20 positions).
-WorkplaceFiles workplace_at_limits() {
-  WorkplaceFiles w;
-  for (int j = 1; j <= 100; ++j) {
-    const int cents = 425 + (j * 37) % 2000;
-    w.jobs.push_back(
-        {"Job " + std::to_string(j), std::to_string(cents / 100) + "." + two_digits(cents % 100)});
-  }
-  for (int t = 1; t <= 100; ++t) {
-    const std::string persons = t <= 55 ? "06" : "10";
-    std::string code;
-    for (int g = 0; g < 4; ++g) {
-      const int j = 4 + (t - 1) / 4 + 25 * g;
-      if (j <= 99) code += persons + two_digits(j);  // a code's job numbers have two digits
-    }
-    w.staffingcodes.push_back(code + std::to_string((t - 1) % 4 + 1));
-  }
-  for (int round = 0; round < 3; ++round) {
-    for (int t = 1; t <= 100 && w.workforce.size() < 255; ++t) {
-      if (round < 2 || t <= 55) w.workforce.push_back(t);
-    }
-  }
-  std::uint32_t x = 2024;
-  auto next = [&x](int n) {
-    x = x * 1103515245u + 12345u;
-    return static_cast<int>((x >> 16) % static_cast<std::uint32_t>(n));
-  };
-  for (int e = 1; e <= 500; ++e) {
-    TestEmployee m;
-    m.name = "EMPLOYEE " + std::to_string(e);
-    m.seniority = std::to_string(next(900) + 1);
-    m.prefjob = std::to_string(next(98) + 3);  // 3 to 100: some reserved
-    const char* orders[] = {"1234", "4321", "2413", "3142", "1324", "4231"};
-    m.prefshifts = orders[next(6)];
-    for (int c = 0; c < 20; ++c) m.jobchoices.push_back(next(97) + 4);
-    w.employees.push_back(m);
-  }
-  return w;
-}
-
-// CREWSET started on a workplace at the limits, on the given renderer.
-struct LimitsRig {
-  explicit LimitsRig(Renderer& renderer) {
-    fake.use(renderer);
-    workplace_at_limits().write_to(dir);
-    bind_data_routines(sh, st.data);
-    crewset_shell_startup(sh);
-    ok = !crewset_startup(st) && !workforce_fit_fault(st.data.workforce, st.data.tasktable) &&
-         st.data.emplcount == 500;
-    st.permfirst = true;  // both priorities: the longest routes
-    st.shiftfirst = true;
-  }
-
-  // One run after the questions: the counting, the progress screen when
-  // `progress` is given, and the assignment.
-  void run(ProgressScreen* progress) {
-    count_positions(st.tables, st.data.workforce, st.data.tasktable, st.data.emplcount);
-    if (progress) progress->draw(st.tables.totalopen);
-    assign_employees(st, progress);
-  }
-
-  TempDir dir;
-  FakeDevices fake{dir.path()};
-  Shell sh{fake.devices(), ProgramKind::kCrewset};
-  CrewsetState st{sh};
-  bool ok = false;  // CREWSET started on the workplace at its limits
-};
 
 void report(benchmark::State& state, const LimitsRig& rig) {
   state.counters["positions"] = rig.st.tables.totalopen;
@@ -133,21 +55,27 @@ void BM_SchedulingRunScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_SchedulingRunScreen)->Unit(benchmark::kMicrosecond);
 
+// The screen before a run: the last of the run's questions.
+void show_last_question(Console& console) {
+  console.clear();
+  console.locate(7, 27);
+  console.write("DO YOU WANT A PRINTOUT TOO (Y/N) ?");
+  console.show();
+}
+
 void BM_SchedulingRunPty(benchmark::State& state) {
-  ::setenv("LC_ALL", "C.UTF-8", 1);
-  PseudoTerminal pty;
-  Terminal terminal(TerminalOptions{pty.terminal_fd(), pty.terminal_fd(), "xterm-256color"});
-  LimitsRig rig(terminal.renderer());
+  PtyTerminal t;
+  LimitsRig rig(t.terminal.renderer());
   if (!bench_require(state, rig.ok, "CREWSET does not start at the limits")) return;
   ProgressScreen progress(rig.sh);
   rig.fake.console.show();
-  pty.take_output();
+  t.pty.take_output();
   std::size_t bytes = 0;
   for (auto _ : state) {
     rig.run(&progress);
     rig.fake.console.show();  // the key wait of the result listing
     state.PauseTiming();
-    bytes += pty.take_output(5).size();
+    bytes += t.pty.take_output(5).size();
     state.ResumeTiming();
   }
   report(state, rig);
@@ -155,6 +83,170 @@ void BM_SchedulingRunPty(benchmark::State& state) {
       static_cast<double>(bytes) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_SchedulingRunPty)->Unit(benchmark::kMicrosecond);
+
+// Runs in threes, back to back: headless, the progress screen on a renderer
+// that only counts changes, and the progress screen on the pseudo-terminal
+// (with the question before it shown, so that its key wait sends the
+// progress screen). The pty's time against its floor, the headless time, and
+// against the screen model's own cost.
+void BM_SchedulingRunPtyVsHeadless(benchmark::State& state) {
+  PtyTerminal t;
+  LimitsRig rig(t.terminal.renderer());
+  FakeRenderer fake_renderer;
+  LimitsRig headless(fake_renderer);
+  FakeRenderer counting_renderer;
+  LimitsRig screen(counting_renderer);
+  if (!bench_require(state, rig.ok && headless.ok && screen.ok,
+                     "CREWSET does not start at the limits")) {
+    return;
+  }
+  ProgressScreen progress(rig.sh);
+  ProgressScreen screen_progress(screen.sh);
+  using Clock = std::chrono::steady_clock;
+  auto us_since = [](Clock::time_point start) {
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+  };
+  std::vector<double> pty_us;
+  std::vector<double> headless_us;
+  std::vector<double> screen_us;
+  for (auto _ : state) {
+    Clock::time_point start = Clock::now();
+    headless.run(nullptr);
+    headless_us.push_back(us_since(start));
+    start = Clock::now();
+    screen.run(&screen_progress);
+    screen.fake.console.show();
+    screen_us.push_back(us_since(start));
+    show_last_question(rig.fake.console);
+    start = Clock::now();
+    rig.run(&progress);
+    rig.fake.console.show();
+    pty_us.push_back(us_since(start));
+    state.SetIterationTime(pty_us.back() / 1e6);
+  }
+  report(state, rig);
+  state.counters["pty_us"] = median(pty_us);
+  state.counters["headless_us"] = median(headless_us);
+  state.counters["screen_us"] = median(screen_us);
+  state.counters["pty_vs_headless"] = median(pty_us) / median(headless_us);
+  state.counters["pty_vs_screen"] = median(pty_us) / median(screen_us);
+}
+BENCHMARK(BM_SchedulingRunPtyVsHeadless)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Runs after the user's key, as the user has them: the first change is drawn
+// at once, the progress screen at the key wait after the run; each beside a
+// headless run after the same wait.
+void BM_SchedulingRunPtyFrames(benchmark::State& state) {
+  PtyTerminal t;
+  FrameMeter meter(t.terminal.renderer(), t.pty);
+  LimitsRig rig(meter);
+  FakeRenderer fake_renderer;
+  LimitsRig headless(fake_renderer);
+  if (!bench_require(state, rig.ok && headless.ok, "CREWSET does not start at the limits")) return;
+  ProgressScreen progress(rig.sh);
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> pty_us;
+  std::vector<double> headless_us;
+  std::vector<double> first_bytes;
+  std::vector<double> first_us;
+  std::vector<double> later_bytes;
+  std::vector<double> later_us;
+  std::size_t bytes = 0;
+  std::size_t frames = 0;
+  for (auto _ : state) {
+    std::this_thread::sleep_for(NcursesRenderer::kFrameInterval);
+    Clock::time_point start = Clock::now();
+    headless.run(nullptr);
+    headless_us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+
+    show_last_question(rig.fake.console);
+    meter.let_frame_fall_due();  // the user's key
+    meter.restart();
+    start = Clock::now();
+    rig.run(&progress);
+    rig.fake.console.show();
+    const double us =
+        std::chrono::duration<double, std::micro>(Clock::now() - start - meter.left_out()).count();
+    pty_us.push_back(us);
+    state.SetIterationTime(us / 1e6);
+    for (std::size_t f = 0; f < meter.frames().size(); ++f) {
+      const SentFrame& frame = meter.frames()[f];
+      bytes += frame.bytes.size();
+      (f == 0 ? first_bytes : later_bytes).push_back(static_cast<double>(frame.bytes.size()));
+      (f == 0 ? first_us : later_us).push_back(frame.us);
+    }
+    frames += meter.frames().size();
+  }
+  report(state, rig);
+  const auto runs = static_cast<double>(state.iterations());
+  state.counters["pty_us"] = median(pty_us);
+  state.counters["headless_us"] = median(headless_us);
+  state.counters["pty_vs_headless"] = median(pty_us) / median(headless_us);
+  state.counters["bytes_per_run"] = static_cast<double>(bytes) / runs;
+  state.counters["frames_per_run"] = static_cast<double>(frames) / runs;
+  state.counters["first_paint_bytes"] = median(first_bytes);
+  state.counters["first_paint_us"] = median(first_us);
+  state.counters["later_frame_bytes"] = median(later_bytes);
+  state.counters["later_frame_us"] = median(later_us);
+}
+BENCHMARK(BM_SchedulingRunPtyFrames)
+    ->UseManualTime()
+    ->Iterations(40)
+    ->Unit(benchmark::kMicrosecond);
+
+// The progress screen as a slow machine shows it: a frame falls due every
+// kEmployeesPerFrame employees taken up.
+class SlowProgress : public ProgressScreen {
+ public:
+  static constexpr int kEmployeesPerFrame = 25;
+  SlowProgress(Shell& sh, FrameMeter& meter) : ProgressScreen(sh), meter_(meter) {}
+  void taken_up(std::int16_t e, const EmployeeRecord& r, const Route& route) override {
+    if (++taken_ % kEmployeesPerFrame == 0) meter_.let_frame_fall_due();
+    ProgressScreen::taken_up(e, r, route);
+  }
+
+ private:
+  FrameMeter& meter_;
+  int taken_ = 0;
+};
+
+void BM_SchedulingRunPtyProgressFrames(benchmark::State& state) {
+  PtyTerminal t;
+  FrameMeter meter(t.terminal.renderer(), t.pty);
+  LimitsRig rig(meter);
+  if (!bench_require(state, rig.ok, "CREWSET does not start at the limits")) return;
+  SlowProgress progress(rig.sh, meter);
+  std::vector<double> frame_bytes;
+  std::vector<double> frame_text;
+  std::vector<double> frame_us;
+  for (auto _ : state) {
+    show_last_question(rig.fake.console);
+    meter.let_frame_fall_due();
+    meter.restart();
+    const auto start = std::chrono::steady_clock::now();
+    rig.run(&progress);
+    rig.fake.console.show();
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start - meter.left_out())
+            .count());
+    // The frames between the first paint and the showing at the end.
+    for (std::size_t f = 1; f + 1 < meter.frames().size(); ++f) {
+      const SentFrame& frame = meter.frames()[f];
+      frame_bytes.push_back(static_cast<double>(frame.bytes.size()));
+      frame_text.push_back(static_cast<double>(text_bytes(frame.before, frame.after)));
+      frame_us.push_back(frame.us);
+    }
+  }
+  state.counters["progress_frames"] =
+      static_cast<double>(frame_bytes.size()) / static_cast<double>(state.iterations());
+  state.counters["bytes_per_frame"] = median(frame_bytes);
+  state.counters["text_bytes_per_frame"] = median(frame_text);
+  state.counters["us_per_frame"] = median(frame_us);
+}
+BENCHMARK(BM_SchedulingRunPtyProgressFrames)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMicrosecond);
 
 // The library call alone: records in memory, the counted tables given.
 void BM_RunAssignmentInMemory(benchmark::State& state) {

@@ -1,5 +1,10 @@
 #include "scheduler/progress_screen.h"
 
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "scheduler/scheduling_tables.h"
 #include "shell/formulas.h"
 
 namespace crew {
@@ -7,16 +12,34 @@ namespace crew {
 namespace {
 
 constexpr int kRemainingRow = 10;
+constexpr int kRemainingColumn = 22;
+constexpr std::string_view kWords = "JOBS REMAIN TO BE FILLED ";
 constexpr int kProgressRow = 14;
 constexpr int kSeniorityColumn = 29;
 constexpr int kJobColumn = 35;
 constexpr int kShiftColumn = 40;
+
+// Writes n as a number text; those of the job and shift numbers are made
+// once, as the progress row shows one for every job and shift tried.
+void write_number(Console& con, int n) {
+  static const std::array<std::string, SchedulingTables::kMaxJob + 1> texts = [] {
+    std::array<std::string, SchedulingTables::kMaxJob + 1> t;
+    for (std::size_t i = 0; i < t.size(); ++i) t[i] = number_text(static_cast<long long>(i));
+    return t;
+  }();
+  if (n >= 0 && n <= SchedulingTables::kMaxJob) {
+    con.write(texts[static_cast<std::size_t>(n)]);
+  } else {
+    con.write(number_text(n));
+  }
+}
 
 }  // namespace
 
 void ProgressScreen::draw(int remaining) {
   Console& con = sh_.console();
   con.clear();
+  words_after_ = 0;
   remaining_line(remaining);
   con.locate(12, 33);
   sh_.set_foreground(sh_.hicolor);
@@ -29,11 +52,19 @@ void ProgressScreen::draw(int remaining) {
 
 void ProgressScreen::remaining_line(int remaining) {
   Console& con = sh_.console();
-  con.locate(kRemainingRow, 22);
+  const std::string number = number_text(remaining);
+  con.locate(kRemainingRow, kRemainingColumn);
   sh_.set_foreground(sh_.hicolor);
-  con.write(number_text(remaining));
+  con.write(number);
   sh_.set_foreground(sh_.fgcolor);
-  con.write("JOBS REMAIN TO BE FILLED ");
+  // Behind a number as long as the last one the words are already there: the
+  // cursor goes where writing them would leave it.
+  if (number.size() == words_after_) {
+    con.locate(kRemainingRow, kRemainingColumn + static_cast<int>(number.size() + kWords.size()));
+    return;
+  }
+  con.write(kWords);
+  words_after_ = number.size();
 }
 
 void ProgressScreen::taken_up(std::int16_t, const EmployeeRecord& r, const Route&) {
@@ -43,12 +74,12 @@ void ProgressScreen::taken_up(std::int16_t, const EmployeeRecord& r, const Route
 
 void ProgressScreen::job_shown(int j) {
   sh_.console().locate(kProgressRow, kJobColumn);
-  sh_.console().write(number_text(j));
+  write_number(sh_.console(), j);
 }
 
 void ProgressScreen::shift_shown(int s) {
   sh_.console().locate(kProgressRow, kShiftColumn);
-  sh_.console().write(number_text(s));
+  write_number(sh_.console(), s);
 }
 
 void ProgressScreen::placed(std::int16_t, int, int, int, int remaining) {

@@ -22,7 +22,8 @@ class ProgressScreen : public AssignmentObserver {
 
   // At row 10, column 22: `remaining` in the highlight colour as a number
   // (sign position, digits, a blank), then "JOBS REMAIN TO BE FILLED " in the
-  // foreground colour. Each drawing covers the last.
+  // foreground colour. Each drawing covers the last. REQUIRES: nothing but
+  // this screen draws on row 10 after draw().
   void remaining_line(int remaining);
 
   void taken_up(std::int16_t e, const EmployeeRecord& r, const Route& route) override;
@@ -32,6 +33,8 @@ class ProgressScreen : public AssignmentObserver {
 
  private:
   Shell& sh_;
+  // The length of the number that the words on row 10 follow; 0: no words.
+  std::size_t words_after_ = 0;
 };
 
 }  // namespace crew

@@ -2,7 +2,9 @@
 
 #include <curses.h>
 #include <term.h>
+#include <termios.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/fatal_stop.h"
@@ -36,15 +38,35 @@ CursesSession::CursesSession(const Options& options) {
   cbreak();
   noecho();
   nonl();
-  intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
-  meta(stdscr, TRUE);
-  wtimeout(stdscr, kKeyTimeoutMs);
+  // A pad is never refreshed by a key read, so curses never draws over what
+  // the renderer sent.
+  keys_ = newpad(1, 1);
+  if (keys_ == nullptr) {
+    end();
+    fatal_stop("Device unavailable", "terminal");
+  }
+  intrflush(keys_, FALSE);
+  keypad(keys_, TRUE);
+  meta(keys_, TRUE);
+  wtimeout(keys_, kKeyTimeoutMs);
   if (std::getenv("ESCDELAY") == nullptr) set_escdelay(kEscDelayMs);
   curs_set(0);
   setup_colors(options.no_color);
   can_blink_ = has_capability("blink");
+  termios modes{};
+  const bool plain_newline = tcgetattr(fileno(options.out), &modes) == 0 &&
+                             ((modes.c_oflag & OPOST) == 0 || (modes.c_oflag & ONLCR) == 0);
+  capabilities_ = read_terminal_capabilities(plain_newline);
+  if (!capabilities_.cup.present()) {
+    const char* term = type != nullptr ? type : std::getenv("TERM");
+    end();
+    fatal_stop("Terminal type not known", term != nullptr ? term : "");
+  }
+  if (capabilities_.foreground[7].empty() || capabilities_.background[0].empty()) {
+    color_mode_ = ColorMode::kMonochrome;
+  }
   exit_bytes_ = capability("sgr0") + capability("cnorm") + capability("rmkx") + capability("rmcup");
+  enter_bytes_ = capability("smcup") + capability("smkx") + capability("civis");
 }
 
 void CursesSession::setup_colors(bool no_color) {
@@ -53,20 +75,13 @@ void CursesSession::setup_colors(bool no_color) {
     start_color();
     color_mode_ = choose_color_mode(false, true, COLORS, COLOR_PAIRS);
   }
-  if (color_mode_ == ColorMode::kMonochrome) return;
-  // Pair 0 is light grey on black, sent as such rather than as whatever the
-  // terminal's own default colours are.
-  assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-  int count = pair_count(color_mode_);
-  for (int pair = 1; pair < count; ++pair) {
-    PairColors pc = pair_colors(pair, color_mode_);
-    init_pair(static_cast<short>(pair), pc.fg, pc.bg);
-  }
 }
 
 void CursesSession::end() {
   if (screen_ == nullptr) return;
   set_term(screen_);
+  if (keys_ != nullptr) delwin(keys_);
+  keys_ = nullptr;
   endwin();
   delscreen(screen_);
   screen_ = nullptr;

@@ -1,11 +1,17 @@
 #include "platform/terminal/ncurses_renderer.h"
 
 #include <curses.h>
+#include <poll.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <ctime>
 #include <cwchar>
+#include <limits>
 
 #include "platform/cp437.h"
-#include "platform/terminal/screen_diff.h"
+#include "platform/terminal/terminal_signals.h"
 
 namespace crew {
 namespace {
@@ -40,27 +46,107 @@ chtype line_drawing(BoxLine line) {
   return ' ';
 }
 
-attr_t look_attrs(const CellLook& look) {
-  attr_t a = A_NORMAL;
-  if (look.bold) a |= A_BOLD;
-  if (look.blink) a |= A_BLINK;
-  if (look.reverse) a |= A_REVERSE;
-  return a;
+std::string utf8(char32_t u) {
+  std::string s;
+  if (u < 0x80) {
+    s.push_back(static_cast<char>(u));
+  } else if (u < 0x800) {
+    s.push_back(static_cast<char>(0xC0 | u >> 6));
+    s.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+  } else if (u < 0x10000) {
+    s.push_back(static_cast<char>(0xE0 | u >> 12));
+    s.push_back(static_cast<char>(0x80 | (u >> 6 & 0x3F)));
+    s.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+  } else {
+    s.push_back(static_cast<char>(0xF0 | u >> 18));
+    s.push_back(static_cast<char>(0x80 | (u >> 12 & 0x3F)));
+    s.push_back(static_cast<char>(0x80 | (u >> 6 & 0x3F)));
+    s.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+  }
+  return s;
 }
 
-}  // namespace
-
-NcursesRenderer::NcursesRenderer(const Setup& setup) : setup_(setup) {
+// What each code-page-437 byte is drawn as: Unicode in a UTF-8 locale, else
+// ASCII or the terminal's line-drawing set.
+std::array<Glyph, 256> glyphs_for(bool utf8_locale) {
+  std::array<Glyph, 256> glyphs;
   for (int b = 0; b < 256; ++b) {
     auto ch = static_cast<std::uint8_t>(b);
     char ascii = cp437_ascii(ch);
-    auto u = static_cast<wchar_t>(cp437_to_unicode(ch));
-    // A glyph that the locale does not know as one column wide would shift
-    // the rest of the row: such a code shows as its ASCII look.
-    wide_[b] = wcwidth(u) == 1 ? u : static_cast<wchar_t>(ascii);
+    Glyph& g = glyphs[static_cast<std::size_t>(b)];
+    if (utf8_locale) {
+      char32_t u = cp437_to_unicode(ch);
+      // A glyph that the locale does not know as one column wide would shift
+      // the rest of the row: such a code shows as its ASCII look.
+      g.text = wcwidth(static_cast<wchar_t>(u)) == 1 ? utf8(u) : std::string(1, ascii);
+      continue;
+    }
     BoxLine line = cp437_box_line(ch);
-    narrow_[b] = line != BoxLine::kNone ? line_drawing(line)
-                                        : static_cast<chtype>(static_cast<unsigned char>(ascii));
+    chtype c = line != BoxLine::kNone ? line_drawing(line)
+                                      : static_cast<chtype>(static_cast<unsigned char>(ascii));
+    g.text = std::string(1, static_cast<char>(c & A_CHARTEXT));
+    g.line_drawing = (c & A_ALTCHARSET) != 0;
+  }
+  return glyphs;
+}
+
+std::int64_t coarse_now_ns() {
+  // Frames are tens of milliseconds apart: the coarse clock is exact enough,
+  // and cheap enough to read at every change of the screen.
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+  return static_cast<std::int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+constexpr std::int64_t kFrameIntervalNs =
+    std::chrono::duration_cast<std::chrono::nanoseconds>(NcursesRenderer::kFrameInterval).count();
+
+}  // namespace
+
+NcursesRenderer::NcursesRenderer(Setup setup)
+    : setup_(std::move(setup)),
+      encoder_(setup_.capabilities, glyphs_for(setup_.utf8)),
+      last_frame_ns_(std::numeric_limits<std::int64_t>::min() / 2) {
+  const std::array<Glyph, 256> glyphs = glyphs_for(setup_.utf8);
+  for (int b = 0; b < 256; ++b) {
+    int same = 0;
+    while (glyphs[static_cast<std::size_t>(same)].text !=
+               glyphs[static_cast<std::size_t>(b)].text ||
+           glyphs[static_cast<std::size_t>(same)].line_drawing !=
+               glyphs[static_cast<std::size_t>(b)].line_drawing) {
+      ++same;
+    }
+    glyph_of_[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(same);
+    blank_[static_cast<std::size_t>(b)] = glyphs[static_cast<std::size_t>(b)].text == " " &&
+                                          !glyphs[static_cast<std::size_t>(b)].line_drawing;
+  }
+  make_pens();
+}
+
+// The pen part of the cell keys of every attribute byte, for the colour mode
+// (and in monochrome the screen's normal colours).
+void NcursesRenderer::make_pens() {
+  const TerminalCapabilities& caps = setup_.capabilities;
+  const bool colour = setup_.color_mode != ColorMode::kMonochrome;
+  // Attributes that the terminal cannot show, or not together with colours.
+  const int ncv = colour ? caps.ncv : 0;
+  const bool bold = !caps.bold.empty() && (ncv & 32) == 0;
+  const bool blink = !caps.blink.empty() && (ncv & 8) == 0;
+  const bool reverse = !caps.rev.empty() && (ncv & 4) == 0;
+  for (int a = 0; a < 256; ++a) {
+    Cell cell{'A', static_cast<std::uint8_t>(a)};
+    CellLook look = cell_look(cell, setup_.color_mode, mono_base_, setup_.can_blink);
+    Pen pen;
+    if (colour) {
+      PairColors pc = pair_colors(look.pair, setup_.color_mode);
+      pen.fg = static_cast<std::uint8_t>(pc.fg);
+      pen.bg = static_cast<std::uint8_t>(pc.bg);
+    }
+    pen.bold = look.bold && bold;
+    pen.blink = look.blink && blink;
+    pen.reverse = look.reverse && reverse;
+    text_pen_[static_cast<std::size_t>(a)] = cell_key(0, pen, false);
+    blank_pen_[static_cast<std::size_t>(a)] = cell_key(0, pen, true);
   }
 }
 
@@ -68,28 +154,40 @@ bool NcursesRenderer::too_small() const { return LINES < kScreenRows || COLS < k
 
 void NcursesRenderer::changed(const Screen& screen) {
   if (stopped_ || (shown_valid_ && screen.version() == drawn_version_)) return;
-  Clock::time_point now = Clock::now();
-  if (now - last_frame_ < kFrameInterval) return;
-  draw(screen);
-  last_frame_ = now;
+  const std::int64_t now = coarse_now_ns();
+  if (now - last_frame_ns_ < kFrameIntervalNs) return;
+  draw(screen, false);
+  last_frame_ns_ = now;
 }
 
 void NcursesRenderer::show(const Screen& screen, bool show_cursor) {
   if (stopped_) return;
   cursor_visible_ = show_cursor;
-  draw(screen);
-  last_frame_ = Clock::now();
+  draw(screen, true);
+  last_frame_ns_ = coarse_now_ns();
 }
 
-void NcursesRenderer::resized() {
+void NcursesRenderer::redraw() {
   if (stopped_) return;
-  shown_valid_ = false;
-  clearok(curscr, TRUE);
-  draw(shown_);
+  encoder_.forget();
+  notice_showing_ = false;
+  draw(shown_, true);
 }
 
-void NcursesRenderer::draw(const Screen& screen) {
+void NcursesRenderer::stop() {
+  if (stopped_) return;
+  stopped_ = true;
+  out_.clear();
+  encoder_.plain_look(out_);
+  send();
+}
+
+void NcursesRenderer::draw(const Screen& screen, bool key_wait) {
   drawn_version_ = screen.version();
+  if (take_terminal_resumed()) {
+    encoder_.forget();
+    notice_showing_ = false;
+  }
   if (too_small()) {
     shown_ = screen;
     shown_valid_ = false;
@@ -98,56 +196,65 @@ void NcursesRenderer::draw(const Screen& screen) {
   }
   if (notice_showing_) {
     notice_showing_ = false;
-    werase(stdscr);
-    shown_valid_ = false;
+    encoder_.forget();
   }
   if (setup_.color_mode == ColorMode::kMonochrome) {
     MonoBase base = mono_base(screen);
     if (!(base == mono_base_)) {
       mono_base_ = base;
+      make_pens();
       shown_valid_ = false;
     }
   }
-  std::vector<CellSpan> spans = shown_valid_ ? changed_spans(shown_, screen) : whole_screen();
-  for (const CellSpan& span : spans) {
-    for (int c = span.first; c <= span.last; ++c) draw_cell(span.row, c, screen.cell(span.row, c));
+  for (int r = 1; r <= kScreenRows; ++r) {
+    const Cell* row = &screen.cell(r, 1);
+    if (shown_valid_ && std::memcmp(row, &shown_.cell(r, 1), sizeof(Cell) * kScreenColumns) == 0) {
+      continue;
+    }
+    std::uint32_t* keys = &frame_.cells[static_cast<std::size_t>((r - 1) * kScreenColumns)];
+    for (int c = 0; c < kScreenColumns; ++c) {
+      const Cell& cell = row[c];
+      keys[c] =
+          glyph_of_[cell.ch] | (blank_[cell.ch] ? blank_pen_[cell.attr] : text_pen_[cell.attr]);
+    }
   }
   shown_ = screen;
   shown_valid_ = true;
-  place_cursor();
-  wnoutrefresh(stdscr);
-  doupdate();
+  frame_.cursor_row = screen.row();
+  frame_.cursor_column = screen.column();
+  frame_.cursor_visible = cursor_visible_;
+  frame_.place_cursor = key_wait;
+  out_.clear();
+  encoder_.encode(frame_, out_);
+  send();
 }
 
-void NcursesRenderer::draw_cell(int row, int column, const Cell& cell) {
-  CellLook look = cell_look(cell, setup_.color_mode, mono_base_, setup_.can_blink);
-  attr_t attrs = look_attrs(look);
-  if (setup_.utf8) {
-    wchar_t text[2] = {wide_[cell.ch], L'\0'};
-    cchar_t cc;
-    setcchar(&cc, text, attrs, look.pair, nullptr);
-    mvwadd_wch(stdscr, row - 1, column - 1, &cc);
-  } else {
-    mvwaddch(stdscr, row - 1, column - 1,
-             narrow_[cell.ch] | attrs | static_cast<chtype>(COLOR_PAIR(look.pair)));
+void NcursesRenderer::send() {
+  std::size_t done = 0;
+  while (done < out_.size()) {
+    ssize_t n = ::write(setup_.out_fd, out_.data() + done, out_.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd p{setup_.out_fd, POLLOUT, 0};
+      ::poll(&p, 1, -1);
+      continue;
+    }
+    if (n <= 0) return;  // the terminal has gone; the key wait will notice
+    done += static_cast<std::size_t>(n);
   }
 }
 
 void NcursesRenderer::show_notice() {
-  if (!notice_showing_) {
-    notice_showing_ = true;
-    wattrset(stdscr, A_NORMAL);
-    werase(stdscr);
-    mvwaddnstr(stdscr, 0, 0, kTooSmall.data(), static_cast<int>(kTooSmall.size()));
-    curs_set(0);
-  }
-  wnoutrefresh(stdscr);
-  doupdate();
-}
-
-void NcursesRenderer::place_cursor() {
-  wmove(stdscr, shown_.row() - 1, shown_.column() - 1);
-  curs_set(cursor_visible_ ? 1 : 0);
+  if (notice_showing_) return;
+  notice_showing_ = true;
+  const TerminalCapabilities& caps = setup_.capabilities;
+  out_.clear();
+  encoder_.plain_look(out_);
+  out_ += caps.clear;
+  out_ += kTooSmall;
+  out_ += caps.civis;
+  send();
+  encoder_.forget();
 }
 
 }  // namespace crew

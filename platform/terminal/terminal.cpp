@@ -113,11 +113,13 @@ CursesSession::Options session_options(const TerminalOptions& options, std::FILE
   return so;
 }
 
-NcursesRenderer::Setup renderer_setup(const CursesSession& session) {
+NcursesRenderer::Setup renderer_setup(const CursesSession& session, std::FILE* out) {
   NcursesRenderer::Setup setup;
   setup.color_mode = session.color_mode();
   setup.utf8 = locale_is_utf8();
   setup.can_blink = session.can_blink();
+  setup.out_fd = fileno(out);
+  setup.capabilities = session.capabilities();
   return setup;
 }
 
@@ -127,8 +129,8 @@ Terminal::Impl::Impl(const TerminalOptions& options)
     : out(options.out_fd, "w", stdout, STDOUT_FILENO),
       in(options.in_fd, "r", stdin, STDIN_FILENO),
       session(session_options(options, out.get(), in.get())),
-      renderer(renderer_setup(session)),
-      keys(renderer),
+      renderer(renderer_setup(session, out.get())),
+      keys(renderer, session.key_window()),
       speaker([] { beep(); }) {}
 
 void Terminal::Impl::restore() {
@@ -158,7 +160,10 @@ Terminal::Terminal(const TerminalOptions& options) {
   bool have_modes = tcgetattr(options.out_fd, &modes) == 0;
   impl_ = std::make_unique<Impl>(options);
   Impl::active = impl_.get();
-  if (have_modes) arm_terminal_rescue(options.out_fd, modes, impl_->session.exit_bytes());
+  if (have_modes) {
+    arm_terminal_rescue(options.out_fd, modes, impl_->session.exit_bytes(),
+                        impl_->session.enter_bytes());
+  }
   static const bool safety_net = [] {
     std::atexit([] {
       if (Impl::active != nullptr) Impl::active->restore();

@@ -8,6 +8,7 @@
 #include "platform/fatal_stop.h"
 #include "platform/terminal/curses_session.h"
 #include "platform/terminal/key_mapping.h"
+#include "platform/terminal/terminal_signals.h"
 
 namespace crew {
 namespace {
@@ -24,9 +25,10 @@ KeyEvent TerminalKeys::wait_key() {
   for (;;) {
     act_on_end_request();
     if (stopped_) fatal_stop("Input past end", "keyboard");
+    if (take_terminal_resumed()) renderer_.redraw();
     Clock::time_point start = Clock::now();
     wint_t value = 0;
-    int status = wget_wch(stdscr, &value);
+    int status = wget_wch(window_, &value);
     if (status == ERR) {
       auto waited = Clock::now() - start;
       if (waited < std::chrono::milliseconds(CursesSession::kKeyTimeoutMs / 10)) {
@@ -39,7 +41,7 @@ KeyEvent TerminalKeys::wait_key() {
     quick_failures = 0;
     bool is_key_code = status == KEY_CODE_YES;
     if (is_key_code && value == KEY_RESIZE) {
-      renderer_.resized();
+      renderer_.redraw();
       continue;
     }
     if (renderer_.too_small()) continue;
@@ -52,13 +54,13 @@ void TerminalKeys::discard_pending() {
   flushinp();
   // flushinp() empties the terminal's input queue; keys that curses had
   // already read in go here.
-  nodelay(stdscr, TRUE);
+  nodelay(window_, TRUE);
   wint_t value = 0;
   int status;
-  while ((status = wget_wch(stdscr, &value)) != ERR) {
-    if (status == KEY_CODE_YES && value == KEY_RESIZE) renderer_.resized();
+  while ((status = wget_wch(window_, &value)) != ERR) {
+    if (status == KEY_CODE_YES && value == KEY_RESIZE) renderer_.redraw();
   }
-  wtimeout(stdscr, CursesSession::kKeyTimeoutMs);
+  wtimeout(window_, CursesSession::kKeyTimeoutMs);
 }
 
 }  // namespace crew

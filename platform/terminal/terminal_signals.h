@@ -17,6 +17,12 @@ namespace crew {
 // write to a pipe whose reader has ended then fails with EPIPE, which the
 // printer reports, also when the printer is flushed after the terminal was
 // given back.
+//
+// SIGTSTP (Ctrl-Z) suspends the program with the terminal given back as the
+// rescue below gives it back (when armed); when the program is continued, the
+// handler takes the terminal again with the program's modes and the rescue's
+// enter bytes, and notes that what the terminal showed is gone
+// (take_terminal_resumed()).
 class SignalGuard {
  public:
   // Installs the handlers and forgets any signal noted before.
@@ -32,17 +38,23 @@ class SignalGuard {
  private:
   static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
   struct sigaction previous_[std::size(kSignals)] = {};
+  struct sigaction previous_suspend_ = {};
   bool installed_ = false;
 };
 
 // The rescue: what puts the terminal back without curses, from a signal
 // handler or std::terminate. arm_terminal_rescue() records the terminal's
 // modes from before curses took it and the bytes that leave curses' screen
-// mode (at most 255); rescue_terminal() restores the modes and writes the
-// bytes, once, using only async-signal-safe calls, and does nothing unless
-// armed.
-void arm_terminal_rescue(int fd, const termios& modes, std::string_view exit_bytes);
+// mode (at most 255), and those that enter it again after a suspension;
+// rescue_terminal() restores the modes and writes the bytes, once, using only
+// async-signal-safe calls, and does nothing unless armed.
+void arm_terminal_rescue(int fd, const termios& modes, std::string_view exit_bytes,
+                         std::string_view enter_bytes = {});
 void disarm_terminal_rescue();
 void rescue_terminal();
+
+// True once after the program was continued from a suspension during which
+// the terminal was given back: what it showed must be drawn again.
+bool take_terminal_resumed();
 
 }  // namespace crew

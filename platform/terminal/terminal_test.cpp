@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "platform/fatal_stop.h"
+#include "platform/terminal/ncurses_renderer.h"
 #include "platform/terminal/pseudo_terminal.h"
 #include "platform/terminal/terminal_signals.h"
 
@@ -190,6 +191,76 @@ TEST_F(TerminalOnPty, ManyWritesBetweenKeyWaitsCostFewFrames) {
   std::string out = pty_.take_output();
   EXPECT_LT(out.size(), 4096u) << "a frame for every write? " << readable(out.substr(0, 2000));
   EXPECT_EQ(out.substr(out.size() - 3), "1  ") << "the last state is shown: " << readable(out);
+}
+
+TEST_F(TerminalOnPty, AFrameAfterCappedChangesCarriesThemAll) {
+  Terminal& t = start();
+  Console console(t.renderer());
+  console.clear();
+  console.show();
+  pty_.take_output();  // a frame interval has passed: the next change is drawn at once
+  console.write("ONE");
+  console.locate(12, 30);
+  console.write("TWO");
+  console.locate(14, 5);
+  console.write("THREE");
+  std::string capped = pty_.take_output(5);
+  EXPECT_TRUE(contains(capped, "ONE")) << readable(capped);
+  EXPECT_FALSE(contains(capped, "TWO"))
+      << "a second frame within the interval: " << readable(capped);
+  std::this_thread::sleep_for(NcursesRenderer::kFrameInterval + std::chrono::milliseconds(10));
+  console.locate(20, 1);  // the next change after the interval: a frame
+  std::string next = pty_.take_output(5);
+  EXPECT_TRUE(contains(next, "TWO")) << readable(next);
+  EXPECT_TRUE(contains(next, "THREE")) << readable(next);
+  EXPECT_FALSE(contains(next, "ONE")) << "sent again: " << readable(next);
+}
+
+// A menu as "box" and "center" draw it: the title framed, each item with its
+// first letter in the highlight colour.
+TEST_F(TerminalOnPty, OneColourSequencePerChangeOfColourAndRunsSentWhole) {
+  start();
+  Screen menu;
+  menu.set_colors(7, 1);
+  menu.clear();
+  menu.locate(2, 33);
+  menu.put(0xBA);
+  menu.set_foreground(14);
+  menu.write(" * MENU * ");
+  menu.set_foreground(7);
+  menu.put(0xBA);
+  const char* items[] = {"Schedule the Work Force", "Print out data file information",
+                         "QUIT the program altogether"};
+  for (int i = 0; i < 3; ++i) {
+    menu.locate(5 + i, 30);
+    menu.set_foreground(14);
+    menu.put(static_cast<std::uint8_t>(items[i][0]));
+    menu.set_foreground(7);
+    menu.write(items[i] + 1);
+  }
+  std::string out = shown(menu);
+  // The colours change to light grey on blue, to the highlight and back in the
+  // title and in each item.
+  int sgr = 0;
+  for (std::size_t i = out.find("\x1b["); i != std::string::npos; i = out.find("\x1b[", i + 1)) {
+    std::size_t end = out.find_first_not_of("0123456789;", i + 2);
+    if (end != std::string::npos && out[end] == 'm') ++sgr;
+  }
+  EXPECT_EQ(sgr, 1 + 2 + 2 * 3) << readable(out);
+  // Each run of text goes out whole: its highlighted letter, the change of
+  // colour, the rest with its blanks, no cursor movement between.
+  EXPECT_TRUE(contains(out, "* MENU * ")) << readable(out);
+  for (const char* item : items) {
+    std::size_t rest = out.find(item + 1);
+    ASSERT_NE(rest, std::string::npos) << item << ": " << readable(out);
+    std::size_t letter = out.rfind(item[0], rest);
+    ASSERT_NE(letter, std::string::npos) << item;
+    std::string between = out.substr(letter + 1, rest - letter - 1);
+    EXPECT_EQ(between.substr(0, 2), "\x1b[") << item << ": " << readable(between);
+    EXPECT_EQ(between.find_first_not_of("0123456789;", 2), between.size() - 1)
+        << item << ": " << readable(between);
+    EXPECT_EQ(between.back(), 'm') << item << ": " << readable(between);
+  }
 }
 
 TEST_F(TerminalOnPty, CodePage437AsUnicode) {
@@ -420,6 +491,9 @@ class BarePty {
   BarePty(const BarePty&) = delete;
   BarePty& operator=(const BarePty&) = delete;
   int terminal_fd() const { return terminal_; }
+  void type(const std::string& keys) {
+    ASSERT_EQ(::write(controller_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  }
   std::string take_output() {
     std::string out;
     char buffer[4096];
@@ -483,6 +557,47 @@ TEST(TerminalRescue, EveryWayOutGivesTheTerminalBack) {
     tcgetattr(pty.terminal_fd(), &after);
     EXPECT_EQ(after.c_lflag, before.c_lflag) << c.name;
   }
+}
+
+// Ctrl-Z: the program stops with the terminal given back, and when it is
+// continued takes the terminal again and draws its screen afresh.
+TEST(TerminalSuspend, TheTerminalIsGivenBackAndTheScreenDrawnAgain) {
+  BarePty pty;
+  termios before{};
+  ASSERT_EQ(tcgetattr(pty.terminal_fd(), &before), 0);
+  std::fflush(nullptr);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    Terminal t(TerminalOptions{pty.terminal_fd(), pty.terminal_fd(), "xterm-256color"});
+    Screen s;
+    s.locate(12, 30);
+    s.write("MAIN MENU");
+    t.renderer().show(s, false);
+    std::raise(SIGTSTP);
+    // Continued in a key wait, which draws the screen again.
+    ::_exit(t.keys().wait_key().code == 'q' ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+  ASSERT_TRUE(WIFSTOPPED(status));
+  std::string stopped = pty.take_output();
+  EXPECT_TRUE(contains(stopped, "MAIN MENU")) << readable(stopped);
+  EXPECT_TRUE(contains(stopped.substr(stopped.find("MAIN MENU")), "\x1b[?1049l"))
+      << "normal screen back: " << readable(stopped);
+  termios during{};
+  tcgetattr(pty.terminal_fd(), &during);
+  EXPECT_EQ(during.c_lflag, before.c_lflag) << "the shell's modes while stopped";
+  ::kill(child, SIGCONT);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  pty.type("q");
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the key after the continuation";
+  std::string continued = pty.take_output();
+  EXPECT_TRUE(contains(continued, "\x1b[?1049h")) << readable(continued);
+  EXPECT_TRUE(contains(continued, "MAIN MENU")) << "drawn again: " << readable(continued);
 }
 
 TEST(TerminalSize, TooSmallShowsANoticeAndWaits) {

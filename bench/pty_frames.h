@@ -1,0 +1,192 @@
+#pragma once
+
+// The real terminal renderer on a pseudo-terminal, measured frame by frame:
+// the time each frame takes the renderer, the bytes that reach the terminal,
+// and the floors those bytes are measured against: the text the frame must
+// carry at least, the changes of colour along it, its runs of changed cells.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/terminal/ncurses_renderer.h"
+#include "platform/terminal/pseudo_terminal.h"
+#include "platform/terminal/screen_diff.h"
+#include "platform/terminal/terminal.h"
+
+namespace crew {
+
+// A Terminal of type xterm-256color in a UTF-8 locale on a pseudo-terminal of
+// its own, its start-up bytes taken away.
+struct PtyTerminal {
+  PtyTerminal() : terminal(options(pty)) { pty.take_output(); }
+  static TerminalOptions options(const PseudoTerminal& p) {
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    return TerminalOptions{p.terminal_fd(), p.terminal_fd(), "xterm-256color"};
+  }
+  PseudoTerminal pty;
+  Terminal terminal;
+};
+
+// One frame sent: the renderer's time, the bytes that reached the terminal,
+// and the screens it went from and to.
+struct SentFrame {
+  double us = 0;
+  std::string bytes;
+  Screen before;
+  Screen after;
+};
+
+// Passes every call on to the renderer under it and measures the frames: each
+// show(), and the first changed() after let_frame_fall_due(). The waiting for
+// the bytes and for frames to fall due is left out of the time (left_out()).
+// A change drawn without let_frame_fall_due() (a run slower than a frame)
+// is not measured on its own: its bytes count with the next frame measured.
+class FrameMeter : public Renderer {
+ public:
+  using Clock = std::chrono::steady_clock;
+  static constexpr int kQuietMs = 2;
+
+  FrameMeter(Renderer& target, PseudoTerminal& pty) : target_(target), pty_(pty) {}
+
+  void changed(const Screen& screen) override {
+    if (!due_) {
+      target_.changed(screen);
+      return;
+    }
+    due_ = false;
+    measure(screen, [&] { target_.changed(screen); });
+  }
+  void show(const Screen& screen, bool cursor) override {
+    measure(screen, [&] { target_.show(screen, cursor); });
+  }
+
+  // Lets a frame interval pass, so that the next change is drawn at once: as
+  // after the user's key, or on a machine so slow that a frame falls due.
+  void let_frame_fall_due() {
+    const Clock::time_point start = Clock::now();
+    std::this_thread::sleep_for(NcursesRenderer::kFrameInterval + std::chrono::milliseconds(3));
+    due_ = true;
+    left_out_ += Clock::now() - start;
+  }
+
+  // Forgets the frames measured so far.
+  void restart() {
+    frames_.clear();
+    left_out_ = Clock::duration::zero();
+  }
+  const std::vector<SentFrame>& frames() const { return frames_; }
+  Clock::duration left_out() const { return left_out_; }
+
+ private:
+  template <class Draw>
+  void measure(const Screen& screen, Draw draw) {
+    const Clock::time_point start = Clock::now();
+    draw();
+    const Clock::time_point drawn = Clock::now();
+    SentFrame f;
+    f.us = std::chrono::duration<double, std::micro>(drawn - start).count();
+    f.bytes = pty_.take_output(kQuietMs);
+    f.before = last_;
+    f.after = screen;
+    last_ = screen;
+    frames_.push_back(std::move(f));
+    left_out_ += Clock::now() - drawn;
+  }
+
+  Renderer& target_;
+  PseudoTerminal& pty_;
+  bool due_ = false;
+  Screen last_;
+  std::vector<SentFrame> frames_;
+  Clock::duration left_out_{};
+};
+
+inline bool is_blank(const Cell& cell) { return cell.ch == ' ' || cell.ch == 0 || cell.ch == 0xFF; }
+
+// The non-blank cells in which `after` differs from `before`, as the bytes of
+// their UTF-8 glyphs: the text a frame must send at least.
+inline std::size_t text_bytes(const Screen& before, const Screen& after) {
+  std::size_t bytes = 0;
+  for (const CellSpan& span : changed_spans(before, after)) {
+    for (int c = span.first; c <= span.last; ++c) {
+      const Cell& cell = after.cell(span.row, c);
+      if (is_blank(cell)) continue;
+      const char32_t u = cp437_to_unicode(cell.ch);
+      bytes += u < 0x80 ? 1 : u < 0x800 ? 2 : 3;
+    }
+  }
+  return bytes;
+}
+
+// The changes of colour along the cells in which `after` differs from
+// `before`, row by row as a frame sends them, counting the first: the fewest
+// colour sequences that can draw them. A blank cell needs only its
+// background.
+inline int colour_changes(const Screen& before, const Screen& after) {
+  int changes = 0;
+  int fg = -1;  // the foreground with its blink bit
+  int bg = -1;
+  for (const CellSpan& span : changed_spans(before, after)) {
+    for (int c = span.first; c <= span.last; ++c) {
+      const Cell& cell = after.cell(span.row, c);
+      const int cell_bg = cell.attr >> 4 & 0x07;
+      const int cell_fg = cell.attr & 0x8F;
+      if (is_blank(cell) ? cell_bg != bg : cell_fg != fg || cell_bg != bg) {
+        ++changes;
+        bg = cell_bg;
+        if (!is_blank(cell)) fg = cell_fg;
+      }
+    }
+  }
+  return changes;
+}
+
+// The runs of neighbouring changed cells: the fewest cursor movements that can
+// reach them.
+inline int changed_runs(const Screen& before, const Screen& after) {
+  return static_cast<int>(changed_spans(before, after).size());
+}
+
+// The control sequences in `bytes` that set colours and attributes (ESC [ ... m).
+inline int sgr_sequences(const std::string& bytes) {
+  int n = 0;
+  for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
+    if (bytes[i] != '\x1b' || bytes[i + 1] != '[') continue;
+    std::size_t end = bytes.find_first_not_of("0123456789;", i + 2);
+    if (end != std::string::npos && bytes[end] == 'm') ++n;
+  }
+  return n;
+}
+
+// The cursor movements in `bytes`: ESC [ ... H d G A B C D, and BS, CR, LF.
+inline int cursor_moves(const std::string& bytes) {
+  int n = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char b = bytes[i];
+    if (b == '\b' || b == '\r' || b == '\n') {
+      ++n;
+    } else if (b == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == '[') {
+      std::size_t end = bytes.find_first_not_of("0123456789;", i + 2);
+      if (end != std::string::npos &&
+          std::string("HdGABCD").find(bytes[end]) != std::string::npos) {
+        ++n;
+      }
+    }
+  }
+  return n;
+}
+
+inline double median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const std::size_t m = values.size() / 2;
+  return values.size() % 2 ? values[m] : (values[m - 1] + values[m]) / 2;
+}
+
+}  // namespace crew
