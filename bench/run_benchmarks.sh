@@ -16,13 +16,19 @@ fi
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../build}
 failed=()
+ran=0
 for bench in "$build"/bench/*_bench; do
   [[ -x "$bench" ]] || continue
+  ran=$((ran + 1))
   echo "== $(basename "$bench")"
   if ! "$bench" "${quick[@]}"; then
     failed+=("$(basename "$bench")")
   fi
 done
+if [[ $ran -eq 0 ]]; then
+  echo "no benchmark in $build/bench: build them first (CREW_BENCHMARKS=ON)" >&2
+  exit 1
+fi
 if [[ ${#failed[@]} -gt 0 ]]; then
   echo "failed: ${failed[*]}" >&2
   exit 1

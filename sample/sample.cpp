@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "platform/dos_name.h"
 #include "platform/fatal_stop.h"
 #include "platform/posix/posix_files.h"
@@ -95,7 +97,12 @@ InitResult write_sample(const std::string& dir, const FilesOfFolder& files_of) {
   }
   if (result.problems.empty()) {
     if (!existed) {
-      fs::rename(staging, target, ec);
+      // mkdtemp made the folder for its owner alone; the workplace gets the
+      // mode of a folder made as usual.
+      const mode_t mask = ::umask(0);
+      ::umask(mask);
+      fs::permissions(staging, static_cast<fs::perms>(0777 & ~mask), ec);
+      if (!ec) fs::rename(staging, target, ec);
       if (ec) result.problems.push_back({dir, "", "cannot be made: " + ec.message()});
     } else {
       // Into the folder that is there: file by file, and back out again when

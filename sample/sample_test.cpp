@@ -3,6 +3,7 @@
 #include "sample/sample.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -180,6 +181,19 @@ TEST(WriteSample, MakesTheFolder) {
   InitResult r = write_sample(tmp.path() + "/new/workplace");
   EXPECT_TRUE(r.written) << listed(r.problems);
   EXPECT_TRUE(tmp.read("new/workplace/EMPLFILE.INF"));
+}
+
+// A workplace is often shared by a group: its folder gets the mode a mkdir
+// would give it, not the private one of the folder it was built in.
+TEST(WriteSample, TheNewFolderHasTheModeOfAFolderMadeAsUsual) {
+  TempDir tmp;
+  const mode_t old_mask = ::umask(022);
+  InitResult r = write_sample(tmp.path() + "/workplace");
+  ::umask(old_mask);
+  ASSERT_TRUE(r.written) << listed(r.problems);
+  struct stat st {};
+  ASSERT_EQ(::stat((tmp.path() + "/workplace").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0755u);
 }
 
 TEST(WriteSample, ThroughFilesItWritesTheSameWorkplaceAndRefusesWhereDataFilesAre) {
