@@ -1,13 +1,13 @@
 #include "sample/sample.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 #include <vector>
-
-#include <sys/stat.h>
 
 #include "platform/dos_name.h"
 #include "platform/fatal_stop.h"

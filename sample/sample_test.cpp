@@ -7,8 +7,8 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <memory>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "data/employee_file.h"

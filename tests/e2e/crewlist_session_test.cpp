@@ -3,7 +3,6 @@
 // CREW_PRINTER into a file, a report abandoned with "m", and "q".
 
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/stat.h>
 
@@ -89,10 +88,6 @@ TEST_F(CrewlistSessionTest, MenuReportsAnAbandonedReportAndQuit) {
   // typed ahead and wait for their turn.
   pane->type("atjm");
   ASSERT_TRUE(eventually([&] { return menu_shown(); })) << pane->text();
-  pane->type("q");
-  ASSERT_TRUE(eventually([&] { return pane->shows("exit=0"); })) << pane->text();
-  EXPECT_FALSE(pane->shows("SELECT FILE TO BE PRINTED")) << pane->text();
-
   const std::string rule(79, '\xf1');
   const std::string job_list =
       date_heading() + "\x0e" + blanks(5) + "    CURRENT JOB LIST\x14" + kCrLf + blanks(14) +
@@ -112,9 +107,21 @@ TEST_F(CrewlistSessionTest, MenuReportsAnAbandonedReportAndQuit) {
       heading(27, "2) Loading - Days  ") + "  1) Loader" + blanks(28) +
       "Bkt 3  4 persons at $10.13/hr ... $40.50" + kCrLf + blanks(18) +
       "Cost for  4 employees is  $40.50" + kCrLf;
-  const std::string printed = dir.read("printed").value_or("");
   const std::string expected =
       kSetup + job_list + kReportEnd + kSetup + task_list + kReportEnd + kSetup + kSetup;
+  // Everything printed is on its way while the menu waits for a key, the
+  // set-up codes after the last report too, which no end of a report sends;
+  // only the set-up of the quit is still to come.
+  const std::string at_menu = expected.substr(0, expected.size() - kSetup.size());
+  EXPECT_TRUE(eventually([&] {
+    return without_clock(dir.read("printed").value_or("")) == at_menu;
+  })) << "held back while the menu waits: "
+      << dump_bytes(dir.read("printed").value_or(""));
+  pane->type("q");
+  ASSERT_TRUE(eventually([&] { return pane->shows("exit=0"); })) << pane->text();
+  EXPECT_FALSE(pane->shows("SELECT FILE TO BE PRINTED")) << pane->text();
+
+  const std::string printed = dir.read("printed").value_or("");
   EXPECT_EQ(without_clock(printed), expected)
       << "printed:  " << dump_bytes(printed) << "\nexpected: " << dump_bytes(expected);
 }
