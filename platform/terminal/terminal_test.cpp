@@ -569,6 +569,11 @@ TEST(TerminalSuspend, TheTerminalIsGivenBackAndTheScreenDrawnAgain) {
   pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    // A group of its own, whose parent is in another group of the session:
+    // the system stops it for SIGTSTP even where the test runs in an orphaned
+    // group (started by a runner in the background), whose stop signals the
+    // system drops.
+    ::setpgid(0, 0);
     ::setenv("LC_ALL", "C.UTF-8", 1);
     Terminal t(TerminalOptions{pty.terminal_fd(), pty.terminal_fd(), "xterm-256color"});
     Screen s;
