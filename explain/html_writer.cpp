@@ -9,37 +9,6 @@ namespace crew::explain {
 
 namespace {
 
-// The length of the UTF-8 character at the start of `s`, or 0 when it does
-// not begin with one (a stray continuation byte, a cut or overlong sequence,
-// a surrogate, a code beyond U+10FFFF).
-std::size_t utf8_length(std::string_view s) {
-  const auto b = [&s](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-  const unsigned char c = b(0);
-  std::size_t n = 0;
-  unsigned int least = 0;
-  if (c < 0x80) return 1;
-  if (c >= 0xc2 && c <= 0xdf) {
-    n = 2;
-    least = 0x80;
-  } else if (c >= 0xe0 && c <= 0xef) {
-    n = 3;
-    least = 0x800;
-  } else if (c >= 0xf0 && c <= 0xf4) {
-    n = 4;
-    least = 0x10000;
-  } else {
-    return 0;
-  }
-  if (s.size() < n) return 0;
-  unsigned int code = c & (0x7f >> n);
-  for (std::size_t i = 1; i < n; ++i) {
-    if ((b(i) & 0xc0) != 0x80) return 0;
-    code = (code << 6) | (b(i) & 0x3f);
-  }
-  if (code < least || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return 0;
-  return n;
-}
-
 // The reference that stands for `ch` in escaped text, or nullptr for a
 // character that stands for itself.
 const char* reference_of(char ch) {
@@ -76,13 +45,12 @@ void append_escaped(std::string& out, std::string_view text) {
       ++i;
       continue;
     }
-    const std::size_t n = utf8_length(text.substr(i));
-    if (n == 0) {
+    const std::size_t start = i;
+    if (next_code_point(text, i)) {
+      out.append(text.substr(start, i - start));
+    } else {
       out += "\xef\xbf\xbd";  // U+FFFD
       ++i;
-    } else {
-      out.append(text.substr(i, n));
-      i += n;
     }
   }
 }

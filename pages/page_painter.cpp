@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/cp437.h"
+#include "platform/utf8_text.h"
 
 namespace crew::pages {
 
@@ -11,24 +11,6 @@ namespace {
 // Where an underline lies below the baseline, and how thick it is.
 constexpr double kUnderlineDropPt = 1.5;
 constexpr double kUnderlinePt = 0.6;
-
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 void paint_run(cairo_t* cr, const TextRun& run, const Paper& paper, const PrinterFont& font) {
   const double cell = kColumnPt * (run.style.double_width ? 2 : 1);
@@ -41,8 +23,7 @@ void paint_run(cairo_t* cr, const TextRun& run, const Paper& paper, const Printe
   cairo_set_font_matrix(cr, &m);
 
   // One glyph and one cluster per character, each glyph put at its column.
-  std::string utf8;
-  for (char ch : run.text) append_utf8(utf8, cp437_to_unicode(static_cast<std::uint8_t>(ch)));
+  const std::string utf8 = cp437_to_utf8(run.text);
   cairo_scaled_font_t* scaled = cairo_get_scaled_font(cr);
   cairo_glyph_t* glyphs = nullptr;
   int glyph_count = 0;

@@ -7,8 +7,6 @@
 
 namespace crew {
 
-namespace {
-
 void append_utf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
@@ -27,8 +25,6 @@ void append_utf8(std::string& out, char32_t cp) {
   }
 }
 
-// Decodes the UTF-8 character at `at`; advances `at`. nullopt for a malformed,
-// overlong or surrogate sequence.
 std::optional<char32_t> next_code_point(std::string_view s, std::size_t& at) {
   const auto lead = static_cast<unsigned char>(s[at]);
   int extra = 0;
@@ -56,6 +52,8 @@ std::optional<char32_t> next_code_point(std::string_view s, std::size_t& at) {
   at += static_cast<std::size_t>(extra) + 1;
   return cp;
 }
+
+namespace {
 
 std::string code_point_name(char32_t cp) {
   char buf[16];

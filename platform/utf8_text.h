@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,6 +8,14 @@
 namespace crew {
 
 // The data files hold code page 437; CSV files hold UTF-8.
+
+// Appends the UTF-8 form of the code point `cp` (at most U+10FFFF).
+void append_utf8(std::string& out, char32_t cp);
+
+// Decodes the UTF-8 character at `at` and advances `at` past it; nullopt
+// (`at` unchanged) for a stray continuation byte, a cut or overlong
+// sequence, a surrogate or a code beyond U+10FFFF.
+std::optional<char32_t> next_code_point(std::string_view s, std::size_t& at);
 
 // The UTF-8 form of code-page-437 text, each byte as the character the screen
 // shows for it (byte 0, which has no glyph of its own, becomes a blank).

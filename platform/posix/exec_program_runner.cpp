@@ -62,22 +62,6 @@ std::optional<std::string> find_program_in(const std::string& dir, std::string_v
 ExecProgramRunner::ExecProgramRunner(EnvLookup env, std::string program_dir)
     : env_(std::move(env)), program_dir_(std::move(program_dir)) {}
 
-namespace {
-
-std::string real_path(const std::string& path) {
-  char buf[PATH_MAX];
-  if (::realpath(path.c_str(), buf) == nullptr) return {};
-  return buf;
-}
-
-bool is_within(const std::string& path, const std::string& base) {
-  if (base == "/") return true;
-  return path == base || (path.size() > base.size() && path.compare(0, base.size(), base) == 0 &&
-                          path[base.size()] == '/');
-}
-
-}  // namespace
-
 std::optional<std::string> ExecProgramRunner::refusal(std::string_view dos_name) {
   const DosName parsed = parse_dos_name(dos_name);
   const char* where = parsed.drive == 0 ? "the folder of the programs" : "the folder of its drive";

@@ -1,6 +1,8 @@
 #include "platform/posix/host_directory.h"
 
 #include <dirent.h>
+#include <limits.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 
 #include "platform/dos_name.h"
@@ -43,6 +45,18 @@ std::optional<std::string> walk_directories(std::string dir,
     dir = std::move(next);
   }
   return dir;
+}
+
+std::string real_path(const std::string& path) {
+  char buf[PATH_MAX];
+  if (::realpath(path.c_str(), buf) == nullptr) return {};
+  return buf;
+}
+
+bool is_within(const std::string& path, const std::string& base) {
+  if (base == "/") return true;
+  return path == base || (path.size() > base.size() && path.compare(0, base.size(), base) == 0 &&
+                          path[base.size()] == '/');
 }
 
 }  // namespace crew

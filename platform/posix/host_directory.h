@@ -13,6 +13,13 @@ std::vector<std::string> list_directory(const std::string& dir);
 // True when `path` names a directory (symbolic links followed).
 bool is_directory(const std::string& path);
 
+// The canonical form of an existing path, symbolic links resolved; empty
+// when it cannot be told.
+std::string real_path(const std::string& path);
+
+// True when `path` (canonical) is `base` (canonical) or lies below it.
+bool is_within(const std::string& path, const std::string& base);
+
 // `dir` and `name` joined by one slash.
 std::string join_path(const std::string& dir, const std::string& name);
 

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <thread>
@@ -40,21 +39,6 @@ FileFault not_regular(std::string_view dos_name) {
 FileFault outside(std::string_view dos_name) {
   return FileFault{"Path/File access error", std::string(dos_name),
                    "the name leads outside the folder of its drive"};
-}
-
-// The canonical form of an existing path, symbolic links resolved; empty
-// when it cannot be told.
-std::string real_path(const std::string& path) {
-  char buf[PATH_MAX];
-  if (::realpath(path.c_str(), buf) == nullptr) return {};
-  return buf;
-}
-
-// True when `path` (canonical) is `base` (canonical) or lies below it.
-bool is_within(const std::string& path, const std::string& base) {
-  if (base == "/") return true;
-  return path == base || (path.size() > base.size() && path.compare(0, base.size(), base) == 0 &&
-                          path[base.size()] == '/');
 }
 
 // True when `name` is one of the temporaries of the file `file`: the file's
@@ -127,9 +111,8 @@ class PosixRecordFile : public RecordFile {
   }
 
   std::string read_at(std::int64_t offset, std::size_t length) override {
-    if (offset < window_start_ ||
-        offset + static_cast<std::int64_t>(length) >
-            window_start_ + static_cast<std::int64_t>(window_.size())) {
+    if (offset < window_start_ || offset + static_cast<std::int64_t>(length) >
+                                      window_start_ + static_cast<std::int64_t>(window_.size())) {
       fill_window(offset, length);
     }
     const auto from = static_cast<std::size_t>(offset - window_start_);

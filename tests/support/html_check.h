@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/utf8_text.h"
+
 namespace crew {
 
 struct HtmlNode {
@@ -115,25 +117,6 @@ inline bool parent_allowed(std::string_view child, std::string_view parent) {
       "h1", "h2",  "h3", "h4", "h5",    "h6",      "pre",    "form",   "dl"};
   if (parent == "p" && no_p.contains(child)) return false;
   return true;
-}
-
-// Appends the UTF-8 form of `cp`.
-inline void append_utf8(std::string& out, std::uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 class Parser {
