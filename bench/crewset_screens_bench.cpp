@@ -67,10 +67,10 @@ void BM_ResultListingPagedPty(benchmark::State& state) {
   if (!bench_require(state, rig.ok, "CREWSET does not start at the limits")) return;
   ProgressScreen progress(rig.sh);
   rig.run(&progress);
-  rig.st.printanswer = "n";
+  rig.st.run.printanswer = "n";
   // The listing counts the vacancies down as it shows them: each listing
   // starts from the tables of the run.
-  const SchedulingTables after_run = rig.st.tables;
+  const SchedulingTables after_run = rig.st.run.tables;
   std::size_t bytes = 0;
   std::size_t text = 0;
   std::size_t pages = 0;
@@ -79,12 +79,12 @@ void BM_ResultListingPagedPty(benchmark::State& state) {
   std::vector<double> later_bytes;
   std::vector<double> later_us;
   for (auto _ : state) {
-    rig.st.tables = after_run;
-    progress.draw(rig.st.tables.totalopen);
+    rig.st.run.tables = after_run;
+    progress.draw(rig.st.run.tables.totalopen);
     rig.fake.console.show();  // as the run leaves the screen
     meter.restart();
     const auto start = std::chrono::steady_clock::now();
-    result_listing(rig.st);
+    result_listing(rig.sh, rig.st.data, rig.st.run);
     state.SetIterationTime(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start - meter.left_out())
             .count());

@@ -9,9 +9,9 @@
 #include "crewset/scheduling_run.h"
 #include "data/work_force.h"
 #include "platform/fake/fakes.h"
-#include "scheduler/crewset_state.h"
-#include "scheduler/position_count.h"
-#include "scheduler/progress_screen.h"
+#include "crewset/crewset_state.h"
+#include "assignment/position_count.h"
+#include "assignment/progress_screen.h"
 #include "shell/data_routines.h"
 #include "shell/startup.h"
 #include "tests/support/limits_workplace.h"
@@ -26,15 +26,15 @@ struct LimitsRig {
     crewset_shell_startup(sh);
     ok = !crewset_startup(st) && !workforce_fit_fault(st.data.workforce, st.data.tasktable) &&
          st.data.emplcount == 500;
-    st.permfirst = true;  // both priorities: the longest routes
-    st.shiftfirst = true;
+    st.run.permfirst = true;  // both priorities: the longest routes
+    st.run.shiftfirst = true;
   }
 
   // One run after the questions: the counting, the progress screen when
   // `progress` is given, and the assignment.
   void run(ProgressScreen* progress) {
-    count_positions(st.tables, st.data.workforce, st.data.tasktable, st.data.emplcount);
-    if (progress) progress->draw(st.tables.totalopen);
+    count_positions(st.run.tables, st.data.workforce, st.data.tasktable, st.data.emplcount);
+    if (progress) progress->draw(st.run.tables.totalopen);
     assign_employees(st, progress);
   }
 

@@ -18,7 +18,7 @@
 
 #include "bench/bench_guard.h"
 #include "data/force_file.h"
-#include "editors/kept_file.h"
+#include "save/kept_file.h"
 #include "platform/fake/fakes.h"
 #include "schedule/employee_screen.h"
 #include "schedule/home_menu.h"

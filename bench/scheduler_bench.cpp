@@ -29,8 +29,8 @@ namespace crew {
 namespace {
 
 void report(benchmark::State& state, const LimitsRig& rig) {
-  state.counters["positions"] = rig.st.tables.totalopen;
-  state.counters["filled"] = rig.st.tables.filledcount;
+  state.counters["positions"] = rig.st.run.tables.totalopen;
+  state.counters["filled"] = rig.st.run.tables.filledcount;
 }
 
 void BM_SchedulingRunHeadless(benchmark::State& state) {
@@ -253,13 +253,13 @@ void BM_RunAssignmentInMemory(benchmark::State& state) {
   FakeRenderer renderer;
   LimitsRig rig(renderer);
   if (!bench_require(state, rig.ok, "CREWSET does not start at the limits")) return;
-  count_positions(rig.st.tables, rig.st.data.workforce, rig.st.data.tasktable,
+  count_positions(rig.st.run.tables, rig.st.data.workforce, rig.st.data.tasktable,
                   rig.st.data.emplcount);
   std::vector<EmployeeRecord> records;
   for (int n = 1; n <= rig.st.data.emplcount; ++n) records.push_back(rig.st.data.emplfile->read(n));
   const int count = static_cast<int>(rig.st.data.emplcount);
   const AssignmentInput input{
-      .positions = rig.st.tables,
+      .positions = rig.st.run.tables,
       .emplorder = rig.st.data.emplorder.first(count),
       .joborder = rig.st.data.joborder.first(rig.st.data.jobtable.jobcount),
       .read_record = [&records](std::int16_t n) -> const EmployeeRecord& {

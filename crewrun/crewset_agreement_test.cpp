@@ -49,13 +49,13 @@ std::string printout_of(const WorkplaceFiles& w, const RunOutcome& run) {
   bind_data_routines(sh, st.data);
   crewset_shell_startup(sh);
   EXPECT_FALSE(crewset_startup(st));
-  st.tables = run.result.tables;
-  st.lastscanned = run.result.lastscanned;
-  st.printanswer = "y";
+  st.run.tables = run.result.tables;
+  st.run.lastscanned = run.result.lastscanned;
+  st.run.printanswer = "y";
   rig.keys.type(" " + kMenuKeys);
-  result_listing(st);
+  result_listing(st.sh, st.data, st.run);
   try {
-    results_menu(st);
+    results_menu(st.sh, st.data, st.run);
   } catch (const MenuEscape&) {
   }
   return rig.printer.bytes;

@@ -2,7 +2,7 @@
 
 #include "crewset/crewset_startup.h"
 #include "crewset/main_menu.h"
-#include "scheduler/crewset_state.h"
+#include "crewset/crewset_state.h"
 #include "shell/data_routines.h"
 #include "shell/startup.h"
 

@@ -12,7 +12,7 @@
 #include "crewset/scheduling_run.h"
 #include "data/numeric.h"
 #include "sample/sample.h"
-#include "scheduler/crewset_state.h"
+#include "crewset/crewset_state.h"
 #include "shell/data_routines.h"
 #include "shell/startup.h"
 
@@ -42,11 +42,11 @@ TEST(CrewsetOnTheSample, EveryRunKeepsTheRulesOfTheAssignment) {
     scheduling_run(rig.st);
 
     const CrewsetState& st = rig.st;
-    const SchedulingTables& t = st.tables;
+    const SchedulingTables& t = st.run.tables;
     const bool permfirst = answers[0] == 'y';
     ASSERT_GT(t.totalopen, 0);
     EXPECT_GT(t.filledcount, 0);
-    EXPECT_NE(st.lastscanned, 0);
+    EXPECT_NE(st.run.lastscanned, 0);
 
     std::set<int> holders;
     int held = 0;

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "scheduler/crewset_state.h"
+#include "crewset/crewset_state.h"
 #include "shell/handoff.h"
 
 namespace crew {

@@ -20,9 +20,9 @@
 #include "crewset/workforce_entry.h"
 #include "platform/dos_name.h"
 #include "platform/fake/stop_of.h"
-#include "scheduler/crewset_state.h"
-#include "scheduler/position_count.h"
-#include "scheduler/progress_screen.h"
+#include "crewset/crewset_state.h"
+#include "assignment/position_count.h"
+#include "assignment/progress_screen.h"
 #include "shell/data_routines.h"
 #include "shell/escape.h"
 #include "shell/routines.h"
@@ -538,20 +538,20 @@ TEST(SchedulingRun, MAtAQuestionChangesNothing) {
   StateRig rig(small_workplace());
   rig.start("nnn ynm");
   scheduling_run(rig.st);  // a first run
-  const SchedulingTables before = rig.st.tables;
+  const SchedulingTables before = rig.st.run.tables;
   EXPECT_THROW(scheduling_run(rig.st), MenuEscape);
-  EXPECT_EQ(rig.st.permanswer, "n");
-  EXPECT_EQ(rig.st.shiftanswer, "n");
-  EXPECT_EQ(rig.st.lastscanned, 1);
-  EXPECT_EQ(rig.st.tables.assignedjob(2), before.assignedjob(2));
-  EXPECT_EQ(rig.st.tables.opentable(1, 4), before.opentable(1, 4));
+  EXPECT_EQ(rig.st.run.permanswer, "n");
+  EXPECT_EQ(rig.st.run.shiftanswer, "n");
+  EXPECT_EQ(rig.st.run.lastscanned, 1);
+  EXPECT_EQ(rig.st.run.tables.assignedjob(2), before.assignedjob(2));
+  EXPECT_EQ(rig.st.run.tables.opentable(1, 4), before.opentable(1, 4));
 }
 
 TEST(SchedulingRun, ARunFillsTheTablesBySeniority) {
   StateRig rig(small_workplace());
   rig.start("nnn ");
   scheduling_run(rig.st);
-  const SchedulingTables& t = rig.st.tables;
+  const SchedulingTables& t = rig.st.run.tables;
   // Seniority order: BAKER (2), CLARK (3), ADAMS (1), DAVIS (4). BAKER takes
   // the forklift slot 2, CLARK has no choice with positions, ADAMS takes
   // slot 1 and the run ends before DAVIS.
@@ -565,9 +565,9 @@ TEST(SchedulingRun, ARunFillsTheTablesBySeniority) {
   EXPECT_EQ(t.totalopen, 2);
   EXPECT_EQ(t.filledcount, 2);
   EXPECT_EQ(t.maxslots, 2);
-  EXPECT_EQ(rig.st.lastscanned, 1);
-  EXPECT_EQ(rig.st.printanswer, "n");
-  EXPECT_FALSE(rig.st.permfirst);
+  EXPECT_EQ(rig.st.run.lastscanned, 1);
+  EXPECT_EQ(rig.st.run.printanswer, "n");
+  EXPECT_FALSE(rig.st.run.permfirst);
   EXPECT_EQ(rig.renderer.titles.back(), "Determining Number of Jobs to Fill");
 }
 
@@ -582,10 +582,10 @@ TEST(SchedulingRun, SeniorityTiesKeepTheOrderOfTheSort) {
   StateRig rig(w);
   rig.start("nnn ");
   scheduling_run(rig.st);
-  EXPECT_EQ(rig.st.tables.slottable(1, 4, 2), 1);
-  EXPECT_EQ(rig.st.tables.slottable(1, 4, 1), 4);
-  EXPECT_EQ(rig.st.lastscanned, 4);
-  EXPECT_EQ(rig.st.tables.assignedjob(3), 0);
+  EXPECT_EQ(rig.st.run.tables.slottable(1, 4, 2), 1);
+  EXPECT_EQ(rig.st.run.tables.slottable(1, 4, 1), 4);
+  EXPECT_EQ(rig.st.run.lastscanned, 4);
+  EXPECT_EQ(rig.st.run.tables.assignedjob(3), 0);
 }
 
 TEST(SchedulingRun, ASecondRunStartsFromTheWorkForce) {
@@ -593,9 +593,9 @@ TEST(SchedulingRun, ASecondRunStartsFromTheWorkForce) {
   rig.start("nnn nnn ");
   scheduling_run(rig.st);
   scheduling_run(rig.st);
-  EXPECT_EQ(rig.st.tables.slottable(1, 4, 2), 2);
-  EXPECT_EQ(rig.st.tables.slottable(1, 4, 1), 1);
-  EXPECT_EQ(rig.st.tables.filledcount, 2);
+  EXPECT_EQ(rig.st.run.tables.slottable(1, 4, 2), 2);
+  EXPECT_EQ(rig.st.run.tables.slottable(1, 4, 1), 1);
+  EXPECT_EQ(rig.st.run.tables.filledcount, 2);
 }
 
 TEST(SchedulingRun, ThePrintoutAnswerReachesTheListing) {
@@ -603,7 +603,7 @@ TEST(SchedulingRun, ThePrintoutAnswerReachesTheListing) {
   rig.start("nny ");
   rig.printer.bytes.clear();
   scheduling_run(rig.st);
-  EXPECT_EQ(rig.st.printanswer, "y");
+  EXPECT_EQ(rig.st.run.printanswer, "y");
   EXPECT_NE(rig.printer.bytes, "");
 }
 
@@ -641,15 +641,15 @@ TEST(ProgressScreen, TheScreenOfTheRun) {
 TEST(ProgressScreen, AfterARunThroughTheScreen) {
   StateRig rig(small_workplace());
   rig.start("");
-  count_positions(rig.st.tables, rig.st.data.workforce, rig.st.data.tasktable,
+  count_positions(rig.st.run.tables, rig.st.data.workforce, rig.st.data.tasktable,
                   rig.st.data.emplcount);
   ProgressScreen p(rig.sh);
-  p.draw(rig.st.tables.totalopen);
+  p.draw(rig.st.run.tables.totalopen);
   assign_employees(rig.st, &p);
   EXPECT_EQ(row(rig.screen(), 10), spaces(21) + " 0 JOBS REMAIN TO BE FILLED");
   // ADAMS, seniority 3, filled the last position on Days.
   EXPECT_EQ(row(rig.screen(), 14), spaces(28) + "    3  4    1");
-  EXPECT_EQ(rig.st.lastscanned, 1);
+  EXPECT_EQ(rig.st.run.lastscanned, 1);
 }
 
 TEST(MainMenuState, TheMenuPutsTheSeniorityOrderBack) {

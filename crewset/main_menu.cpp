@@ -11,7 +11,7 @@ void draw_main_menu(CrewsetState& st) {
   Shell& sh = st.sh;
   sh.box("MAIN SCHEDULING MENU");
   sh.console().line_end();
-  if (st.lastscanned != 0) sh.center("Generate statistics");
+  if (st.run.lastscanned != 0) sh.center("Generate statistics");
   sh.center("Schedule the Work Force");
   sh.center("Print out data file information");
   sh.center("Return to main SCHEDULER program");
@@ -37,10 +37,10 @@ std::optional<ProgramExit> menu_once(CrewsetState& st) {
       scheduling_run(st);
       break;
     case kStatistics:
-      if (st.lastscanned == 0) {
+      if (st.run.lastscanned == 0) {
         sh.errtune();
       } else {
-        results_menu(st);
+        results_menu(st.sh, st.data, st.run);
       }
       break;
     case kWorkForce:

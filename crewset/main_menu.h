@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scheduler/crewset_state.h"
+#include "crewset/crewset_state.h"
 #include "shell/handoff.h"
 
 namespace crew {

@@ -1,8 +1,8 @@
 #include "crewset/scheduling_run.h"
 
 #include "results/results.h"
-#include "scheduler/progress_screen.h"
-#include "scheduler/schedule_work_force.h"
+#include "assignment/progress_screen.h"
+#include "assignment/schedule_work_force.h"
 #include "shell/data_routines.h"
 
 namespace crew {
@@ -35,30 +35,30 @@ RunAnswers ask_run_questions(Shell& sh) {
 }
 
 void assign_employees(CrewsetState& st, AssignmentObserver* observer) {
-  AssignmentResult result = assign_in_seniority_order(st.data, emplfile_records(st.data), st.tables,
-                                                      st.permfirst, st.shiftfirst, observer);
-  st.tables = result.tables;
-  st.lastscanned = result.lastscanned;
+  AssignmentResult result = assign_in_seniority_order(st.data, emplfile_records(st.data), st.run.tables,
+                                                      st.run.permfirst, st.run.shiftfirst, observer);
+  st.run.tables = result.tables;
+  st.run.lastscanned = result.lastscanned;
 }
 
 void scheduling_run(CrewsetState& st) {
   Shell& sh = st.sh;
   RunAnswers answers = ask_run_questions(sh);
-  st.permanswer = std::move(answers.permanswer);
-  st.shiftanswer = std::move(answers.shiftanswer);
-  st.printanswer = std::move(answers.printanswer);
+  st.run.permanswer = std::move(answers.permanswer);
+  st.run.shiftanswer = std::move(answers.shiftanswer);
+  st.run.printanswer = std::move(answers.printanswer);
 
   sh.console().clear();
   sh.box("Determining Number of Jobs to Fill");
-  st.permfirst = st.permanswer == "y";
-  st.shiftfirst = st.shiftanswer == "y";
+  st.run.permfirst = st.run.permanswer == "y";
+  st.run.shiftfirst = st.run.shiftanswer == "y";
   RunProgress progress(sh);
-  ScheduleResult result = schedule_work_force(st.data, emplfile_records(st.data), st.tables,
-                                              st.permfirst, st.shiftfirst, &progress);
-  st.tables = result.tables;
-  st.lastscanned = result.lastscanned;
+  ScheduleResult result = schedule_work_force(st.data, emplfile_records(st.data), st.run.tables,
+                                              st.run.permfirst, st.run.shiftfirst, &progress);
+  st.run.tables = result.tables;
+  st.run.lastscanned = result.lastscanned;
 
-  result_listing(st);
+  result_listing(st.sh, st.data, st.run);
 }
 
 }  // namespace crew

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "scheduler/crewset_state.h"
-#include "scheduler/seniority_assignment.h"
+#include "crewset/crewset_state.h"
+#include "assignment/seniority_assignment.h"
 
 namespace crew {
 
@@ -31,7 +31,7 @@ void scheduling_run(CrewsetState& st);
 // The assignment of a run on `st`'s tables, counted and cleared already:
 // employees in `emplorder`, records read from EMPLFILE.INF into `emplrecord`,
 // the progress shown through `observer` (nullptr: nothing shown). Sets
-// `st.tables` and `st.lastscanned`.
+// `st.run.tables` and `st.run.lastscanned`.
 void assign_employees(CrewsetState& st, AssignmentObserver* observer);
 
 }  // namespace crew

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "scheduler/crewset_state.h"
+#include "crewset/crewset_state.h"
 
 namespace crew {
 

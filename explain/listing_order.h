@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "scheduler/schedule_work_force.h"
+#include "assignment/schedule_work_force.h"
 #include "shell/data_tables.h"
 
 namespace crew::explain {

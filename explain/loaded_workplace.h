@@ -12,8 +12,8 @@
 #include "data/data_fault.h"
 #include "explain/run_trace.h"
 #include "reading/workplace_reader.h"
-#include "scheduler/crewset_state.h"
-#include "scheduler/schedule_work_force.h"
+#include "assignment/scheduling_tables.h"
+#include "assignment/schedule_work_force.h"
 #include "shell/data_tables.h"
 
 namespace crew::explain {

@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "scheduler/seniority_assignment.h"
+#include "assignment/seniority_assignment.h"
 
 namespace crew::explain {
 

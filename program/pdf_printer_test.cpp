@@ -1,4 +1,4 @@
-#include "program/pdf_printer.h"
+#include "platform/posix/pdf_folder_sink.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,22 +1,36 @@
 #include "program/printer_setting.h"
 
 #include "platform/posix/exec_program_runner.h"
+#include "pages/page_layout.h"
 #include "platform/posix/host_directory.h"
+#include "platform/posix/pdf_folder_sink.h"
 #include "platform/posix/printer_sinks.h"
-#include "program/pdf_printer.h"
 
 namespace crew {
+
+namespace {
+
+// A job prints something when its layout holds a page.
+bool job_prints_something(std::string_view job, bool a4) {
+  pages::PageLayout layout(a4 ? pages::kA4 : pages::kLetter);
+  layout.feed(job);
+  return !layout.end_job().empty();
+}
+
+}  // namespace
 
 std::unique_ptr<PrinterSink> make_printer_sink(const std::optional<std::string>& setting,
                                                const std::string& current_dir,
                                                const std::string& crewprint) {
   if (!setting || setting->empty()) {
     return std::make_unique<PdfFolderSink>(join_path(current_dir, kDefaultPrintoutFolder), false,
-                                           crewprint, true);
+                                           crewprint, true, job_prints_something);
   }
   const std::string& s = *setting;
   if (s.front() == '|') return std::make_unique<CommandPrinterSink>(s.substr(1));
-  if (is_pdf_printer_setting(s)) return make_pdf_printer_sink(s, current_dir, crewprint);
+  if (is_pdf_printer_setting(s)) {
+    return make_pdf_printer_sink(s, current_dir, crewprint, job_prints_something);
+  }
   if (s.front() == '/') return std::make_unique<FilePrinterSink>(s);
   return std::make_unique<FilePrinterSink>(join_path(current_dir, s));
 }

@@ -16,7 +16,7 @@ namespace crew {
 //   "|command args"     the standard input of the command, started without a
 //                       shell (the words split at blanks), one run per job
 //   "pdf:DIR"           each print job a PDF file of its own in DIR, on letter
-//                       paper; "pdf-a4:DIR" on A4 (program/pdf_printer.h)
+//                       paper; "pdf-a4:DIR" on A4 (platform/posix/pdf_folder_sink.h)
 //   anything else       a file (appended to) or a device such as /dev/usb/lp0;
 //                       a relative path is taken from `current_dir`
 //

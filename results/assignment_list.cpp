@@ -3,19 +3,18 @@
 #include "results/assignment_lists.h"
 #include "results/list_heading.h"
 #include "results/output_line.h"
-#include "scheduler/crewset_state.h"
+#include "results/run_results.h"
 #include "shell/data_routines.h"
 #include "shell/formulas.h"
 
 namespace crew {
 
-void assignment_list(CrewsetState& st) {
-  Shell& sh = st.sh;
+void assignment_list(Shell& sh, DataTables& data, RunResults& run) {
   Console& con = sh.console();
   PrinterOutput& out = sh.printer();
-  DataTables& d = st.data;
-  const SchedulingTables& t = st.tables;
-  const bool printing = st.outanswer == "y";
+  DataTables& d = data;
+  const SchedulingTables& t = run.tables;
+  const bool printing = run.outanswer == "y";
 
   con.clear();
   if (printing) sh.call("prtsetup");

@@ -48,10 +48,10 @@ struct ListsTest : ResultsRig, ::testing::Test {
         {"zzzzzz", "00008", "8", ""},        // 9
     });
     sort_by("");
-    st.tables.assignedjob(1) = 4, st.tables.assignedshift(1) = 1;
-    st.tables.assignedjob(2) = 5, st.tables.assignedshift(2) = 3;
-    st.tables.assignedjob(4) = 4, st.tables.assignedshift(4) = 2;
-    st.lastscanned = 1;
+    st.run.tables.assignedjob(1) = 4, st.run.tables.assignedshift(1) = 1;
+    st.run.tables.assignedjob(2) = 5, st.run.tables.assignedshift(2) = 3;
+    st.run.tables.assignedjob(4) = 4, st.run.tables.assignedshift(4) = 2;
+    st.run.lastscanned = 1;
     sh.console().clear();
   }
 
@@ -72,10 +72,10 @@ const std::string kTaylor = "  12 TAYLOR MARY          Grave  PAINTER";
 const std::string kSmith = "  57 SMITH JOHN           Days   WELDER";
 
 TEST_F(ListsTest, AssignmentListOnScreenAndPrinter) {
-  st.outanswer = "y";
+  st.run.outanswer = "y";
   fake.keys.type("s ");
 
-  assignment_list(st);
+  assignment_list(sh, st.data, st.run);
 
   EXPECT_EQ(screen_text(screen(), 2, 26, 30), " * Employee job assignments * ");
   EXPECT_TRUE(rows_are(screen(), 4, {"", kTaylor, kSmith, ""}));
@@ -89,10 +89,10 @@ TEST_F(ListsTest, AssignmentListOnScreenAndPrinter) {
 
 TEST_F(ListsTest, OrderQuestionRefusesOtherKeys) {
   sh.defaults.set(4, "y");  // sound on
-  st.outanswer = "n";
+  st.run.outanswer = "n";
   fake.keys.type("x").type("m");
 
-  EXPECT_THROW(assignment_list(st), MenuEscape);
+  EXPECT_THROW(assignment_list(sh, st.data, st.run), MenuEscape);
 
   EXPECT_TRUE(rows_are(
       screen(), 14,
@@ -123,9 +123,9 @@ TEST_F(ListsTest, SortsOnlyWhenTheOrderAskedForIsNotTheCurrentOne) {
   for (const auto& c : cases) {
     sort_by(c.sorted_by);
     st.data.sortmode = c.sortmode;
-    st.outanswer = "n";
+    st.run.outanswer = "n";
     fake.keys.type(std::string(c.key) + " ");
-    assignment_list(st);
+    assignment_list(sh, st.data, st.run);
     const std::string first = c.taylor_first ? kTaylor : kSmith;
     const std::string second = c.taylor_first ? kSmith : kTaylor;
     EXPECT_TRUE(rows_are(screen(), 5, {first, second, ""})) << c.sortmode << " " << c.key;
@@ -134,21 +134,21 @@ TEST_F(ListsTest, SortsOnlyWhenTheOrderAskedForIsNotTheCurrentOne) {
   // "a" twice in a row: the second time the name order stays as it is.
   sort_by("");
   fake.keys.type("a ");
-  assignment_list(st);
+  assignment_list(sh, st.data, st.run);
   const std::vector<int> by_name = order();
   EXPECT_EQ(by_name, (std::vector<int>{5, 3, 6, 1, 2, 8, 7, 4, 9}));
   fake.keys.type("a ");
   const int reads = fake.files.count(FileOp::kRead);
-  assignment_list(st);
+  assignment_list(sh, st.data, st.run);
   EXPECT_EQ(fake.files.count(FileOp::kRead) - reads, 3);  // the three records with a job, no sort
   EXPECT_EQ(order(), by_name);
 }
 
 TEST_F(ListsTest, ListWithoutWorkStopsWhereTheRunStopped) {
-  st.outanswer = "y";
+  st.run.outanswer = "y";
   fake.keys.type("n ");
 
-  unassigned_list(st);
+  unassigned_list(sh, st.data, st.run);
 
   EXPECT_EQ(screen_text(screen(), 2, 23, 37), " * Employees not assigned any work * ");
   const std::string closing = "NO ONE ABOVE 57 IN SENIORITY HAS BEEN ASSIGNED";
@@ -162,14 +162,14 @@ TEST_F(ListsTest, ListWithoutWorkStopsWhereTheRunStopped) {
       "\r\n" + closing + "\x0c\r\n";
   EXPECT_EQ(dump_bytes(printed()), dump_bytes(expected));
   EXPECT_EQ(fake.printer.jobs_ended, 1);
-  EXPECT_EQ(st.wholeanswer, "n");
+  EXPECT_EQ(st.run.wholeanswer, "n");
 }
 
 TEST_F(ListsTest, TheWholeListHasNoClosingLine) {
-  st.outanswer = "y";
+  st.run.outanswer = "y";
   fake.keys.type("Y ");
 
-  unassigned_list(st);
+  unassigned_list(sh, st.data, st.run);
 
   EXPECT_TRUE(rows_are(screen(), 5,
                        {"    . BROWN ANN", "  20. LEE KIM             OFFICE", "  30. JONES BOB",
@@ -183,10 +183,10 @@ TEST_F(ListsTest, TheWholeListHasNoClosingLine) {
 
 TEST_F(ListsTest, InNameOrderTheListStillHoldsEveryoneTheRunExamined) {
   sort_by("alpha");
-  st.outanswer = "n";
+  st.run.outanswer = "n";
   fake.keys.type("n ");
 
-  unassigned_list(st);
+  unassigned_list(sh, st.data, st.run);
 
   // WHITE (40) comes after SMITH by name but was examined; YOUNG was not.
   EXPECT_TRUE(rows_are(screen(), 5,
@@ -195,11 +195,11 @@ TEST_F(ListsTest, InNameOrderTheListStillHoldsEveryoneTheRunExamined) {
 }
 
 TEST_F(ListsTest, TheLastEmployeeExaminedIsListedWhenHeGotNothing) {
-  st.lastscanned = 7;  // the run went through everyone; YOUNG, the last, got nothing
-  st.outanswer = "n";
+  st.run.lastscanned = 7;  // the run went through everyone; YOUNG, the last, got nothing
+  st.run.outanswer = "n";
   fake.keys.type("n ");
 
-  unassigned_list(st);
+  unassigned_list(sh, st.data, st.run);
 
   EXPECT_TRUE(rows_are(screen(), 8,
                        {"  40. WHITE SUE", "  70. YOUNG TOM", "",
@@ -208,21 +208,21 @@ TEST_F(ListsTest, TheLastEmployeeExaminedIsListedWhenHeGotNothing) {
 
 TEST_F(ListsTest, NothingGoesToThePrinterUnlessAskedFor) {
   for (const char* answer : {"n", "-", "Y"}) {  // only exactly "y" means yes
-    st.outanswer = answer;
+    st.run.outanswer = answer;
     fake.keys.type("s ");
-    assignment_list(st);
+    assignment_list(sh, st.data, st.run);
     fake.keys.type("n ");
-    unassigned_list(st);
+    unassigned_list(sh, st.data, st.run);
     EXPECT_EQ(dump_bytes(printed()), "") << answer;
     EXPECT_EQ(fake.printer.jobs_ended, 0) << answer;
   }
 }
 
 TEST_F(ListsTest, WholeListQuestionStandsOverTheMenuOnRow23) {
-  st.outanswer = "y";
+  st.run.outanswer = "y";
   fake.keys.type("m");
 
-  EXPECT_THROW(unassigned_list(st), MenuEscape);
+  EXPECT_THROW(unassigned_list(sh, st.data, st.run), MenuEscape);
 
   EXPECT_EQ(screen_text(screen(), 23, 18, 43), "DO YOU WANT TO PRINT THE WHOLE LIST (Y/N) ?");
   EXPECT_EQ(attr_map(screen(), 23, legend, 53, 8), ".fbbbf.f");

@@ -4,13 +4,13 @@
 
 #include "data/index_sort.h"
 #include "results/assignment_lists.h"
-#include "scheduler/crewset_state.h"
+#include "results/run_results.h"
 #include "shell/data_routines.h"
 
 namespace crew {
 
-std::vector<bool> examined_in_run(CrewsetState& st) {
-  DataTables& d = st.data;
+std::vector<bool> examined_in_run(DataTables& data, const RunResults& run) {
+  DataTables& d = data;
   // The run took the employees in the order of the seniority sort; the same
   // sort of the same records gives the same order, ties included.
   const int count = static_cast<int>(std::min<std::int64_t>(d.emplcount, kMaxEmployees));
@@ -25,7 +25,7 @@ std::vector<bool> examined_in_run(CrewsetState& st) {
   std::vector<bool> examined(static_cast<std::size_t>(count) + 1, false);
   for (std::int16_t r : order) {
     examined[static_cast<std::size_t>(r)] = true;
-    if (r == st.lastscanned) return examined;
+    if (r == run.lastscanned) return examined;
   }
   return std::vector<bool>(static_cast<std::size_t>(count) + 1, true);
 }

@@ -2,7 +2,7 @@
 
 #include "results/listing_lines.h"
 #include "results/results.h"
-#include "scheduler/crewset_state.h"
+#include "results/run_results.h"
 #include "shell/data_routines.h"
 #include "shell/formulas.h"
 
@@ -63,13 +63,12 @@ class ListingScreen {
 
 }  // namespace
 
-void result_listing(CrewsetState& st) {
-  Shell& sh = st.sh;
+void result_listing(Shell& sh, DataTables& data, RunResults& run) {
   Console& con = sh.console();
   PrinterOutput& out = sh.printer();
-  DataTables& d = st.data;
-  SchedulingTables& t = st.tables;
-  const bool printing = st.printanswer == "y";
+  DataTables& d = data;
+  SchedulingTables& t = run.tables;
+  const bool printing = run.printanswer == "y";
 
   con.clear();
   int jobsfilled = 0;

@@ -25,8 +25,8 @@ struct ResultListingTest : ResultsRig, ::testing::Test {
       list.push_back({"EMPLOYEE " + n, "000" + n, std::to_string(i), ""});
     }
     employees(list);
-    for (int s = 1; s <= 3; ++s) st.tables.opentable(s, 4) = 5;
-    st.tables.maxslots = 5;
+    for (int s = 1; s <= 3; ++s) st.run.tables.opentable(s, 4) = 5;
+    st.run.tables.maxslots = 5;
     for (int i = 1; i <= 12; ++i) place(i, 4, (i - 1) / 4 + 1);
   }
 };
@@ -68,15 +68,15 @@ TEST(EmployeeLine, SeniorityFromColumn6AndTheFieldsAsStored) {
 TEST_F(ResultListingTest, PrintsEveryJobWithPositionsShiftByShift) {
   jobs({"FOREMAN", "OFFICE", "SWEEPER", "WELDER", "PAINTER"}, {4, 5, 1, 2, 3});
   employees({{"SMITH JOHN", "00042", "57", ""}, {"ADAMS MARY", "00007", "12", ""}});
-  st.tables.opentable(1, 4) = 2;  // welders: two on Days, both filled
+  st.run.tables.opentable(1, 4) = 2;  // welders: two on Days, both filled
   place(1, 4, 1);
   place(2, 4, 1);
-  st.tables.opentable(3, 5) = 1;  // a painter on Grave, left open
-  st.tables.maxslots = 2;
-  st.printanswer = "y";
+  st.run.tables.opentable(3, 5) = 1;  // a painter on Grave, left open
+  st.run.tables.maxslots = 2;
+  st.run.printanswer = "y";
   fake.keys.type("x");
 
-  result_listing(st);
+  result_listing(sh, st.data, st.run);
 
   const std::string welder = " " + stars(35) + " WELDER " + stars(34);
   const std::string painter = " " + stars(35) + " PAINTER " + stars(34);
@@ -93,21 +93,21 @@ TEST_F(ResultListingTest, PrintsEveryJobWithPositionsShiftByShift) {
                                "\r\n\r\n 2 JOBS FILLED     1 JOBS LEFT VACANT\x0c";
   EXPECT_EQ(dump_bytes(printed()), dump_bytes(expected));
   EXPECT_EQ(fake.printer.jobs_ended, 1);
-  EXPECT_EQ(st.tables.opentable(3, 5), 0);  // counted down as shown
+  EXPECT_EQ(st.run.tables.opentable(3, 5), 0);  // counted down as shown
   EXPECT_TRUE(fake.keys.exhausted());
 }
 
 TEST_F(ResultListingTest, VacanciesComeFirstWhereAShiftHasFewerThanMaxslotsPositions) {
   jobs({"FOREMAN", "OFFICE", "SWEEPER", "LOADER"}, {4, 1, 2, 3});
   employees({{"SMITH JOHN", "00042", "57", ""}, {"ADAMS MARY", "00007", "62", ""}});
-  st.tables.opentable(1, 4) = 3;  // three loaders on Days, two placed
+  st.run.tables.opentable(1, 4) = 3;  // three loaders on Days, two placed
   place(1, 4, 1);
   place(2, 4, 1);
-  st.tables.maxslots = 5;  // another job and shift had five positions
-  st.printanswer = "n";
+  st.run.tables.maxslots = 5;  // another job and shift had five positions
+  st.run.printanswer = "n";
   fake.keys.type("x");
 
-  result_listing(st);
+  result_listing(sh, st.data, st.run);
 
   EXPECT_TRUE(rows_are(
       screen(), 1,
@@ -122,10 +122,10 @@ TEST_F(ResultListingTest, VacanciesComeFirstWhereAShiftHasFewerThanMaxslotsPosit
 
 TEST_F(ResultListingTest, SummaryOnTheScreenAndThePrinter) {
   twelve_filled_three_vacant();
-  st.printanswer = "y";
+  st.run.printanswer = "y";
   fake.keys.type("x");  // one key: with the printer in use the screen is not paged
 
-  result_listing(st);
+  result_listing(sh, st.data, st.run);
 
   // The listing is longer than the screen, which scrolls: the summary ends up on row 24.
   EXPECT_EQ(screen_text(screen(), 24),
@@ -150,10 +150,10 @@ TEST_F(ResultListingTest, SummaryOnTheScreenAndThePrinter) {
 
 TEST_F(ResultListingTest, ThePageIsPromptedAndClearedOnceTheCursorReachesRow23) {
   twelve_filled_three_vacant();
-  st.printanswer = "n";
+  st.run.printanswer = "n";
   fake.keys.type(" x");
 
-  result_listing(st);
+  result_listing(sh, st.data, st.run);
 
   // Grave's fourth employee was on row 22; its vacancy line opens the next page.
   EXPECT_TRUE(rows_are(screen(), 1,
@@ -172,12 +172,12 @@ TEST_F(ResultListingTest, NoRowScrollsAwayUnseenWhenShiftNamesFillThePage) {
     list.push_back({"EMPLOYEE " + n, "000" + n, std::to_string(i), ""});
   }
   employees(list);
-  st.tables.opentable(1, 1) = 18;
-  st.tables.opentable(1, 2) = 1;
-  st.tables.maxslots = 18;
+  st.run.tables.opentable(1, 1) = 18;
+  st.run.tables.opentable(1, 2) = 1;
+  st.run.tables.maxslots = 18;
   for (int i = 1; i <= 18; ++i) place(i, 1, 1);
   place(19, 2, 1);
-  st.printanswer = "n";
+  st.run.printanswer = "n";
   fake.keys.type(" x");
   std::vector<Screen> shown;
   struct Pages : Renderer {
@@ -188,7 +188,7 @@ TEST_F(ResultListingTest, NoRowScrollsAwayUnseenWhenShiftNamesFillThePage) {
   } recorder(shown);
   fake.use(recorder);
 
-  result_listing(st);
+  result_listing(sh, st.data, st.run);
 
   ASSERT_EQ(shown.size(), 2u);  // the page prompt and the last key wait
   std::vector<std::string> first = {"", "", jobheading("WELDER"), "Days"};
@@ -209,15 +209,15 @@ TEST_F(ResultListingTest, NoRowScrollsAwayUnseenWhenShiftNamesFillThePage) {
 
 TEST_F(ResultListingTest, MAtThePagePromptAbandonsTheRestOfTheListing) {
   twelve_filled_three_vacant();
-  st.printanswer = "n";
+  st.run.printanswer = "n";
   fake.keys.type("m");
 
-  EXPECT_THROW(result_listing(st), MenuEscape);
+  EXPECT_THROW(result_listing(sh, st.data, st.run), MenuEscape);
 
   EXPECT_TRUE(rows_are(screen(), 18, {"Grave", "     9  (00009)  EMPLOYEE 09"}));
   EXPECT_TRUE(rows_are(screen(), 22, {"     12  (00012)  EMPLOYEE 12", "", ""}));
   EXPECT_EQ(screen_text(screen(), 25, 20, 31), "*** HIT ANY KEY TO CONTINUE ***");
-  EXPECT_EQ(st.tables.opentable(3, 4), 1);  // the vacancy was never shown
+  EXPECT_EQ(st.run.tables.opentable(3, 4), 1);  // the vacancy was never shown
 }
 
 TEST_F(ResultListingTest, AJobWithoutPositionsHasNoHeading) {
@@ -225,12 +225,12 @@ TEST_F(ResultListingTest, AJobWithoutPositionsHasNoHeading) {
   employees({{"SMITH JOHN", "00042", "57", ""}});
   // A slot held in an earlier run, above the highest slot of this one: this
   // work force has no positions at all.
-  st.tables.slottable(1, 4, 1) = 1;
-  st.tables.maxslots = 0;
-  st.printanswer = "y";
+  st.run.tables.slottable(1, 4, 1) = 1;
+  st.run.tables.maxslots = 0;
+  st.run.printanswer = "y";
   fake.keys.type("x");
 
-  result_listing(st);
+  result_listing(sh, st.data, st.run);
 
   EXPECT_EQ(dump_bytes(printed()),
             dump_bytes(kPrtdate + "\r\n\r\n 0 JOBS FILLED     0 JOBS LEFT VACANT\x0c"));

@@ -2,15 +2,16 @@
 
 #include "results/assignment_lists.h"
 #include "results/results.h"
-#include "scheduler/crewset_state.h"
+#include "results/run_results.h"
+#include "shell/data_tables.h"
+#include "shell/shell.h"
 
 namespace crew {
 
-void results_menu(CrewsetState& st) {
-  Shell& sh = st.sh;
+void results_menu(Shell& sh, DataTables& data, RunResults& run) {
   Console& con = sh.console();
   for (;;) {
-    if (st.lastscanned == 0) {  // no run has been made: nothing to show
+    if (run.lastscanned == 0) {  // no run has been made: nothing to show
       sh.errtune();
       return;
     }
@@ -26,12 +27,12 @@ void results_menu(CrewsetState& st) {
     con.locate(23, 30);
     con.write("Output to printer");
     sh.yn();
-    st.outanswer = sh.inkey();
+    run.outanswer = sh.inkey();
 
     if (choice == 1) {
-      assignment_list(st);
+      assignment_list(sh, data, run);
     } else if (choice == 2) {
-      unassigned_list(st);
+      unassigned_list(sh, data, run);
     }
     // "j", and the end of either list: the menu afresh.
   }

@@ -14,13 +14,13 @@ struct ResultsMenuTest : ResultsRig, ::testing::Test {
     employees({{"SMITH JOHN", "00042", "57", ""}, {"JONES BOB", "00030", "30", ""}});
     st.data.sortmode = "";
     sh.call("emplsort");
-    st.tables.assignedjob(2) = 4, st.tables.assignedshift(2) = 1;
-    st.lastscanned = 1;
+    st.run.tables.assignedjob(2) = 4, st.run.tables.assignedshift(2) = 1;
+    st.run.lastscanned = 1;
     sh.console().clear();
   }
 
   // Runs the menu until the script's "m" leaves it for the main menu.
-  void run_until_m() { EXPECT_THROW(results_menu(st), MenuEscape); }
+  void run_until_m() { EXPECT_THROW(results_menu(sh, st.data, st.run), MenuEscape); }
 
   int error_tunes() const {
     int n = 0;
@@ -34,17 +34,17 @@ struct ResultsMenuTest : ResultsRig, ::testing::Test {
 // The menu as it stands waiting for its key.
 Screen menu_screen() {
   ResultsRig rig;
-  rig.st.lastscanned = 1;
+  rig.st.run.lastscanned = 1;
   rig.fake.keys.type("m");
-  EXPECT_THROW(results_menu(rig.st), MenuEscape);
+  EXPECT_THROW(results_menu(rig.sh, rig.st.data, rig.st.run), MenuEscape);
   return rig.screen();
 }
 
 TEST_F(ResultsMenuTest, RefusedBeforeAnyRun) {
   sh.defaults.set(4, "y");
-  st.lastscanned = 0;
+  st.run.lastscanned = 0;
 
-  results_menu(st);  // returns: no key is read
+  results_menu(sh, st.data, st.run);  // returns: no key is read
 
   EXPECT_EQ(fake.speaker.tones, error_tune(ProgramKind::kCrewset));
   EXPECT_TRUE(rows_are(screen(), 1, {"", "", ""}));
@@ -81,7 +81,7 @@ TEST_F(ResultsMenuTest, JAsksThePrinterQuestionThenShowsTheMenuAfresh) {
 
   fake.keys.type("j").type("n").type("m");
   run_until_m();
-  EXPECT_EQ(st.outanswer, "n");
+  EXPECT_EQ(st.run.outanswer, "n");
   EXPECT_TRUE(screen() == menu_screen()) << screen().dump();
   EXPECT_EQ(printed(), "");
 }
@@ -110,7 +110,7 @@ TEST_F(ResultsMenuTest, KeysChooseTheListsInEitherCase) {
     run_until_m();
     const std::string q = c.question;
     EXPECT_EQ(screen_text(screen(), c.row, c.column, static_cast<int>(q.size())), q) << c.key;
-    EXPECT_EQ(st.outanswer, "y") << c.key;
+    EXPECT_EQ(st.run.outanswer, "y") << c.key;
   }
 }
 

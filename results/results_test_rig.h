@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "scheduler/crewset_state.h"
+#include "results/run_results.h"
 #include "shell/data_routines.h"
 #include "shell/test_rig.h"
 
@@ -72,14 +72,18 @@ struct ResultsRig : ShellRig {
   // Employee e placed in job j on shift s, as the run places him: in the slot
   // numbered by the positions still open, which then go down by one.
   void place(int e, int j, int s) {
-    std::int16_t& open = st.tables.opentable(s, j);
-    st.tables.slottable(s, j, open) = static_cast<std::int16_t>(e);
+    std::int16_t& open = st.run.tables.opentable(s, j);
+    st.run.tables.slottable(s, j, open) = static_cast<std::int16_t>(e);
     --open;
-    st.tables.assignedjob(e) = static_cast<std::int16_t>(j);
-    st.tables.assignedshift(e) = static_cast<std::int16_t>(s);
+    st.run.tables.assignedjob(e) = static_cast<std::int16_t>(j);
+    st.run.tables.assignedshift(e) = static_cast<std::int16_t>(s);
   }
 
-  CrewsetState st{sh};
+  // CREWSET's data and the latest run's results, as the results read them.
+  struct {
+    DataTables data;
+    RunResults run;
+  } st;
 };
 
 }  // namespace crew

@@ -5,7 +5,7 @@
 #include "results/list_heading.h"
 #include "results/number_form.h"
 #include "results/output_line.h"
-#include "scheduler/crewset_state.h"
+#include "results/run_results.h"
 #include "shell/data_routines.h"
 
 namespace crew {
@@ -22,19 +22,18 @@ std::string reserved_job_text(const DataTables& d, const EmployeeRecord& e) {
 
 }  // namespace
 
-void unassigned_list(CrewsetState& st) {
-  Shell& sh = st.sh;
+void unassigned_list(Shell& sh, DataTables& data, RunResults& run) {
   Console& con = sh.console();
   PrinterOutput& out = sh.printer();
-  DataTables& d = st.data;
-  const SchedulingTables& t = st.tables;
-  const bool printing = st.outanswer == "y";
+  DataTables& d = data;
+  const SchedulingTables& t = run.tables;
+  const bool printing = run.outanswer == "y";
 
   con.locate(23, 18);
   con.write("DO YOU WANT TO PRINT THE WHOLE LIST");
   sh.yn();
-  st.wholeanswer = sh.inkey();
-  const bool whole = st.wholeanswer == "y";
+  run.wholeanswer = sh.inkey();
+  const bool whole = run.wholeanswer == "y";
 
   con.clear();
   if (printing) sh.call("prtsetup");
@@ -45,7 +44,7 @@ void unassigned_list(CrewsetState& st) {
 
   // Short of the whole list, only the employees the run examined are listed:
   // those after `lastscanned` in seniority order were never looked at.
-  const std::vector<bool> examined = whole ? std::vector<bool>() : examined_in_run(st);
+  const std::vector<bool> examined = whole ? std::vector<bool>() : examined_in_run(data, run);
   for (int i = 1; i <= d.emplcount; ++i) {
     const int r = d.emplorder.at(i);
     if (t.assignedjob(r) != 0) continue;
@@ -61,7 +60,7 @@ void unassigned_list(CrewsetState& st) {
   }
 
   if (!whole) {
-    const EmployeeRecord& last = read_emplrecord(d, st.lastscanned);
+    const EmployeeRecord& last = read_emplrecord(d, run.lastscanned);
     const std::string closing = "NO ONE ABOVE" + number_form(numeric_value(last.seniority)) +
                                 " IN SENIORITY HAS BEEN ASSIGNED";
     con.line_end();

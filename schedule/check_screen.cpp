@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "editors/screen_key.h"
-#include "editors/screen_text.h"
-#include "editors/scroll_list.h"
+#include "widgets/screen_key.h"
+#include "widgets/screen_text.h"
+#include "widgets/scroll_list.h"
 #include "shell/escape.h"
 
 namespace crew {

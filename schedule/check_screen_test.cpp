@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "checks/check.h"
-#include "editors/screen_text.h"
+#include "widgets/screen_text.h"
 #include "reading/workplace_reader.h"
 #include "schedule/schedule_test_rig.h"
 

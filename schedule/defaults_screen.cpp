@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "data/default_file.h"
-#include "editors/screen_text.h"
-#include "editors/text_field.h"
+#include "widgets/screen_text.h"
+#include "widgets/text_field.h"
 #include "sample/sample.h"
 #include "schedule/check_screen.h"
 #include "schedule/save_check.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editors/kept_file.h"
-#include "editors/screen_key.h"
-#include "editors/scroll_list.h"
+#include "save/kept_file.h"
+#include "widgets/screen_key.h"
+#include "widgets/scroll_list.h"
 #include "schedule/defaults_edit.h"
 #include "schedule/schedule_state.h"
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "data/numeric.h"
-#include "editors/screen_text.h"
+#include "widgets/screen_text.h"
 #include "reading/data_file.h"
 #include "schedule/check_screen.h"
 #include "schedule/save_check.h"

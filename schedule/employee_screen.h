@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "editors/form.h"
-#include "editors/kept_file.h"
-#include "editors/screen_key.h"
-#include "editors/scroll_list.h"
+#include "widgets/form.h"
+#include "save/kept_file.h"
+#include "widgets/screen_key.h"
+#include "widgets/scroll_list.h"
 #include "schedule/employee_edit.h"
 #include "schedule/schedule_state.h"
 

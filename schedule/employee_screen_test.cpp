@@ -8,7 +8,7 @@
 
 #include "data/employee_file.h"
 #include "data/field_file.h"
-#include "editors/screen_text.h"
+#include "widgets/screen_text.h"
 #include "schedule/schedule_test_rig.h"
 #include "shell/emplfile.h"
 

@@ -6,7 +6,7 @@
 #include "data/force_file.h"
 #include "data/job_list_file.h"
 #include "data/task_file.h"
-#include "editors/screen_text.h"
+#include "widgets/screen_text.h"
 #include "platform/fatal_stop.h"
 #include "reading/data_file.h"
 #include "sample/sample.h"

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "editors/screen_text.h"
+#include "widgets/screen_text.h"
 #include "schedule/check_screen.h"
 #include "schedule/defaults_screen.h"
 #include "schedule/employee_screen.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "editors/form.h"
-#include "editors/kept_file.h"
-#include "editors/screen_key.h"
-#include "editors/scroll_list.h"
+#include "widgets/form.h"
+#include "save/kept_file.h"
+#include "widgets/screen_key.h"
+#include "widgets/scroll_list.h"
 #include "schedule/job_edit.h"
 #include "schedule/schedule_state.h"
 

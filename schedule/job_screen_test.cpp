@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editors/screen_text.h"
+#include "widgets/screen_text.h"
 #include "schedule/schedule_test_rig.h"
 #include "schedule/task_row.h"
 

@@ -1,6 +1,6 @@
 #include "schedule/status_block.h"
 
-#include "editors/screen_text.h"
+#include "widgets/screen_text.h"
 #include "platform/dos_name.h"
 #include "schedule/task_facts.h"
 #include "schedule/work_force_edit.h"

@@ -1,6 +1,6 @@
 #include "schedule/task_chooser.h"
 
-#include "editors/screen_text.h"
+#include "widgets/screen_text.h"
 #include "schedule/task_row.h"
 #include "shell/escape.h"
 

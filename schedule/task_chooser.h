@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "editors/screen_key.h"
-#include "editors/scroll_list.h"
+#include "widgets/screen_key.h"
+#include "widgets/scroll_list.h"
 #include "schedule/work_force_edit.h"
 #include "shell/shell.h"
 

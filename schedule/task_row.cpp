@@ -1,6 +1,6 @@
 #include "schedule/task_row.h"
 
-#include "editors/screen_text.h"
+#include "widgets/screen_text.h"
 
 namespace crew {
 

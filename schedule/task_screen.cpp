@@ -4,7 +4,7 @@
 
 #include "data/force_file.h"
 #include "data/numeric.h"
-#include "editors/screen_text.h"
+#include "widgets/screen_text.h"
 #include "reading/data_file.h"
 #include "schedule/check_screen.h"
 #include "schedule/employee_edit.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "editors/form.h"
-#include "editors/kept_file.h"
-#include "editors/screen_key.h"
-#include "editors/scroll_list.h"
+#include "widgets/form.h"
+#include "save/kept_file.h"
+#include "widgets/screen_key.h"
+#include "widgets/scroll_list.h"
 #include "schedule/schedule_state.h"
 #include "schedule/task_edit.h"
 

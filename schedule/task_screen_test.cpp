@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "crewlist/crewlist.h"
-#include "editors/screen_text.h"
+#include "widgets/screen_text.h"
 #include "schedule/schedule_test_rig.h"
 
 namespace crew {

@@ -4,7 +4,7 @@
 
 #include "data/force_file.h"
 #include "data/work_force.h"
-#include "editors/screen_text.h"
+#include "widgets/screen_text.h"
 #include "schedule/check_screen.h"
 #include "schedule/task_chooser.h"
 #include "schedule/task_row.h"

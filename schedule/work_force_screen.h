@@ -5,9 +5,9 @@
 
 #include "data/job_table.h"
 #include "data/task_table.h"
-#include "editors/kept_file.h"
-#include "editors/screen_key.h"
-#include "editors/scroll_list.h"
+#include "save/kept_file.h"
+#include "widgets/screen_key.h"
+#include "widgets/scroll_list.h"
 #include "schedule/schedule_state.h"
 #include "schedule/work_force_edit.h"
 

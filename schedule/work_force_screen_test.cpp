@@ -9,7 +9,7 @@
 
 #include "crewlist/crewlist.h"
 #include "crewset/crewset.h"
-#include "editors/screen_text.h"
+#include "widgets/screen_text.h"
 #include "schedule/schedule_test_rig.h"
 #include "tests/support/limits_workplace.h"
 

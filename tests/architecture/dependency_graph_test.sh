@@ -22,9 +22,10 @@ declare -A folder=(
   [crew_sound]=platform/sound
   [crew_data]=data
   [crew_fake]=platform/fake
+  [crew_save]=save
   [crew_shell]=shell
-  [crew_editors]=editors
-  [crew_scheduler]=scheduler
+  [crew_widgets]=widgets
+  [crew_assignment]=assignment
   [crew_reports]=reports
   [crew_pages_layout]=pages [crew_pages]=pages [crew_pdf_readback]=pages
   [crew_reading]=reading
@@ -41,13 +42,13 @@ declare -A folder=(
 declare -A layer=(
   [platform]=0
   [platform/posix]=1 [platform/terminal]=1 [platform/sound]=1 [data]=1
-  [platform/fake]=2 [shell]=2
-  [scheduler]=3 [reports]=3 [pages]=3 [reading]=3 [editors]=3
-  [results]=4 [checks]=4 [program]=4
-  [transfer]=5
-  [sample]=6 [explain]=6
-  [crewset]=7 [crewlist]=7 [schedule]=7 [crewdata]=7 [crewrun]=7 [crewprint]=7
-  [tests/support]=8
+  [platform/fake]=2 [save]=2 [shell]=3
+  [assignment]=4 [reports]=4 [pages]=4 [reading]=4 [widgets]=4
+  [results]=5 [checks]=5 [program]=5
+  [transfer]=6
+  [sample]=7 [explain]=7
+  [crewset]=8 [crewlist]=8 [schedule]=8 [crewdata]=8 [crewrun]=8 [crewprint]=8
+  [tests/support]=9
 )
 
 edges=$(sed -n 's|.*// \(crew_[a-z_]*\) -> \([A-Za-z_:]*\)$|\1 \2|p' "$work/deps.dot" | sort -u)
