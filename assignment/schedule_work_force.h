@@ -8,7 +8,7 @@
 
 #include "assignment/scheduling_tables.h"
 #include "assignment/seniority_assignment.h"
-#include "shell/data_tables.h"
+#include "load/data_tables.h"
 
 namespace crew {
 

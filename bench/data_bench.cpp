@@ -89,7 +89,7 @@ bool load_and_sort(FakeDevices& fake, ProgramKind program, bool by_name) {
   Shell sh(fake.devices(), program);
   DataTables d;
   bind_data_routines(sh, d);
-  getdefault(sh);
+  getdefault(sh, d);
   getforce(sh, d);
   getjoblist(sh, d);
   gettasks(sh, d);
@@ -156,7 +156,7 @@ void BM_Emplsort500(benchmark::State& state) {
   FakeDevices& fake = *files.fake;
   Shell sh(fake.devices(), ProgramKind::kCrewset);
   DataTables d;
-  getdefault(sh);
+  getdefault(sh, d);
   getemplparam(sh, d);
   open_emplfile(sh, d);
   const int opens = fake.files.count(FileOp::kOpen);

@@ -18,7 +18,7 @@
 
 #include "bench/bench_guard.h"
 #include "data/force_file.h"
-#include "save/kept_file.h"
+#include "save/save.h"
 #include "platform/fake/fakes.h"
 #include "schedule/employee_screen.h"
 #include "schedule/home_menu.h"
@@ -85,7 +85,7 @@ BENCHMARK(BM_MenuEntered)->Unit(benchmark::kMillisecond);
 void BM_WorkForceScreenOpened(benchmark::State& state) {
   Limits w;
   if (!w.at_limits(state)) return;
-  const std::string name = force_write_name(w.sh.defaults);
+  const std::string name = data_file_name(DataFile::kForce, w.sh.defaults, LoaderForm::kCrewset);
   FrameCounter counter(state);
   for (auto _ : state) {
     KeptFile kept = *read_kept_file(w.sh.files(), name);
@@ -101,7 +101,7 @@ BENCHMARK(BM_WorkForceScreenOpened)->Unit(benchmark::kMillisecond);
 void BM_WorkForceScreenKey(benchmark::State& state) {
   Limits w;
   if (!w.at_limits(state)) return;
-  const std::string name = force_write_name(w.sh.defaults);
+  const std::string name = data_file_name(DataFile::kForce, w.sh.defaults, LoaderForm::kCrewset);
   KeptFile kept = *read_kept_file(w.sh.files(), name);
   WorkForceScreen screen(w.st, kept, *read_force_file(*kept.bytes, name),
                          *w.st.view.crewlist.tasktable, *w.st.view.crewlist.jobtable, "");

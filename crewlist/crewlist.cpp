@@ -1,7 +1,5 @@
 #include "crewlist/crewlist.h"
 
-#include <string_view>
-
 #include "crewlist/file_selection_menu.h"
 #include "reports/crewlist_state.h"
 #include "shell/data_routines.h"
@@ -14,10 +12,7 @@ ProgramExit run_crewlist(Devices& devices) {
   CrewlistState st(sh);
   bind_data_routines(sh, st.data);
   crewlist_shell_startup(sh);
-  for (std::string_view load :
-       {"getdefault", "getjoblist", "gettasks", "getemplparam", "getforce"}) {
-    sh.call(load);
-  }
+  startup_load(sh, st.data);
   return run_hub([&st] { return file_selection_menu(st); });
 }
 

@@ -28,18 +28,10 @@ void no_workforce_warning(Shell& sh) {
 
 std::optional<ProgramExit> crewset_startup(CrewsetState& st) {
   Shell& sh = st.sh;
-  getdefault(sh);
-  getforce(sh, st.data);
-  if (st.data.workforce.empty()) {
+  if (!startup_load(sh, st.data)) {
     no_workforce_warning(sh);
     return hand_off(sh, "SCHEDULE", false);
   }
-  getjoblist(sh, st.data);
-  gettasks(sh, st.data);
-  getemplparam(sh, st.data);
-  open_emplfile(sh, st.data);
-  sh.call("emplsort");
-  sh.call("jobsort");
   sh.call("prtsetup");
   return std::nullopt;
 }

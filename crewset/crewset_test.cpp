@@ -368,22 +368,38 @@ TEST(WorkForceEntry, EntriesBecomeTheWorkForceAndFORCEINF) {
 
 TEST(WorkForceEntry, AFaultAtAnyPointOfTheSaveLeavesTheOldFileWhole) {
   const WorkplaceFiles w = small_workplace();
-  for (FileOp op : {FileOp::kOpen, FileOp::kWrite, FileOp::kSync, FileOp::kCommit}) {
-    SCOPED_TRACE("operation " + std::to_string(static_cast<int>(op)));
+  // The save reads FORCE.INF again to see that it is the one read at
+  // start-up, keeps it as FORCE.BAK, then replaces it.
+  static const struct {
+    FileOp op;
+    int n;
+    const char* file;
+  } cases[] = {
+      {FileOp::kOpen, 7, "FORCE.INF"},  // after the six opens of the start-up: the save's
+      {FileOp::kWrite, 1, "FORCE.BAK"},  {FileOp::kSync, 1, "FORCE.BAK"},
+      {FileOp::kCommit, 1, "FORCE.BAK"}, {FileOp::kWrite, 2, "FORCE.INF"},
+      {FileOp::kSync, 2, "FORCE.INF"},   {FileOp::kCommit, 2, "FORCE.INF"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("operation " + std::to_string(static_cast<int>(c.op)) + " #" +
+                 std::to_string(c.n));
     CrewsetRig rig(w);
-    // After the six opens of the start-up: the save's.
-    rig.files.fail_nth(op, op == FileOp::kOpen ? 7 : 1, ENOSPC);
+    rig.files.fail_nth(c.op, c.n, ENOSPC);
     const std::optional<FatalStop> stop = stop_of([&] { rig.run("f3\r\rq"); });
     ASSERT_TRUE(stop);
     EXPECT_EQ(stop->error, "Disk full");
-    EXPECT_TRUE(same_name_ignoring_case(stop->file, "FORCE.INF")) << stop->file;
+    EXPECT_TRUE(same_name_ignoring_case(stop->file, c.file)) << stop->file;
     EXPECT_EQ(rig.dir.read("FORCE.INF"), w.force_file());
     std::size_t entries = 0;
     for (const auto& e : std::filesystem::directory_iterator(rig.dir.path())) {
       entries += e.path().filename().string().find(".tmp") == std::string::npos;
       EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
     }
-    EXPECT_EQ(entries, 6u);
+    // The six files, and the backup once it is whole.
+    EXPECT_EQ(entries, rig.dir.read("FORCE.BAK") ? 7u : 6u);
+    if (auto bak = rig.dir.read("FORCE.BAK")) {
+      EXPECT_EQ(*bak, w.force_file());
+    }
   }
 }
 

@@ -70,7 +70,16 @@ void workforce_entry(CrewsetState& st) {
         return;
       }
       if (line.empty()) {
-        write_workforce(sh, st.data);
+        const SaveResult saved = save_workforce(sh, st.data);
+        if (!saved.saved()) {
+          // Nothing was written: the user is told, and the work force just
+          // entered serves this CREWSET's runs until it ends.
+          show_message(sh, saved.message);
+          con.locate(kMessageRow + 1, 1);
+          con.write("The work force you entered is used for the runs until CREWSET ends.");
+          sh.errtune();
+          sh.prompt();
+        }
         return;
       }
       const TaskEntry entry = read_task_entry(line, st.data.workforce, st.data.tasktable);

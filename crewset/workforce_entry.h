@@ -27,8 +27,12 @@ TaskEntry read_task_entry(std::string_view line, std::string_view workforce,
 // The work-force entry (main menu key "f"): the task numbers are typed one to
 // a line, each after its counter and "? " at row 5; an empty line ends the
 // list, and the new work force replaces the old one in memory and in
-// FORCE.INF. A line holding "m" or "M" alone abandons the entry: FORCE.INF is
-// untouched and the old work force stays. Returns to the main menu.
+// FORCE.INF (through the one save: save_workforce). A save refused because
+// another program changed FORCE.INF since CREWSET read it, or holds the
+// workplace's lock, writes nothing: the entry screen says so and waits for a
+// key, and the new work force serves the runs until CREWSET ends. A line
+// holding "m" or "M" alone abandons the entry: FORCE.INF is untouched and the
+// old work force stays. Returns to the main menu.
 void workforce_entry(CrewsetState& st);
 
 }  // namespace crew

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace crew {
 
@@ -35,11 +34,5 @@ class Defaults {
  private:
   std::array<std::string, kItems + 1> items_{};
 };
-
-// Every DOS name under which the programs and tools may save a data file:
-// the six files' names in each folder where data files are kept, the current
-// directory (DEFAULT.INF's), the drive for data, and the drive and
-// subdirectory for data (where CREWSET keeps FORCE.INF); each name once.
-std::vector<std::string> saved_file_names(const Defaults& defaults);
 
 }  // namespace crew

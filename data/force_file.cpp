@@ -4,26 +4,6 @@
 
 namespace crew {
 
-std::string force_read_name(LoaderForm form, const Defaults& defaults) {
-  if (form == LoaderForm::kCrewset) {
-    return defaults.data_drive() + defaults.data_subdirectory() + "FORCE.inf";
-  }
-  return defaults.data_drive() + "FORCE.INF";
-}
-
-std::string crewlist_force_name(const Defaults& defaults,
-                                const std::function<bool(std::string_view)>& exists) {
-  if (!defaults.data_subdirectory().empty()) {
-    std::string beside_crewset = defaults.data_drive() + defaults.data_subdirectory() + "FORCE.INF";
-    if (exists(beside_crewset)) return beside_crewset;
-  }
-  return force_read_name(LoaderForm::kCrewlist, defaults);
-}
-
-std::string force_write_name(const Defaults& defaults) {
-  return force_read_name(LoaderForm::kCrewset, defaults);
-}
-
 std::optional<DataFault> workforce_text_fault(std::string_view workforce, std::string_view file) {
   if (workforce.size() > kMaxWorkForce) {
     return DataFault{"String too long", std::string(file),

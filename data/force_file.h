@@ -1,12 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "data/data_fault.h"
-#include "data/defaults.h"
 
 namespace crew {
 
@@ -15,27 +13,6 @@ namespace crew {
 
 // The most tasks a work force can hold.
 inline constexpr std::size_t kMaxWorkForce = 255;
-
-// The name under which a program reads FORCE.INF: in CREWSET drive for data,
-// subdirectory for data and "FORCE.inf" (items 7 and 8); in CREWLIST drive for
-// data and "FORCE.INF" (item 7).
-std::string force_read_name(LoaderForm form, const Defaults& defaults);
-
-// The name under which CREWLIST reads FORCE.INF, at start-up and for its
-// work-force report. CREWSET keeps the work force under drive for data plus
-// subdirectory for data (force_write_name); when a subdirectory for data is set
-// and the work force is there (`exists` says whether a file exists), CREWLIST
-// reads that one, so that it prints the work force CREWSET schedules.
-// Otherwise, as in installations whose FORCE.INF lies on the data drive alone,
-// force_read_name(kCrewlist, ...).
-std::string crewlist_force_name(const Defaults& defaults,
-                                const std::function<bool(std::string_view)>& exists);
-
-// The name under which CREWSET's work-force entry writes FORCE.INF: the same
-// name its start-up reads, so that the entered work force is the one the next
-// start finds (with items 7 and 8 empty this is FORCE.INF in the current
-// directory).
-std::string force_write_name(const Defaults& defaults);
 
 // The task number that a work-force character stands for: its code minus 100.
 inline int task_number(char ch) { return static_cast<unsigned char>(ch) - 100; }

@@ -36,24 +36,6 @@ TEST(ForceFile, ReadsWhatItWritesByteForByte) {
   }
 }
 
-TEST(ForceFileName, PerProgramAndOperation) {
-  const auto nothing = [](std::string_view) { return false; };
-  const auto everything = [](std::string_view) { return true; };
-  Defaults d;
-  EXPECT_EQ(force_read_name(LoaderForm::kCrewset, d), "FORCE.inf");
-  EXPECT_EQ(force_read_name(LoaderForm::kCrewlist, d), "FORCE.INF");
-  EXPECT_EQ(force_write_name(d), "FORCE.inf");
-  d.set(7, "B:");
-  d.set(8, "\\CREW\\");
-  EXPECT_EQ(force_read_name(LoaderForm::kCrewset, d), "B:\\CREW\\FORCE.inf");
-  EXPECT_EQ(force_read_name(LoaderForm::kCrewlist, d), "B:FORCE.INF");
-  // The entered work force goes where the next start of CREWSET reads it.
-  EXPECT_EQ(force_write_name(d), force_read_name(LoaderForm::kCrewset, d));
-  // CREWLIST reads the work force CREWSET keeps when there is one.
-  EXPECT_EQ(crewlist_force_name(d, nothing), "B:FORCE.INF");
-  EXPECT_EQ(crewlist_force_name(d, everything), "B:\\CREW\\FORCE.INF");
-}
-
 TEST(WorkForceFit, RefusesWhatTheSchedulerCannotHold) {
   TaskTable t;
   t.set(1, {"Crew", "020501123"});  // 2 of job 5, 1 of job 12 on shift 3

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "assignment/schedule_work_force.h"
-#include "shell/data_tables.h"
+#include "load/data_tables.h"
 
 namespace crew::explain {
 

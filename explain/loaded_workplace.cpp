@@ -10,20 +10,16 @@ LoadedWorkplace::LoadedWorkplace(Files& files, const std::map<std::string, std::
 }
 
 std::optional<LoadFault> LoadedWorkplace::load() {
-  reading::ProgramLoad load = reading::load_as(LoaderForm::kCrewset, reader_);
-  auto fault_of = [](const reading::LoadStop& s) {
+  // CREWSET stops at the first stop; with an empty work force it hands over
+  // to SCHEDULE right after FORCE.INF, before any other file.
+  reading::ProgramLoad load = reading::load_as(LoaderForm::kCrewset, reader_, true);
+  if (!load.stops.empty()) {
+    const reading::LoadStop& s = load.stops.front();
     const bool cannot_read = s.unreadable || s.fault.error == "File not found";
     return LoadFault{cannot_read ? LoadFault::Kind::kCannotRead : LoadFault::Kind::kDataFault,
                      s.fault};
-  };
-  // CREWSET stops at the first stop; with an empty work force it hands over
-  // to SCHEDULE right after FORCE.INF, before any other file.
-  const bool stopped_early =
-      !load.stops.empty() && load.stops.front().step <= reading::LoadStep::kForce;
-  if (stopped_early) return fault_of(load.stops.front());
-  if (load.workforce && load.workforce->empty())
-    return LoadFault{LoadFault::Kind::kNoWorkForce, {}};
-  if (!load.stops.empty()) return fault_of(load.stops.front());
+  }
+  if (load.ended_at_empty_work_force) return LoadFault{LoadFault::Kind::kNoWorkForce, {}};
 
   data_.workforce = *load.workforce;
   data_.jobtable = *load.jobtable;

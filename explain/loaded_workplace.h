@@ -14,7 +14,7 @@
 #include "reading/workplace_reader.h"
 #include "assignment/scheduling_tables.h"
 #include "assignment/schedule_work_force.h"
-#include "shell/data_tables.h"
+#include "load/data_tables.h"
 
 namespace crew::explain {
 

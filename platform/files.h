@@ -50,7 +50,8 @@ class NewFile {
   virtual std::optional<FileFault> write(std::string_view bytes) = 0;
   // Flushes what was written to the disk.
   virtual std::optional<FileFault> sync() = 0;
-  // Closes the file and renames it over the file it replaces.
+  // Closes the file and renames it over the file it replaces. The rename
+  // lasts a power loss only once the folder is flushed (try_sync_folder).
   virtual std::optional<FileFault> commit() = 0;
 };
 
@@ -113,6 +114,13 @@ class Files {
   // The host path that the DOS name resolves to (an existing entry, matched
   // regardless of case, or the name as written); for messages and tools.
   virtual Result<std::string, FileFault> try_host_path(std::string_view dos_name) = 0;
+  // Flushes the folder that holds the named file to the disk, so that the
+  // files renamed into it since last survive a power loss. A file system
+  // that keeps nothing on a disk has nothing to flush.
+  virtual std::optional<FileFault> try_sync_folder(std::string_view dos_name) {
+    (void)dos_name;
+    return std::nullopt;
+  }
 
   // Replaces the named file with `bytes` safely: written beside it, flushed
   // and renamed over it, so that a fault at any step leaves the old file whole.

@@ -12,21 +12,10 @@
 #include "data/job_list_file.h"
 #include "data/order_table.h"
 #include "data/task_table.h"
+#include "load/load_notes.h"
 #include "reading/workplace_reader.h"
 
 namespace crew::reading {
-
-// The steps of the programs' start-ups that read a data file or sort.
-enum class LoadStep {
-  kDefaults,      // DEFAULT.INF, and the colours it sets
-  kForce,         // FORCE.INF
-  kJobList,       // JOBLIST.INF
-  kTasks,         // TASK.INF (in CREWSET with the check that the work force fits)
-  kFields,        // EMPLOYEE.INF
-  kEmplFile,      // EMPLFILE.INF laid out by the fields
-  kEmployeeSort,  // the employee sort by seniority
-  kJobSort,       // the job sort by base wage
-};
 
 // One standard error stop that a step meets.
 struct LoadStop {
@@ -37,16 +26,14 @@ struct LoadStop {
   bool unreadable = false;
 };
 
-// A workplace as one program's start-up loads it, without a screen and
-// without changing any file. CREWSET reads DEFAULT.INF, FORCE.INF, JOBLIST.INF,
-// TASK.INF, EMPLOYEE.INF and EMPLFILE.INF, then sorts the employees by
-// seniority and the jobs by base wage; CREWLIST reads DEFAULT.INF,
-// JOBLIST.INF, TASK.INF, EMPLOYEE.INF and FORCE.INF, and makes the same
-// sorts for its first employee list and job list. Every step is taken as far
-// as what it needs was loaded, even where the program would have stopped
-// before it (or, in CREWSET, handed over for an empty work force), so that
-// `stops` lists every stop in the order the steps meet them; the first is
-// where the program stops.
+// A workplace as one program's start-up loads it (the one start-up load,
+// load/startup_load.h), without a screen and without changing any file, with
+// the steps the program takes after its start-up (CREWLIST's first employee
+// list and job list). Every step is taken as far as what it needs was loaded,
+// even where the program would have stopped before it, so that `stops` lists
+// every stop in the order the steps meet them; the first is where the program
+// stops. With `end_at_empty_work_force`, the load ends where CREWSET ends it
+// when its work force is empty.
 struct ProgramLoad {
   // The items of DEFAULT.INF as far as they were read (the program holds them
   // so when it stops in the file).
@@ -76,9 +63,11 @@ struct ProgramLoad {
   bool jobs_sorted = false;
 
   std::vector<LoadStop> stops;
+  // The load ended at CREWSET's empty work force (end_at_empty_work_force).
+  bool ended_at_empty_work_force = false;
 };
 
 // Loads the workplace that `reader` reads as the program of `form` does.
-ProgramLoad load_as(LoaderForm form, WorkplaceReader& reader);
+ProgramLoad load_as(LoaderForm form, WorkplaceReader& reader, bool end_at_empty_work_force = false);
 
 }  // namespace crew::reading

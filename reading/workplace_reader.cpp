@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "load/bytes_record_file.h"
+
 namespace crew::reading {
 
 namespace {
@@ -45,6 +47,13 @@ Result<std::optional<std::string>, FileFault> WorkplaceReader::read(std::string_
   }
   reads_.push_back(r);
   return std::move(r.bytes);
+}
+
+Result<std::unique_ptr<RecordFile>, FileFault> WorkplaceReader::open_records(
+    const std::string& dos_name) {
+  auto bytes = read(std::string_view(dos_name));
+  if (!bytes) return bytes.fault();
+  return std::unique_ptr<RecordFile>(std::make_unique<BytesRecordFile>(bytes->value_or("")));
 }
 
 bool WorkplaceReader::exists(std::string_view dos_name) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "load/startup_load.h"
 #include "platform/files.h"
 
 namespace crew::reading {
@@ -27,7 +28,7 @@ struct FileRead {
 // create empty, only reads as missing). A file can be shown with other bytes
 // than it has (`substitute`), so that a change is checked before it is made.
 // Every file read is noted, with its bytes.
-class WorkplaceReader {
+class WorkplaceReader : public LoadSource {
  public:
   explicit WorkplaceReader(Files& files) : files_(files) {}
 
@@ -39,6 +40,14 @@ class WorkplaceReader {
   Result<std::optional<std::string>, FileFault> read(std::string_view dos_name);
   // True when the named file exists (or is substituted).
   bool exists(std::string_view dos_name);
+
+  // The load's reads: a record file is read whole, and a missing one reads
+  // as empty, without being created.
+  Result<std::optional<std::string>, FileFault> read(const std::string& dos_name) override {
+    return read(std::string_view(dos_name));
+  }
+  bool exists(const std::string& dos_name) override { return exists(std::string_view(dos_name)); }
+  Result<std::unique_ptr<RecordFile>, FileFault> open_records(const std::string& dos_name) override;
 
   // Every file read, in the order read.
   const std::vector<FileRead>& reads() const { return reads_; }

@@ -5,7 +5,7 @@
 #include "reports/employee_list_parts.h"
 #include "reports/employee_lists.h"
 #include "reports/listed_record.h"
-#include "shell/emplfile.h"
+#include "load/emplfile.h"
 #include "shell/formulas.h"
 
 namespace crew {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/data_tables.h"
+#include "load/data_tables.h"
 #include "shell/shell.h"
 
 namespace crew {

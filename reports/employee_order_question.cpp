@@ -1,5 +1,7 @@
 #include "reports/employee_lists.h"
 
+#include "shell/data_routines.h"
+
 namespace crew {
 
 void employee_order_question(CrewlistState& st) {
@@ -15,10 +17,7 @@ void employee_order_question(CrewlistState& st) {
 }
 
 EmplFile& ListFile::open(Shell& sh) {
-  if (!d_.emplfile) {
-    d_.emplfile =
-        std::make_unique<EmplFile>(sh.files(), sh.defaults.data_drive() + "EMPLFILE.INF", d_.fieldtable);
-  }
+  if (!d_.emplfile) load_step(sh, d_, LoadStep::kEmplFile);
   return *d_.emplfile;
 }
 

@@ -21,15 +21,13 @@ void work_force_report(CrewlistState& st) {
   // The file is read and the totals are made before anything is printed, so
   // that a work force that cannot be read or summed stops the program without
   // a half-printed report.
-  Files& files = sh.files();
-  const std::string name =
-      crewlist_force_name(sh.defaults, [&files](std::string_view n) { return files.exists(n); });
-  st.data.workforce = read_force(sh.files(), name);
+  reread_force(sh, st.data);
+  const std::string& name = st.data.load.force_name;
   std::vector<TaskTotals> totals;
   double grandpersons = 0;
   double grandcost = 0;
   for (char ch : st.data.workforce) {
-    // read_force refuses a character that names no task 0..100; a task slot
+    // The load refuses a character that names no task 0..100; a task slot
     // above taskcount is empty and costs nothing.
     const int t = task_number(ch);
     totals.push_back(

@@ -3,7 +3,7 @@
 #include "results/assignment_lists.h"
 #include "results/results.h"
 #include "results/run_results.h"
-#include "shell/data_tables.h"
+#include "load/data_tables.h"
 #include "shell/shell.h"
 
 namespace crew {

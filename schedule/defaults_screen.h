@@ -1,6 +1,6 @@
 #pragma once
 
-#include "save/kept_file.h"
+#include "save/save.h"
 #include "widgets/screen_key.h"
 #include "widgets/scroll_list.h"
 #include "schedule/defaults_edit.h"

@@ -10,7 +10,7 @@
 #include "data/field_file.h"
 #include "widgets/screen_text.h"
 #include "schedule/schedule_test_rig.h"
-#include "shell/emplfile.h"
+#include "load/emplfile.h"
 
 namespace crew {
 namespace {
@@ -22,7 +22,9 @@ struct EmployeesTest : ScheduleRig, ::testing::Test {
   }
   // Record n (1-based) as the programs read it.
   EmployeeRecord record(std::int64_t n) {
-    EmplFile f(files(), "EMPLFILE.INF", *read_field_file(file("EMPLOYEE.INF"), "EMPLOYEE.INF"));
+    const FieldTable fields = *read_field_file(file("EMPLOYEE.INF"), "EMPLOYEE.INF");
+    EmplFile f("EMPLFILE.INF", files().open_records("EMPLFILE.INF"),
+               *RecordLayout::of(fields, "EMPLFILE.INF"));
     return f.read(n);
   }
   std::int64_t records() {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "widgets/form.h"
-#include "save/kept_file.h"
+#include "save/save.h"
 #include "widgets/screen_key.h"
 #include "widgets/scroll_list.h"
 #include "schedule/job_edit.h"

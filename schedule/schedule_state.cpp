@@ -8,7 +8,7 @@ void ScheduleState::reload() {
   view = load_view(sh.files());
   bool usable = view.crewset.defaults_read;
   for (const reading::LoadStop& s : view.crewset.stops) {
-    if (s.step == reading::LoadStep::kDefaults) usable = false;
+    if (s.step == LoadStep::kDefaults) usable = false;
   }
   auto colours =
       usable ? colour_values(view.crewset.defaults, "DEFAULT.INF") : DataResult<Colours>(Colours{});

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "widgets/form.h"
-#include "save/kept_file.h"
+#include "save/save.h"
 #include "widgets/screen_key.h"
 #include "widgets/scroll_list.h"
 #include "schedule/schedule_state.h"

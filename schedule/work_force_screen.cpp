@@ -37,7 +37,7 @@ void work_force_screen(ScheduleState& st) {
   } else {
     notice = "JOBLIST.INF cannot be loaded: the costs count every wage as 0";
   }
-  const std::string name = force_write_name(st.sh.defaults);
+  const std::string name = data_file_name(DataFile::kForce, st.sh.defaults, LoaderForm::kCrewset);
   auto kept = read_kept_file(st.sh.files(), name);
   if (!kept) {
     st.tell("FORCE.INF cannot be read (" + kept.fault().error + ")", true);

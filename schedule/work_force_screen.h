@@ -5,7 +5,7 @@
 
 #include "data/job_table.h"
 #include "data/task_table.h"
-#include "save/kept_file.h"
+#include "save/save.h"
 #include "widgets/screen_key.h"
 #include "widgets/scroll_list.h"
 #include "schedule/schedule_state.h"
@@ -26,7 +26,7 @@ void work_force_screen(ScheduleState& st);
 // A row that keeps CREWSET's run from taking the work force is marked "!" and
 // its reason shown under the totals; such a work force is not saved. Saving
 // writes FORCE.INF as CREWSET's work-force entry does (force_file_bytes,
-// under force_write_name) through save_kept_file. Leaving with changes not
+// under the name CREWSET reads it, data_file_name) through save_kept_file. Leaving with changes not
 // saved asks first.
 class WorkForceScreen {
  public:

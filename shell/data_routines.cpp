@@ -1,20 +1,13 @@
 #include "shell/data_routines.h"
 
-#include <memory>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
-#include "data/default_file.h"
-#include "data/field_file.h"
+#include "data/file_names.h"
 #include "data/force_file.h"
-#include "data/job_list_file.h"
-#include "data/sorts.h"
-#include "data/task_file.h"
-#include "data/work_force.h"
+#include "platform/dos_name.h"
 #include "platform/fatal_stop.h"
 #include "shell/data_stop.h"
-#include "shell/formulas.h"
 
 namespace crew {
 
@@ -22,12 +15,106 @@ namespace {
 
 bool is_crewset(const Shell& sh) { return sh.program() == ProgramKind::kCrewset; }
 
-// The bytes of a text data file; a missing file ends the program with "File
-// not found".
-std::string bytes_of(Shell& sh, const std::string& dos_name) {
-  std::optional<std::string> bytes = sh.files().read_file(dos_name);
-  if (!bytes) fatal_stop("File not found", dos_name);
-  return std::move(*bytes);
+// The programs read through their Files: a missing EMPLFILE.INF is created
+// empty. With `keep`, each file is read with its stamp and the last one kept,
+// for a save over it later.
+class ProgramFiles : public LoadSource {
+ public:
+  ProgramFiles(Files& files, bool keep) : files_(files), keep_(keep) {}
+
+  Result<std::optional<std::string>, FileFault> read(const std::string& dos_name) override {
+    if (!keep_) return files_.try_read(dos_name);
+    auto kept = read_kept_file(files_, dos_name);
+    if (!kept) return kept.fault();
+    kept_ = *kept;
+    return kept->bytes;
+  }
+  bool exists(const std::string& dos_name) override { return files_.exists(dos_name); }
+  Result<std::unique_ptr<RecordFile>, FileFault> open_records(
+      const std::string& dos_name) override {
+    return files_.try_open_records(dos_name);
+  }
+
+  const std::optional<KeptFile>& kept() const { return kept_; }
+
+ private:
+  Files& files_;
+  bool keep_;
+  std::optional<KeptFile> kept_;
+};
+
+// The programs show each step's box, and stop at the first fault.
+class ProgramReporter : public LoadReporter {
+ public:
+  ProgramReporter(Shell& sh, bool boxes) : sh_(sh), boxes_(boxes) {}
+
+  void begin(LoadStep step) override {
+    if (!boxes_) return;
+    switch (step) {
+      case LoadStep::kDefaults:
+        sh_.box("Reading DEFAULT.inf from disk");
+        if (is_crewset(sh_)) sh_.console().line_end();
+        break;
+      case LoadStep::kForce:
+        sh_.box("Reading FORCE.inf from disk");
+        break;
+      case LoadStep::kJobList:
+        sh_.box("Reading JOBLIST.inf from disk");
+        break;
+      case LoadStep::kTasks:
+        sh_.box("Reading TASK.inf from disk");
+        break;
+      case LoadStep::kFields:
+        sh_.box("Reading Employee Parameter File");
+        break;
+      case LoadStep::kEmplFile:
+        // CREWLIST opens the file within its sort, under the sort's box.
+        if (is_crewset(sh_)) sh_.box("Opening EMPLFILE.inf disk file");
+        break;
+      case LoadStep::kEmployeeSort:
+        sh_.box("SORTING EMPLOYEE DATA ... please wait");
+        break;
+      case LoadStep::kJobSort:
+        sh_.box("Sorting JOBLIST.inf ... please wait");
+        sh_.console().line_end();
+        break;
+    }
+  }
+  void fault(LoadStep, const DataFault& fault, bool) override { data_stop(fault); }
+  bool go_on_without_work_force() override { return false; }
+
+ private:
+  Shell& sh_;
+  bool boxes_;
+};
+
+// The routine of the name table that takes a step, or nullptr.
+const char* routine_of(LoadStep step) {
+  switch (step) {
+    case LoadStep::kDefaults:
+      return "getdefault";
+    case LoadStep::kForce:
+      return "getforce";
+    case LoadStep::kJobList:
+      return "getjoblist";
+    case LoadStep::kTasks:
+      return "gettasks";
+    case LoadStep::kFields:
+      return "getemplparam";
+    case LoadStep::kEmplFile:
+      return nullptr;
+    case LoadStep::kEmployeeSort:
+      return "emplsort";
+    case LoadStep::kJobSort:
+      return "jobsort";
+  }
+  return nullptr;
+}
+
+bool take_step(Shell& sh, DataTables& d, LoadStep step, LoadSource& source, bool boxes) {
+  ProgramReporter reporter(sh, boxes);
+  StartupLoad load(loader_form(sh), source, reporter, sh.defaults, d);
+  return load.take(step);
 }
 
 }  // namespace
@@ -36,67 +123,82 @@ LoaderForm loader_form(const Shell& sh) {
   return is_crewset(sh) ? LoaderForm::kCrewset : LoaderForm::kCrewlist;
 }
 
+bool load_step(Shell& sh, DataTables& d, LoadStep step) {
+  ProgramFiles source(sh.files(), false);
+  return take_step(sh, d, step, source, true);
+}
+
+bool startup_load(Shell& sh, DataTables& d) {
+  for (LoadStep step : startup_steps(loader_form(sh))) {
+    const char* routine = routine_of(step);
+    if (routine != nullptr && sh.carries(routine)) {
+      sh.call(routine);
+    } else if (step == LoadStep::kDefaults) {
+      getdefault(sh, d);
+    } else if (step == LoadStep::kForce) {
+      if (!getforce(sh, d)) return false;
+    } else {
+      load_step(sh, d, step);
+    }
+  }
+  return true;
+}
+
 void remove_stale_temporaries(Files& files, const Defaults& defaults) {
   for (const std::string& name : saved_file_names(defaults)) files.remove_stale_temporaries(name);
 }
 
-void getdefault(Shell& sh) {
-  sh.box("Reading DEFAULT.inf from disk");
-  if (is_crewset(sh)) sh.console().line_end();
-  const std::string name = sh.defaults.program_drive() + "DEFAULT.INF";
-  sh.defaults = take(read_default_file(bytes_of(sh, name), name));
+void getdefault(Shell& sh, DataTables& d) {
+  load_step(sh, d, LoadStep::kDefaults);
   // What a save cut short left in the data folders goes before anything
   // else is read from them.
   remove_stale_temporaries(sh.files(), sh.defaults);
-  const Colours colours = take(colour_values(sh.defaults, name));
-  sh.fgcolor = colours.fgcolor;
-  sh.bgcolor = colours.bgcolor;
-  sh.hicolor = colours.hicolor;
+  sh.fgcolor = d.load.colours.fgcolor;
+  sh.bgcolor = d.load.colours.bgcolor;
+  sh.hicolor = d.load.colours.hicolor;
   sh.apply_colors();
 }
 
-void getjoblist(Shell& sh, DataTables& d) {
-  sh.box("Reading JOBLIST.inf from disk");
-  const std::string name = sh.defaults.data_drive() + "JOBLIST.INF";
-  d.jobtable = take(read_job_list(bytes_of(sh, name), name, loader_form(sh)));
+void getjoblist(Shell& sh, DataTables& d) { load_step(sh, d, LoadStep::kJobList); }
+
+void gettasks(Shell& sh, DataTables& d) { load_step(sh, d, LoadStep::kTasks); }
+
+void getemplparam(Shell& sh, DataTables& d) { load_step(sh, d, LoadStep::kFields); }
+
+bool getforce(Shell& sh, DataTables& d) {
+  ProgramFiles source(sh.files(), is_crewset(sh));
+  const bool go_on = take_step(sh, d, LoadStep::kForce, source, true);
+  if (source.kept()) d.force_file = source.kept();
+  return go_on;
 }
 
-void gettasks(Shell& sh, DataTables& d) {
-  sh.box("Reading TASK.inf from disk");
-  const std::string name = sh.defaults.data_drive() + "TASK.INF";
-  d.tasktable = take(read_task_file(bytes_of(sh, name), name));
-  if (is_crewset(sh)) stop_on(workforce_fit_fault(d.workforce, d.tasktable));
+void reread_force(Shell& sh, DataTables& d) {
+  ProgramFiles source(sh.files(), false);
+  take_step(sh, d, LoadStep::kForce, source, false);
 }
 
-void getemplparam(Shell& sh, DataTables& d) {
-  sh.box("Reading Employee Parameter File");
-  const std::string name = sh.defaults.data_drive() + "EMPLOYEE.INF";
-  d.fieldtable = take(read_field_file(bytes_of(sh, name), name));
+SaveResult save_workforce(Shell& sh, DataTables& d) {
+  const std::string name = data_file_name(DataFile::kForce, sh.defaults, LoaderForm::kCrewset);
+  stop_on(workforce_text_fault(d.workforce, name));
+  if (!d.force_file || !same_name_ignoring_case(d.force_file->dos_name, name)) {
+    // The work force was not read under this name: the save checks that
+    // there is no such file, or the one there now.
+    auto kept = read_kept_file(sh.files(), name);
+    if (!kept) fatal_stop(kept.fault().error, kept.fault().file, kept.fault().detail);
+    d.force_file = *kept;
+  }
+  SaveResult r = save_kept_file(sh.files(), *d.force_file, force_file_bytes(d.workforce));
+  if (r.outcome == SaveOutcome::kFailed) {
+    const FileFault& f = *r.fault;
+    fatal_stop(f.error, f.file,
+               r.written ? "written, but it may not survive a power loss: its folder could not be "
+                           "flushed"
+                         : f.detail);
+  }
+  return r;
 }
 
-std::string read_force(Files& files, const std::string& dos_name) {
-  std::optional<std::string> bytes = files.read_file(dos_name);
-  if (!bytes) fatal_stop("File not found", dos_name);
-  return take(read_force_file(*bytes, dos_name));
-}
-
-void getforce(Shell& sh, DataTables& d) {
-  sh.box("Reading FORCE.inf from disk");
-  Files& files = sh.files();
-  const std::string name =
-      is_crewset(sh) ? force_read_name(LoaderForm::kCrewset, sh.defaults)
-                     : crewlist_force_name(
-                           sh.defaults, [&files](std::string_view n) { return files.exists(n); });
-  d.workforce = read_force(files, name);
-}
-
-void open_emplfile(Shell& sh, DataTables& d) {
-  sh.box("Opening EMPLFILE.inf disk file");
-  d.emplfile.reset();
-  d.emplfile = std::make_unique<EmplFile>(sh.files(), sh.defaults.data_drive() + "EMPLFILE.inf",
-                                          d.fieldtable);
-  d.emplcount = d.emplfile->record_count();
-}
+void open_emplfile(Shell& sh, DataTables& d) { load_step(sh, d, LoadStep::kEmplFile); }
 
 const EmployeeRecord& read_emplrecord(DataTables& d, std::int64_t n) {
   if (!d.emplfile) throw std::logic_error("read_emplrecord: EMPLFILE.INF is not open");
@@ -104,60 +206,18 @@ const EmployeeRecord& read_emplrecord(DataTables& d, std::int64_t n) {
   return d.emplrecord;
 }
 
-void write_force(Files& files, const std::string& dos_name, std::string_view workforce) {
-  stop_on(workforce_text_fault(workforce, dos_name));
-  files.replace_file(dos_name, force_file_bytes(workforce));
-}
-
-void write_workforce(Shell& sh, const DataTables& d) {
-  write_force(sh.files(), force_write_name(sh.defaults), d.workforce);
-}
-
 void emplsort(Shell& sh, DataTables& d) {
-  sh.box("SORTING EMPLOYEE DATA ... please wait");
-  std::vector<std::string> sortkeys;
-  if (is_crewset(sh)) {
-    if (!d.emplfile) throw std::logic_error("emplsort: EMPLFILE.INF is not open");
-    stop_on(employee_count_fault(d.emplcount, d.emplfile->name()));
-    const bool by_name = d.sortmode == "alpha";
-    sortkeys.reserve(static_cast<std::size_t>(d.emplcount));
-    for (std::int64_t n = 1; n <= d.emplcount; ++n) {
-      const EmployeeRecord& r = read_emplrecord(d, n);
-      sortkeys.push_back(by_name ? r.emplname : r.seniority);
-    }
-  } else {
-    // CREWLIST: opened afresh for each sort, and left open for the list that
-    // asked for it, which reads the records from it and closes it.
-    d.emplfile.reset();
-    d.emplfile = std::make_unique<EmplFile>(sh.files(), sh.defaults.data_drive() + "EMPLFILE.inf",
-                                            d.fieldtable);
-    EmplFile& file = *d.emplfile;
-    d.emplcount = file.record_count();
-    stop_on(employee_count_fault(d.emplcount, file.name()));
-    const int key_field = lowchar(d.emplsortmode) == "a" ? 1 : 3;
-    sortkeys.reserve(static_cast<std::size_t>(d.emplcount));
-    for (std::int64_t n = 1; n <= d.emplcount; ++n) {
-      sortkeys.push_back(file.layout().field_of(file.read_raw(n), key_field));
-    }
-  }
-  order_employees(std::move(sortkeys), d.emplorder);
+  if (is_crewset(sh) && !d.emplfile) throw std::logic_error("emplsort: EMPLFILE.INF is not open");
+  load_step(sh, d, LoadStep::kEmployeeSort);
 }
 
-void jobsort(Shell& sh, DataTables& d) {
-  sh.box("Sorting JOBLIST.inf ... please wait");
-  sh.console().line_end();
-  if (!is_crewset(sh) && d.jobsortmode == "a") {
-    order_jobs_by_description(d.jobtable, d.joborder);
-    return;
-  }
-  stop_on(order_jobs_by_wage(d.jobtable, d.joborder));
-}
+void jobsort(Shell& sh, DataTables& d) { load_step(sh, d, LoadStep::kJobSort); }
 
 void bind_data_routines(Shell& sh, DataTables& d) {
   sh.bind("emplsort", [&sh, &d] { emplsort(sh, d); });
   sh.bind("jobsort", [&sh, &d] { jobsort(sh, d); });
   if (is_crewset(sh)) return;
-  sh.bind("getdefault", [&sh] { getdefault(sh); });
+  sh.bind("getdefault", [&sh, &d] { getdefault(sh, d); });
   sh.bind("getjoblist", [&sh, &d] { getjoblist(sh, d); });
   sh.bind("gettasks", [&sh, &d] { gettasks(sh, d); });
   sh.bind("getemplparam", [&sh, &d] { getemplparam(sh, d); });

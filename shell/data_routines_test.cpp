@@ -4,8 +4,10 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <set>
 
 #include "data/force_file.h"
+#include "platform/fake/fault_sweep.h"
 #include "platform/fake/stop_of.h"
 #include "shell/escape.h"
 #include "shell/test_rig.h"
@@ -72,7 +74,7 @@ TEST(GetDefault, ColoursFromTheFirstThreeItems) {
   for (const auto& c : cases) {
     DataRig r(ProgramKind::kCrewlist);
     r.dir.write("DEFAULT.INF", c.file);
-    getdefault(r.sh);
+    getdefault(r.sh, r.d);
     EXPECT_EQ(r.sh.fgcolor, c.fg) << c.file;
     EXPECT_EQ(r.sh.bgcolor, c.bg) << c.file;
     EXPECT_EQ(r.sh.hicolor, c.hi) << c.file;
@@ -84,7 +86,7 @@ TEST(GetDefault, ColoursFromTheFirstThreeItems) {
 TEST(GetDefault, NZeroLeavesEveryItemEmpty) {
   DataRig r(ProgramKind::kCrewset);
   r.dir.write("DEFAULT.INF", "0\r\n");
-  getdefault(r.sh);
+  getdefault(r.sh, r.d);
   for (int i = 1; i <= 10; ++i) EXPECT_EQ(r.sh.defaults.item(i), "") << i;
   EXPECT_FALSE(r.sh.defaults.sound_on());
   EXPECT_FALSE(r.sh.defaults.typeahead_allowed());
@@ -95,7 +97,7 @@ TEST(GetDefault, TenItemsAreStoredAsWritten) {
   r.dir.write(
       "default.inf",
       "10\r\n\"7\",\"1\",\"14\",\"Y\",\"B:\",\"\\CREW\",\"C:\",\"DATA\\\",\"y\",\"x, y\"\r\n");
-  getdefault(r.sh);
+  getdefault(r.sh, r.d);
   const char* expected[] = {"7", "1", "14", "Y", "B:", "\\CREW", "C:", "DATA\\", "y", "x, y"};
   for (int i = 1; i <= 10; ++i) EXPECT_EQ(r.sh.defaults.item(i), expected[i - 1]) << i;
   EXPECT_FALSE(r.sh.defaults.sound_on());  // an upper-case Y means no
@@ -115,7 +117,7 @@ TEST(GetDefault, CrewlistCallsItByName) {
 TEST(GetDefault, CrewsetPrintsAnEmptyLineAfterTheBox) {
   DataRig r(ProgramKind::kCrewset);
   r.dir.write("DEFAULT.INF", "0\r\n");
-  getdefault(r.sh);
+  getdefault(r.sh, r.d);
   EXPECT_TRUE(boxed(r.screen(), "Reading DEFAULT.inf from disk"));
   EXPECT_EQ(r.screen().row(), 5);
 }
@@ -137,7 +139,7 @@ TEST(GetDefault, Faults) {
   for (const auto& c : cases) {
     DataRig r(ProgramKind::kCrewlist);
     if (c.file) r.dir.write("DEFAULT.INF", c.file);
-    EXPECT_EQ(r.stop([&] { getdefault(r.sh); }).message(), c.message) << c.message;
+    EXPECT_EQ(r.stop([&] { getdefault(r.sh, r.d); }).message(), c.message) << c.message;
   }
 }
 
@@ -145,7 +147,7 @@ TEST(GetDefault, ReadsUnderTheProgramDrive) {
   DataRig r(ProgramKind::kCrewlist);
   r.dir.write("bdrive/DEFAULT.INF", "1,\"2\"");
   r.sh.defaults.set(5, "B:");
-  getdefault(r.sh);
+  getdefault(r.sh, r.d);
   EXPECT_EQ(r.sh.fgcolor, 2);
 }
 
@@ -380,6 +382,15 @@ TEST_F(EmployeesTest, CrewlistOpensTheFileForEachSortAndCreatesAMissingOne) {
   EXPECT_EQ(r.dir.read("bdrive/EMPLFILE.inf"), std::optional<std::string>(""));
 }
 
+TEST_F(EmployeesTest, CrewsetCreatesAMissingFileEmptyWhenItOpensIt) {
+  DataRig r(ProgramKind::kCrewset);
+  r.dir.write("EMPLOYEE.INF", kTenFields);
+  getemplparam(r.sh, r.d);
+  open_emplfile(r.sh, r.d);
+  EXPECT_EQ(r.d.emplcount, 0);
+  EXPECT_EQ(r.dir.read("EMPLFILE.inf"), std::optional<std::string>(""));
+}
+
 TEST_F(EmployeesTest, MoreThan500RecordsAreRefusedBySorting) {
   for (ProgramKind p : kBoth) {
     DataRig r(p);
@@ -454,7 +465,7 @@ TEST(WriteWorkforce, TheNextStartReadsTheEnteredWorkForce) {
     r.sh.defaults.set(7, c.drive);
     r.sh.defaults.set(8, c.subdirectory);
     r.d.workforce = std::string(1, task_character(3)) + task_character(28) + task_character(3);
-    write_workforce(r.sh, r.d);
+    save_workforce(r.sh, r.d);
     EXPECT_EQ(r.dir.read(c.host_file), "\"g\x80g\"\r\n") << c.host_file;
     // The next start, with the same defaults in the same directories.
     r.d.workforce.clear();
@@ -475,7 +486,7 @@ TEST(WriteWorkforce, CrewlistReadsTheWorkForceCrewsetKeepsInTheDataSubdirectory)
   // Nothing in the subdirectory yet: CREWLIST reads the data drive's file.
   EXPECT_EQ(crewlist_force_name(list.sh.defaults, exists), "FORCE.INF");
   set.d.workforce = "gg";
-  write_workforce(set.sh, set.d);
+  save_workforce(set.sh, set.d);
   EXPECT_EQ(crewlist_force_name(list.sh.defaults, exists), "DATA\\FORCE.INF");
   // An unmapped drive never stops the program here; reading it does.
   list.sh.defaults.set(7, "Q:");
@@ -486,7 +497,7 @@ TEST(WriteWorkforce, AnExistingFileOfAnotherCaseIsReplaced) {
   DataRig r(ProgramKind::kCrewset);
   r.dir.write("FORCE.INF", "\"e\"\r\n");
   r.d.workforce = "gg";
-  write_workforce(r.sh, r.d);
+  save_workforce(r.sh, r.d);
   EXPECT_EQ(r.dir.read("FORCE.INF"), "\"gg\"\r\n");
   EXPECT_FALSE(r.dir.read("FORCE.inf"));
 }
@@ -561,72 +572,87 @@ TEST(BindDataRoutines, EachProgramCarriesItsRoutines) {
 
 // ---- FORCE.INF on disk
 
-struct ForceFileIoTest : ::testing::Test {
-  TempDir dir;
-  FakeFiles files{dir.path()};
-};
-
 std::string tasks(std::initializer_list<int> numbers) {
   std::string w;
   for (int t : numbers) w += task_character(t);
   return w;
 }
 
-TEST_F(ForceFileIoTest, WrittenAndReadBackByteForByte) {
+TEST(ForceFileIo, WrittenAndReadBackByteForByte) {
   const std::string all = [] {
     std::string w;
     for (int t = 0; t <= 100; ++t) w += task_character(t);  // 28 and above: codes from 128 up
     return w + tasks({3, 1, 3, 28, 100, 28});
   }();
-  for (const std::string& w : {tasks({3, 1, 3}), tasks({28, 29, 100}), std::string(), all}) {
-    write_force(files, "FORCE.INF", w);
-    EXPECT_EQ(dir.read("FORCE.INF"), "\"" + w + "\"\r\n");
-    EXPECT_EQ(read_force(files, "force.inf"), w);
-  }
-}
-
-TEST_F(ForceFileIoTest, AFailedWriteLeavesTheOldFileWhole) {
-  dir.write("FORCE.INF", "\"geg\"\r\n");
-  files.fail_nth(FileOp::kWrite, 1, ENOSPC);
-  auto stop = stop_of([&] { write_force(files, "FORCE.INF", tasks({5, 6, 7})); });
-  ASSERT_TRUE(stop);
-  EXPECT_EQ(stop->error, "Disk full");
-  EXPECT_EQ(dir.read("FORCE.INF"), "\"geg\"\r\n");
-  EXPECT_EQ(read_force(files, "FORCE.INF"), "geg");
-}
-
-TEST_F(ForceFileIoTest, EveryWritePointOfTheWorkForceEntryLeavesTheOldFileWhole) {
-  static const struct {
-    FileOp op;
-    int errnum;
-    const char* error;
-  } cases[] = {
-      {FileOp::kOpen, EACCES, "Permission denied"},
-      {FileOp::kWrite, ENOSPC, "Disk full"},
-      {FileOp::kSync, EIO, "Device I/O error"},
-      {FileOp::kCommit, EIO, "Device I/O error"},
-  };
   DataRig r(ProgramKind::kCrewset);
-  r.d.workforce = tasks({5, 6, 7});
-  for (const auto& c : cases) {
-    r.dir.write("FORCE.INF", "\"geg\"\r\n");
-    r.fake.files.fail_nth(c.op, 1, c.errnum);
-    EXPECT_EQ(r.stop([&] { write_workforce(r.sh, r.d); }).message(),
-              std::string(c.error) + " (FORCE.inf)")
-        << c.error;
-    EXPECT_EQ(r.dir.read("FORCE.INF"), "\"geg\"\r\n") << c.error;
-    // Nothing half-written stays beside it.
-    int entries = 0;
-    for (const auto& e : std::filesystem::directory_iterator(r.dir.path()))
-      entries += !e.is_directory();
-    EXPECT_EQ(entries, 1) << c.error;
+  for (const std::string& w : {tasks({3, 1, 3}), tasks({28, 29, 100}), std::string(), all}) {
+    r.d.workforce = w;
+    save_workforce(r.sh, r.d);
+    EXPECT_EQ(r.dir.read("FORCE.inf"), "\"" + w + "\"\r\n");
+    r.d.workforce = "x";
+    getforce(r.sh, r.d);
+    EXPECT_EQ(r.d.workforce, w);
   }
-  write_workforce(r.sh, r.d);
-  EXPECT_EQ(r.dir.read("FORCE.INF"), "\"ijk\"\r\n");
 }
 
-TEST_F(ForceFileIoTest, AWorkForceThatCannotBeReadBackIsNotWritten) {
-  dir.write("FORCE.INF", "\"geg\"\r\n");
+TEST(ForceFileIo, AFailedWriteLeavesTheOldFileWhole) {
+  DataRig r(ProgramKind::kCrewset);
+  r.dir.write("FORCE.INF", "\"geg\"\r\n");
+  getforce(r.sh, r.d);
+  r.fake.files.fail_nth(FileOp::kWrite, 2, ENOSPC);  // the first write is the old file's backup
+  r.d.workforce = tasks({5, 6, 7});
+  EXPECT_EQ(r.stop([&] { save_workforce(r.sh, r.d); }).error, "Disk full");
+  EXPECT_EQ(r.dir.read("FORCE.INF"), "\"geg\"\r\n");
+  getforce(r.sh, r.d);
+  EXPECT_EQ(r.d.workforce, "geg");
+}
+
+TEST(ForceFileIo, EveryFaultOfTheWorkForceEntrysSaveLeavesTheOldFileWholeAndNothingBeside) {
+  DataRig r(ProgramKind::kCrewset);
+  // Each run starts from CREWSET as it started, on the old work force.
+  const auto prepare = [&] {
+    for (const auto& e : std::filesystem::directory_iterator(r.dir.path())) {
+      if (!e.is_directory()) std::filesystem::remove(e.path());
+    }
+    r.dir.write("FORCE.INF", "\"geg\"\r\n");
+    r.d.force_file.reset();
+    getforce(r.sh, r.d);
+    r.d.workforce = tasks({5, 6, 7});
+  };
+  std::optional<FatalStop> stop;
+  const int faults = sweep_faults(
+      r.fake.files, prepare, [&] { stop = stop_of([&] { save_workforce(r.sh, r.d); }); },
+      [&](const SweptFault& f) {
+        std::set<std::string> beside;
+        for (const auto& e : std::filesystem::directory_iterator(r.dir.path())) {
+          if (!e.is_directory()) beside.insert(e.path().filename().string());
+        }
+        if (f.op == FileOp::kFolderSync) {
+          // Written, but the folder could not be flushed: said, not hidden.
+          ASSERT_TRUE(stop) << f.text();
+          EXPECT_EQ(r.dir.read("FORCE.INF"), "\"ijk\"\r\n") << f.text();
+          EXPECT_EQ(beside, (std::set<std::string>{"FORCE.BAK", "FORCE.INF"})) << f.text();
+          return;
+        }
+        ASSERT_TRUE(stop) << f.text();
+        EXPECT_EQ(r.dir.read("FORCE.INF"), "\"geg\"\r\n") << f.text();
+        // Nothing half-written stays beside it; a backup only whole.
+        beside.erase("FORCE.BAK");
+        EXPECT_EQ(beside, std::set<std::string>{"FORCE.INF"}) << f.text();
+        if (auto bak = r.dir.read("FORCE.BAK")) {
+          EXPECT_EQ(*bak, "\"geg\"\r\n") << f.text();
+        }
+      });
+  EXPECT_GE(faults, 10);  // the lock, the reads, the backup's and the file's writes ...
+  prepare();
+  save_workforce(r.sh, r.d);
+  EXPECT_EQ(r.dir.read("FORCE.INF"), "\"ijk\"\r\n");
+  EXPECT_EQ(r.dir.read("FORCE.BAK"), "\"geg\"\r\n");
+}
+
+TEST(ForceFileIo, AWorkForceThatCannotBeReadBackIsNotWritten) {
+  DataRig r(ProgramKind::kCrewset);
+  r.dir.write("FORCE.INF", "\"geg\"\r\n");
   static const struct {
     std::string workforce;
     const char* error;
@@ -638,29 +664,46 @@ TEST_F(ForceFileIoTest, AWorkForceThatCannotBeReadBackIsNotWritten) {
       {std::string(256, 'e'), "String too long", "256 tasks"},
   };
   for (const auto& c : cases) {
-    auto stop = stop_of([&] { write_force(files, "FORCE.INF", c.workforce); });
-    ASSERT_TRUE(stop) << c.where;
-    EXPECT_EQ(stop->error, c.error);
-    EXPECT_EQ(stop->where, c.where);
-    EXPECT_EQ(dir.read("FORCE.INF"), "\"geg\"\r\n");
+    r.d.workforce = c.workforce;
+    FatalStop stop = r.stop([&] { save_workforce(r.sh, r.d); });
+    EXPECT_EQ(stop.error, c.error) << c.where;
+    EXPECT_EQ(stop.where, c.where);
+    EXPECT_EQ(r.dir.read("FORCE.INF"), "\"geg\"\r\n");
   }
-  write_force(files, "FORCE.INF", std::string(255, 'e'));
-  EXPECT_EQ(read_force(files, "FORCE.INF"), std::string(255, 'e'));
+  r.d.workforce = std::string(255, 'e');
+  save_workforce(r.sh, r.d);
+  getforce(r.sh, r.d);
+  EXPECT_EQ(r.d.workforce, std::string(255, 'e'));
 }
 
-TEST_F(ForceFileIoTest, ReadFaults) {
-  EXPECT_EQ(stop_of([&] { read_force(files, "FORCE.INF"); })->message(),
-            "File not found (FORCE.INF)");
-  dir.write("FORCE.INF", "");
-  EXPECT_EQ(stop_of([&] { read_force(files, "FORCE.INF"); })->message(),
-            "Input past end (FORCE.INF, item 1)");
-  dir.write("FORCE.INF", "\"e\x96g\"\r\n");  // code 150: task 50, fine
-  EXPECT_EQ(read_force(files, "FORCE.INF"), "e\x96g");
-  dir.write("FORCE.INF", "\"e\xfag\"\r\n");  // code 250: task 150
-  EXPECT_EQ(stop_of([&] { read_force(files, "FORCE.INF"); })->message(),
+TEST(ForceFileIo, ASaveOverAFileChangedSinceItWasReadWritesNothing) {
+  DataRig r(ProgramKind::kCrewset);
+  r.dir.write("FORCE.INF", "\"geg\"\r\n");
+  getforce(r.sh, r.d);
+  r.dir.write("FORCE.INF", "\"eee\"\r\n");  // SCHEDULE saved a work force meanwhile
+  r.d.workforce = tasks({5});
+  const SaveResult saved = save_workforce(r.sh, r.d);
+  EXPECT_EQ(saved.outcome, SaveOutcome::kChanged);
+  EXPECT_EQ(saved.message,
+            "FORCE.INF was changed by another program since it was read: nothing was saved");
+  EXPECT_EQ(r.dir.read("FORCE.INF"), "\"eee\"\r\n");
+  EXPECT_FALSE(r.dir.read("FORCE.BAK"));
+}
+
+TEST(ForceFileIo, ReadFaults) {
+  DataRig r(ProgramKind::kCrewlist);
+  EXPECT_EQ(r.stop([&] { getforce(r.sh, r.d); }).message(), "File not found (FORCE.INF)");
+  r.dir.write("FORCE.INF", "");
+  EXPECT_EQ(r.stop([&] { getforce(r.sh, r.d); }).message(), "Input past end (FORCE.INF, item 1)");
+  r.dir.write("FORCE.INF", "\"e\x96g\"\r\n");  // code 150: task 50, fine
+  getforce(r.sh, r.d);
+  EXPECT_EQ(r.d.workforce, "e\x96g");
+  r.dir.write("FORCE.INF", "\"e\xfag\"\r\n");  // code 250: task 150
+  EXPECT_EQ(r.stop([&] { getforce(r.sh, r.d); }).message(),
             "Subscript out of range (FORCE.INF, character 2: task 150)");
-  dir.write("FORCE.INF", "\"\"\r\n");
-  EXPECT_EQ(read_force(files, "FORCE.INF"), "");
+  r.dir.write("FORCE.INF", "\"\"\r\n");
+  getforce(r.sh, r.d);
+  EXPECT_EQ(r.d.workforce, "");
 }
 
 }  // namespace

@@ -40,6 +40,13 @@ void Shell::bind(std::string_view name, std::function<void()> routine) {
   throw std::logic_error("Shell::bind: a name outside the name table");
 }
 
+bool Shell::carries(std::string_view name) const {
+  for (std::size_t i = 0; i < kNameTable.size(); ++i) {
+    if (kNameTable[i] == name) return static_cast<bool>(routines_[i]);
+  }
+  return false;
+}
+
 void Shell::callsub() {
   for (char& ch : subname) ch = lowchar(std::string_view(&ch, 1))[0];
   for (std::size_t i = 0; i < kNameTable.size(); ++i) {

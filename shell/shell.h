@@ -51,6 +51,8 @@ class Shell {
   void callsub();
   // Gives a name of the table its routine. REQUIRES: `name` is in kNameTable.
   void bind(std::string_view name, std::function<void()> routine);
+  // True when this program carries the named routine (it was bound).
+  bool carries(std::string_view name) const;
 
   // ---- convenience: each sets the arguments and `subname`, then calls callsub()
   void call(std::string_view name);

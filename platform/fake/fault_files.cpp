@@ -118,4 +118,9 @@ Result<std::unique_ptr<RecordFile>, FileFault> FaultFiles::try_open_records(
       std::make_unique<FaultRecordFile>(*this, std::move(opened).value(), std::string(dos_name)));
 }
 
+std::optional<FileFault> FaultFiles::try_sync_folder(std::string_view dos_name) {
+  if (int e = take(FileOp::kFolderSync)) return fault_of(e, dos_name);
+  return base_.try_sync_folder(dos_name);
+}
+
 }  // namespace crew

@@ -17,6 +17,7 @@ enum class FileOp {
   kSync,    // each flush of a new file
   kCommit,  // each rename of a new file over the old one
   kLock,    // each try_lock_folder
+  kFolderSync,  // each try_sync_folder
 };
 
 // Any Files seen through a counter of its operations that can make the Nth
@@ -52,6 +53,7 @@ class FaultFiles : public Files {
   Result<std::string, FileFault> try_host_path(std::string_view dos_name) override {
     return base_.try_host_path(dos_name);
   }
+  std::optional<FileFault> try_sync_folder(std::string_view dos_name) override;
   std::vector<std::string> stale_temporaries(std::string_view dos_name) override {
     return base_.stale_temporaries(dos_name);
   }
@@ -68,9 +70,9 @@ class FaultFiles : public Files {
   void note_open(std::string_view dos_name);
 
   Files& base_;
-  std::array<int, 6> counts_{};
-  std::array<int, 6> countdown_{};
-  std::array<int, 6> errno_{};
+  std::array<int, 7> counts_{};
+  std::array<int, 7> countdown_{};
+  std::array<int, 7> errno_{};
   std::vector<std::string> opened_;  // DOS names
 };
 

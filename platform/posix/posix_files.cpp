@@ -62,14 +62,6 @@ mode_t current_umask() {
   return mask;
 }
 
-// Syncs a directory, so that a rename in it lasts a crash.
-void sync_directory(const std::string& dir) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 std::string parent_of(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -185,7 +177,6 @@ class PosixNewFile : public NewFile {
     if (::close(fd) != 0) return fault_of(errno, dos_name_);
     if (::rename(temp_.c_str(), path_.c_str()) != 0) return fault_of(errno, dos_name_);
     committed_ = true;
-    sync_directory(parent_of(path_));
     return std::nullopt;
   }
 
@@ -315,6 +306,20 @@ Result<std::optional<FileStamp>, FileFault> PosixFiles::try_stamp(std::string_vi
   const std::int64_t modified =
       static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   return std::optional<FileStamp>(FileStamp{static_cast<std::int64_t>(st.st_size), modified});
+}
+
+std::optional<FileFault> PosixFiles::try_sync_folder(std::string_view dos_name) {
+  auto path = resolve(dos_name);
+  if (!path) return path.fault();
+  const int fd = ::open(parent_of(*path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return fault_of(errno, dos_name);
+  const int synced = ::fsync(fd);
+  const int e = errno;
+  ::close(fd);
+  // A folder that cannot be flushed at all (EINVAL) keeps its renames as its
+  // file system keeps them: there is nothing more a program can do.
+  if (synced != 0 && e != EINVAL) return fault_of(e, dos_name);
+  return std::nullopt;
 }
 
 Result<std::unique_ptr<FolderLock>, FileFault> PosixFiles::try_lock_folder(

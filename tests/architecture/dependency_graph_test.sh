@@ -22,6 +22,7 @@ declare -A folder=(
   [crew_sound]=platform/sound
   [crew_data]=data
   [crew_fake]=platform/fake
+  [crew_load]=load
   [crew_save]=save
   [crew_shell]=shell
   [crew_widgets]=widgets
@@ -42,7 +43,7 @@ declare -A folder=(
 declare -A layer=(
   [platform]=0
   [platform/posix]=1 [platform/terminal]=1 [platform/sound]=1 [data]=1
-  [platform/fake]=2 [save]=2 [shell]=3
+  [platform/fake]=2 [load]=2 [save]=2 [shell]=3
   [assignment]=4 [reports]=4 [pages]=4 [reading]=4 [widgets]=4
   [results]=5 [checks]=5 [program]=5
   [transfer]=6

@@ -1,4 +1,4 @@
-#include "save/kept_file.h"
+#include "save/save.h"
 
 #include <gtest/gtest.h>
 
@@ -9,19 +9,6 @@
 
 namespace crew {
 namespace {
-
-TEST(BackupName, TheExtensionBecomesBak) {
-  static const struct {
-    const char* name;
-    const char* backup;
-  } cases[] = {
-      {"FORCE.INF", "FORCE.BAK"},
-      {"B:DATA\\FORCE.inf", "B:DATA\\FORCE.BAK"},
-      {"B:DEFAULT.INF", "B:DEFAULT.BAK"},
-      {"DATA.D\\EMPLFILE", "DATA.D\\EMPLFILE.BAK"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(backup_name(c.name), c.backup) << c.name;
-}
 
 struct KeptFileTest : ::testing::Test {
   KeptFile read(const char* name) {

@@ -1,19 +1,21 @@
-#include "shell/emplfile.h"
+#include "load/emplfile.h"
 
 #include <utility>
 
-#include "shell/data_stop.h"
+#include "platform/fatal_stop.h"
 
 namespace crew {
 
-EmplFile::EmplFile(Files& files, std::string dos_name, const FieldTable& fields)
+EmplFile::EmplFile(std::string dos_name, std::unique_ptr<RecordFile> file, RecordLayout layout)
     : name_(std::move(dos_name)),
-      file_(files.open_records(name_)),
+      file_(std::move(file)),
       count_(emplcount_for_length(file_->size())),
-      layout_(take(RecordLayout::of(fields, name_))) {}
+      layout_(std::move(layout)) {}
 
 std::string EmplFile::read_raw(std::int64_t n) {
-  if (auto fault = record_number_fault(n, name_)) data_stop(*fault);
+  if (auto fault = record_number_fault(n, name_)) {
+    fatal_stop(fault->error, fault->file, fault->where);
+  }
   std::string record = file_->read_at((n - 1) * kRecordLength, kRecordLength);
   record.resize(kRecordLength, ' ');
   return record;

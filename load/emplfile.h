@@ -5,20 +5,19 @@
 #include <string>
 
 #include "data/employee_file.h"
-#include "data/field_table.h"
 #include "platform/files.h"
 
 namespace crew {
 
 // EMPLFILE.INF opened for reading 128-byte records by number: one open file
-// for as long as the object lives (closed by its destructor). Its faults are
-// the standard error stop.
+// for as long as the object lives (closed by its destructor), as the load
+// opened it (StartupLoad). A record number no file can be read at is the
+// standard error stop.
 class EmplFile {
  public:
-  // Opens the named record file, creating it empty when it is missing, counts
-  // its records and maps fields 1 to 8 of `fields` ("FIELD overflow",
-  // "Illegal function call").
-  EmplFile(Files& files, std::string dos_name, const FieldTable& fields);
+  // The record file `file`, opened under `dos_name`, with its records laid
+  // out by `layout`; its records are counted now.
+  EmplFile(std::string dos_name, std::unique_ptr<RecordFile> file, RecordLayout layout);
 
   // The number of records, `emplcount_for_length` of the file's length when it
   // was opened. May exceed 500; the sorts refuse that.

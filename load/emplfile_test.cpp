@@ -1,4 +1,4 @@
-#include "shell/emplfile.h"
+#include "load/emplfile.h"
 
 #include <gtest/gtest.h>
 
@@ -30,21 +30,20 @@ std::string record(const std::string& content) {
 }
 
 struct EmployeeFileTest : ::testing::Test {
+  // The named record file opened as the programs open it, laid out by the
+  // usual fields.
+  EmplFile open(const std::string& name) {
+    return EmplFile(name, files.open_records(name), *RecordLayout::of(usual_fields(), name));
+  }
   TempDir dir;
   FakeFiles files{dir.path()};
 };
-
-TEST_F(EmployeeFileTest, AMissingFileIsCreatedEmpty) {
-  EmplFile f(files, "EMPLFILE.inf", usual_fields());
-  EXPECT_EQ(f.record_count(), 0);
-  EXPECT_EQ(dir.read("EMPLFILE.inf"), std::optional<std::string>(""));
-}
 
 TEST_F(EmployeeFileTest, ReadsRecordsByNumberThroughOneOpenFile) {
   std::string bytes = record("ADAMS") + record("BAKER") + std::string(64, 'C');  // 320 bytes
   dir.write("EMPLFILE.INF", bytes);
   const int opens = files.count(FileOp::kOpen);
-  EmplFile f(files, "emplfile.inf", usual_fields());
+  EmplFile f = open("emplfile.inf");
   EXPECT_EQ(f.record_count(), 3);
   EXPECT_EQ(f.read(2).emplname, "BAKER" + std::string(15, '#'));
   EXPECT_EQ(f.read(1).emplname, "ADAMS" + std::string(15, '#'));
@@ -57,19 +56,13 @@ TEST_F(EmployeeFileTest, ReadsRecordsByNumberThroughOneOpenFile) {
 
 TEST_F(EmployeeFileTest, RecordZeroIsABadRecordNumber) {
   dir.write("EMPLFILE.INF", record("ADAMS"));
-  EmplFile f(files, "EMPLFILE.INF", usual_fields());
+  EmplFile f = open("EMPLFILE.INF");
   for (std::int64_t n : {0LL, -1LL, 16777216LL}) {
     auto stop = stop_of([&] { f.read(n); });
     ASSERT_TRUE(stop) << n;
     EXPECT_EQ(stop->message(),
               "Bad record number (EMPLFILE.INF, record " + std::to_string(n) + ")");
   }
-}
-
-TEST_F(EmployeeFileTest, FieldOverflowWhenTheFileIsMapped) {
-  auto stop = stop_of([&] { EmplFile(files, "EMPLFILE.INF", fields_of_widths({129})); });
-  ASSERT_TRUE(stop);
-  EXPECT_EQ(stop->error, "FIELD overflow");
 }
 
 }  // namespace

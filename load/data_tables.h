@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "data/employee_file.h"
@@ -9,7 +10,9 @@
 #include "data/job_table.h"
 #include "data/order_table.h"
 #include "data/task_table.h"
-#include "shell/emplfile.h"
+#include "load/emplfile.h"
+#include "load/load_notes.h"
+#include "platform/kept_file.h"
 
 namespace crew {
 
@@ -38,6 +41,13 @@ struct DataTables {
   std::unique_ptr<EmplFile> emplfile;
   // CREWSET: `emplrecord`, the record last read from `emplfile`.
   EmployeeRecord emplrecord;
+
+  // CREWSET: FORCE.INF as its start-up read it, which the work-force entry
+  // saves over (and then as it saved it).
+  std::optional<KeptFile> force_file;
+
+  // What the start-up load noted as it read the files.
+  LoadNotes load;
 };
 
 }  // namespace crew

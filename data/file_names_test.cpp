@@ -1,0 +1,89 @@
+#include "data/file_names.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace crew {
+namespace {
+
+TEST(DataFileName, PerFileProgramAndDrives) {
+  Defaults d;
+  static const struct {
+    DataFile file;
+    LoaderForm form;
+    const char* plain;  // items 7 and 8 empty
+    const char* set;    // drive for data B:, subdirectory for data \CREW\, drive for program C:
+  } cases[] = {
+      {DataFile::kDefaults, LoaderForm::kCrewset, "DEFAULT.INF", "C:DEFAULT.INF"},
+      {DataFile::kJobList, LoaderForm::kCrewlist, "JOBLIST.INF", "B:JOBLIST.INF"},
+      {DataFile::kTasks, LoaderForm::kCrewset, "TASK.INF", "B:TASK.INF"},
+      {DataFile::kFields, LoaderForm::kCrewset, "EMPLOYEE.INF", "B:EMPLOYEE.INF"},
+      {DataFile::kEmployees, LoaderForm::kCrewset, "EMPLFILE.inf", "B:EMPLFILE.inf"},
+      {DataFile::kEmployees, LoaderForm::kCrewlist, "EMPLFILE.inf", "B:EMPLFILE.inf"},
+      {DataFile::kForce, LoaderForm::kCrewset, "FORCE.inf", "B:\\CREW\\FORCE.inf"},
+      {DataFile::kForce, LoaderForm::kCrewlist, "FORCE.INF", "B:FORCE.INF"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(data_file_name(c.file, d, c.form), c.plain) << file_name(c.file);
+  }
+  d.set(5, "C:");
+  d.set(7, "B:");
+  d.set(8, "\\CREW\\");
+  for (const auto& c : cases) {
+    EXPECT_EQ(data_file_name(c.file, d, c.form), c.set) << file_name(c.file);
+  }
+}
+
+TEST(DataFileName, CrewlistReadsTheWorkForceCrewsetKeeps) {
+  const auto nothing = [](std::string_view) { return false; };
+  const auto everything = [](std::string_view) { return true; };
+  Defaults d;
+  d.set(7, "B:");
+  EXPECT_EQ(crewlist_force_name(d, everything), "B:FORCE.INF");  // no subdirectory set
+  d.set(8, "\\CREW\\");
+  EXPECT_EQ(crewlist_force_name(d, nothing), "B:FORCE.INF");
+  EXPECT_EQ(crewlist_force_name(d, everything), "B:\\CREW\\FORCE.INF");
+}
+
+TEST(DataFileName, TheToolsNameAFileInCapitals) {
+  Defaults d;
+  d.set(7, "B:");
+  d.set(8, "DATA\\");
+  d.set(5, "C:");
+  EXPECT_EQ(workplace_file_name(DataFile::kDefaults, d), "DEFAULT.INF");
+  EXPECT_EQ(workplace_file_name(DataFile::kEmployees, d), "B:EMPLFILE.INF");
+  EXPECT_EQ(workplace_file_name(DataFile::kForce, d), "B:DATA\\FORCE.INF");
+  EXPECT_EQ(display_name("B:DATA\\force.inf"), "B:DATA\\FORCE.INF");
+  EXPECT_EQ(display_name("notes.txt"), "notes.txt");
+  EXPECT_EQ(data_file_named("emplfile.INF"), DataFile::kEmployees);
+  EXPECT_EQ(data_file_named("EMPLFILE.BAK"), std::nullopt);
+}
+
+TEST(BackupName, TheExtensionBecomesBak) {
+  static const struct {
+    const char* name;
+    const char* backup;
+  } cases[] = {
+      {"FORCE.INF", "FORCE.BAK"},
+      {"B:DATA\\FORCE.inf", "B:DATA\\FORCE.BAK"},
+      {"B:DEFAULT.INF", "B:DEFAULT.BAK"},
+      {"DATA.D\\EMPLFILE", "DATA.D\\EMPLFILE.BAK"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(backup_name(c.name), c.backup) << c.name;
+}
+
+TEST(SavedFileNames, EveryFolderOfDataFilesOnce) {
+  Defaults d;
+  EXPECT_EQ(saved_file_names(d).size(), 6u);
+  d.set(7, "B:");
+  d.set(8, "CREW\\");
+  const std::vector<std::string> names = saved_file_names(d);
+  EXPECT_EQ(names.size(), 18u);
+  for (const char* n : {"FORCE.INF", "B:FORCE.INF", "B:CREW\\FORCE.INF", "B:CREW\\DEFAULT.INF"}) {
+    EXPECT_NE(std::find(names.begin(), names.end(), n), names.end()) << n;
+  }
+}
+
+}  // namespace
+}  // namespace crew

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+
+namespace crew {
+
+// A file as a program read it: its name, its bytes and its stamp, so that a
+// later save can tell whether another program changed it since.
+struct KeptFile {
+  std::string dos_name;
+  std::optional<std::string> bytes;  // nullopt: there was no such file
+  std::optional<FileStamp> stamp;    // nullopt: there was no such file
+};
+
+// Reads the named file with its stamp. A file that changes while it is read
+// (its stamp before and after differ) is read again.
+Result<KeptFile, FileFault> read_kept_file(Files& files, std::string_view dos_name);
+
+}  // namespace crew
