@@ -205,7 +205,9 @@ int do_import(const std::vector<std::string>& args, std::istream& in, std::ostre
   ImportResult r = import_csv(files, target->file, csv, csv_name);
   if (r.outcome != Outcome::kDone) {
     list(err, r.problems, "crewdata: ");
-    err << "crewdata: " << file_name(target->file) << " was left as it was\n";
+    if (r.written.empty()) {
+      err << "crewdata: " << file_name(target->file) << " was left as it was\n";
+    }
     return r.outcome == Outcome::kRefused ? kExitProblems : kExitCannotRead;
   }
   if (!r.backup.empty()) out << "Kept the old file as " << files.host_path(r.backup) << ".\n";

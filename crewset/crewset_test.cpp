@@ -19,6 +19,7 @@
 #include "crewset/scheduling_run.h"
 #include "crewset/workforce_entry.h"
 #include "platform/dos_name.h"
+#include "platform/fake/hooked_keys.h"
 #include "platform/fake/stop_of.h"
 #include "crewset/crewset_state.h"
 #include "assignment/position_count.h"
@@ -401,6 +402,32 @@ TEST(WorkForceEntry, AFaultAtAnyPointOfTheSaveLeavesTheOldFileWhole) {
       EXPECT_EQ(*bak, w.force_file());
     }
   }
+}
+
+TEST(WorkForceEntry, AFileChangedSinceTheStartIsNotWrittenOverAndTheScreenSaysSo) {
+  const WorkplaceFiles w = small_workplace();
+  TempDir dir;
+  w.write_to(dir);
+  FakeDevices fake(dir.path());
+  HookedKeys keys(fake.keys);
+  Devices& devices = fake.use(keys).devices();
+  // SCHEDULE saves another work force while CREWSET shows its menu; the
+  // screen is kept as it stands at the key after the entry.
+  const std::string schedules = "\"gg\"\r\n";
+  int taken = 0;
+  Screen refused;
+  keys.on_key = [&](const KeyEvent&) {
+    if (++taken == 1) dir.write("FORCE.INF", schedules);
+    if (taken == 5) refused = fake.console.screen();
+  };
+  fake.keys.type("f3\r\r q");
+  EXPECT_FALSE(run_crewset(devices).next_program);
+  EXPECT_EQ(dir.read("FORCE.INF"), schedules);
+  EXPECT_FALSE(dir.read("FORCE.BAK"));
+  EXPECT_EQ(row(refused, 7),
+            "FORCE.INF was changed by another program since it was read: nothing was saved");
+  EXPECT_EQ(row(refused, 8), "The work force you entered is used for the runs until CREWSET ends.");
+  EXPECT_NE(screen_text(refused, 25).find("HIT"), std::string::npos);
 }
 
 TEST(WorkForceEntry, AnEmptyEntryWritesAnEmptyWorkForceAndTheNextStartWarns) {

@@ -13,6 +13,7 @@
 #include "platform/fatal_stop.h"
 #include "platform/posix/posix_files.h"
 #include "reading/data_file.h"
+#include "save/save.h"
 #include "transfer/transfer.h"
 
 namespace crew::sample {
@@ -43,13 +44,20 @@ fs::path sibling_folder(const fs::path& dir, std::string& problem) {
 // Writes the sample into `folder` through `files`; the problems, or none.
 Problems write_files(Files& files) {
   std::string_view employees;
+  std::vector<NewFileBytes> made;
   for (const SampleFile& f : sample_files()) {
     if (f.name == kEmployeesCsv) {
       employees = f.bytes;
-    } else if (std::optional<FileFault> fault = files.try_replace(f.name, f.bytes)) {
-      return {{std::string(f.name), "",
-               "could not be written: " + fault_message(fault->error, fault->file, fault->detail)}};
+    } else {
+      made.push_back({std::string(f.name), std::string(f.bytes)});
     }
+  }
+  const SaveResult saved = save_new_files(files, made);
+  if (!saved.saved()) {
+    if (!saved.fault) return {{saved.dos_name, "", saved.message}};
+    const FileFault& fault = *saved.fault;
+    return {{saved.dos_name, "",
+             "could not be written: " + fault_message(fault.error, fault.file, fault.detail)}};
   }
   transfer::ImportResult imported = transfer::import_csv(files, reading::DataFile::kEmployees,
                                                          employees, std::string(kEmployeesCsv));
@@ -105,10 +113,26 @@ InitResult write_sample(const std::string& dir, const FilesOfFolder& files_of) {
       if (!ec) fs::rename(staging, target, ec);
       if (ec) result.problems.push_back({dir, "", "cannot be made: " + ec.message()});
     } else {
-      // Into the folder that is there: file by file, and back out again when
-      // one cannot be moved.
+      // Into the folder that is there: file by file under the workplace's
+      // lock, and back out again when one cannot be moved.
+      std::unique_ptr<Files> target_files = files_of ? files_of(target.string()) : host_files(target);
+      auto lock = lock_workplace(*target_files, "DEFAULT.INF");
+      if (!lock) {
+        result.problems.push_back(
+            {dir, "", "cannot be locked: " + fault_message(lock.fault().error, "", "")});
+      }
+      // Another program may have written a data file since the folder was
+      // looked at; under the lock none can.
+      for (DataFile f : kDataFiles) {
+        if (lock && target_files->exists(file_name(f))) {
+          result.problems.push_back(
+              {(fs::path(dir) / std::string(file_name(f))).string(), "",
+               "already there: the sample goes only into a folder without data files"});
+        }
+      }
       std::vector<fs::path> moved;
       for (const auto& entry : fs::directory_iterator(staging, ec)) {
+        if (!result.problems.empty()) break;
         const fs::path to = target / entry.path().filename();
         fs::rename(entry.path(), to, ec);
         if (ec) {
@@ -117,7 +141,13 @@ InitResult write_sample(const std::string& dir, const FilesOfFolder& files_of) {
         }
         moved.push_back(to);
       }
-      if (!result.problems.empty()) {
+      if (result.problems.empty()) {
+        if (auto fault = target_files->try_sync_folder("DEFAULT.INF")) {
+          result.problems.push_back({dir, "",
+                                     "was written, but could not be flushed to the disk (" +
+                                         fault->error + "): it may not survive a power loss"});
+        }
+      } else {
         for (const fs::path& p : moved) fs::remove(p, ec);
       }
     }

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <set>
 
+#include "platform/fake/fakes.h"
 #include "platform/fake/fault_files.h"
+#include "platform/fake/fault_sweep.h"
 #include "platform/fake/memory_files.h"
 
 namespace crew {
@@ -50,8 +54,9 @@ TEST_F(KeptFileTest, AFileChangedUnderneathIsNeverOverwritten) {
     const char* what;
     const char* now;  // nullptr: removed
   } cases[] = {
-      {"other bytes", "other"},
+      {"other bytes", "other bytes"},
       {"the same bytes written again", "old"},
+      {"other bytes of the same length within one tick of the clock", "odd"},
       {"removed", nullptr},
   };
   for (const auto& c : cases) {
@@ -59,7 +64,9 @@ TEST_F(KeptFileTest, AFileChangedUnderneathIsNeverOverwritten) {
     FaultFiles f(m);
     m.put("FORCE.INF", "old");
     KeptFile kept = *read_kept_file(f, "FORCE.INF");
-    if (c.now) {
+    if (c.now && std::string_view(c.now).size() == 3 && std::string_view(c.now) != "old") {
+      m.put_keeping_stamp("FORCE.INF", c.now);  // the stamp cannot tell
+    } else if (c.now) {
       m.put("FORCE.INF", c.now);
     } else {
       m.remove("FORCE.INF");
@@ -130,6 +137,84 @@ TEST_F(KeptFileTest, AFailedSaveLeavesTheOldFileWholeAndSaysWhy) {
       EXPECT_EQ(m.get("FORCE.BAK"), nullptr) << c.message;
     }
   }
+}
+
+TEST_F(KeptFileTest, AFolderThatCannotBeFlushedIsAFailedSaveOfAFileWritten) {
+  memory.put("FORCE.INF", "old");
+  KeptFile kept = read("FORCE.INF");
+  files.fail_nth(FileOp::kFolderSync, 1, EIO);
+  const SaveResult r = save_kept_file(files, kept, "new");
+  EXPECT_EQ(r.outcome, SaveOutcome::kFailed);
+  EXPECT_TRUE(r.written);
+  EXPECT_EQ(r.message,
+            "FORCE.INF was written, but its folder could not be flushed (Device I/O error): the "
+            "new file may not survive a power loss");
+  EXPECT_EQ(*memory.get("FORCE.INF"), "new");
+  // The next save checks against what was written.
+  EXPECT_EQ(kept.bytes, "new");
+  EXPECT_TRUE(save_kept_file(files, kept, "newer").saved());
+}
+
+// Every fault at every operation of a save on a real folder: the old file
+// whole (or, once renamed into place, the new one), the backup whole or the
+// older one, and no temporary beside them.
+TEST(Save, EveryFaultLeavesTheOldFileWholeAndNoTemporary) {
+  TempDir dir;
+  FakeFiles files(dir.path());
+  KeptFile kept;
+  const auto prepare = [&] {
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+      std::filesystem::remove(e.path());
+    }
+    dir.write("TASK.INF", "old");
+    dir.write("TASK.BAK", "older");
+    kept = *read_kept_file(files, "TASK.INF");
+  };
+  SaveResult r;
+  const int faults = sweep_faults(
+      files, prepare, [&] { r = save_kept_file(files, kept, "new"); },
+      [&](const SweptFault& f) {
+        EXPECT_EQ(r.outcome, SaveOutcome::kFailed) << f.text();
+        const std::string now = *dir.read("TASK.INF");
+        EXPECT_EQ(now, r.written ? "new" : "old") << f.text();
+        EXPECT_EQ(r.written, f.op == FileOp::kFolderSync) << f.text();
+        const std::string bak = *dir.read("TASK.BAK");
+        EXPECT_TRUE(bak == "old" || bak == "older") << f.text() << ": " << bak;
+        std::set<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+          names.insert(e.path().filename().string());
+        }
+        EXPECT_EQ(names, (std::set<std::string>{"TASK.BAK", "TASK.INF"})) << f.text();
+      });
+  EXPECT_GE(faults, 12);
+}
+
+TEST(SaveNewFiles, WritesThemAllUnderOneLockOrNoneWhenOneIsThere) {
+  MemoryFiles memory;
+  FaultFiles files(memory);
+  const NewFileBytes made[] = {{"DEFAULT.INF", "0\r\n"}, {"FORCE.INF", "\"\"\r\n"}};
+  SaveResult r = save_new_files(files, made);
+  EXPECT_TRUE(r.saved()) << r.message;
+  EXPECT_EQ(*memory.get("DEFAULT.INF"), "0\r\n");
+  EXPECT_EQ(*memory.get("FORCE.INF"), "\"\"\r\n");
+  EXPECT_EQ(files.count(FileOp::kLock), 1);
+  EXPECT_EQ(files.count(FileOp::kFolderSync), 1);
+
+  MemoryFiles other;
+  FaultFiles other_files(other);
+  other.put("FORCE.INF", "theirs");
+  r = save_new_files(other_files, made);
+  EXPECT_EQ(r.outcome, SaveOutcome::kChanged);
+  EXPECT_EQ(r.dos_name, "FORCE.INF");
+  EXPECT_EQ(other.get("DEFAULT.INF"), nullptr) << "nothing is written when one is there";
+  EXPECT_EQ(*other.get("FORCE.INF"), "theirs");
+
+  MemoryFiles locked;
+  FaultFiles locked_files(locked);
+  auto held = locked.try_lock_folder("DEFAULT.INF");
+  ASSERT_TRUE(held.ok());
+  EXPECT_EQ(save_new_files(locked_files, made).outcome, SaveOutcome::kLocked);
+  EXPECT_EQ(locked.get("DEFAULT.INF"), nullptr);
 }
 
 }  // namespace

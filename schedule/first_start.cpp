@@ -10,6 +10,7 @@
 #include "platform/fatal_stop.h"
 #include "reading/data_file.h"
 #include "sample/sample.h"
+#include "save/save.h"
 #include "schedule/workplace_view.h"
 
 namespace crew {
@@ -66,10 +67,7 @@ reading::Problems write_empty_workplace(Files& files) {
     }
   }
   if (!problems.empty()) return problems;
-  const struct {
-    std::string_view name;
-    std::string bytes;
-  } made[] = {
+  const NewFileBytes made[] = {
       {"DEFAULT.INF", std::string(sample_bytes("DEFAULT.INF"))},
       {"JOBLIST.INF", job_list_bytes(std::span<const JobEntry>{})},
       {"TASK.INF", task_file_bytes(TaskTable{})},
@@ -77,12 +75,15 @@ reading::Problems write_empty_workplace(Files& files) {
       {"EMPLFILE.INF", ""},
       {"FORCE.INF", force_file_bytes("")},
   };
-  for (const auto& m : made) {
-    if (auto fault = files.try_replace(m.name, m.bytes)) {
-      problems.push_back({std::string(m.name), "",
-                          "could not be written: " + fault_message(fault->error, fault->file, "")});
-      return problems;
-    }
+  const SaveResult saved = save_new_files(files, made);
+  if (saved.outcome == SaveOutcome::kChanged) {
+    problems.push_back({saved.dos_name, "", "already there: nothing was written"});
+  } else if (saved.fault) {
+    problems.push_back({saved.dos_name, "",
+                        "could not be written: " +
+                            fault_message(saved.fault->error, saved.fault->file, "")});
+  } else if (!saved.saved()) {
+    problems.push_back({saved.dos_name, "", saved.message});
   }
   return problems;
 }

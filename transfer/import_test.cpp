@@ -10,6 +10,7 @@
 #include "reading/data_file.h"
 #include "tests/support/test_workplace.h"
 #include "transfer/csv_io.h"
+#include "save/save.h"
 #include "transfer/transfer.h"
 
 namespace crew::transfer {
@@ -200,7 +201,7 @@ TEST(Import, NamesEveryProblemOfARosterAtOnceByRowAndColumn) {
   }
   EXPECT_EQ(w.read("EMPLFILE.INF"), before);
   EXPECT_EQ(files.count(FileOp::kWrite), 0);
-  EXPECT_FALSE(std::filesystem::exists(w.dir() + "/EMPLFILE.INF.BAK"));
+  EXPECT_FALSE(std::filesystem::exists(w.dir() + "/EMPLFILE.BAK"));
 }
 
 TEST(Import, PassesOverRowsEmptyInEveryColumn) {
@@ -229,7 +230,7 @@ TEST(Import, PassesOverRowsEmptyInEveryColumn) {
 TEST(Import, KeepsTheOldFileAsItsBackupWithItsPermissions) {
   namespace fs = std::filesystem;
   TestWorkplace w;
-  w.write("EMPLFILE.INF.BAK", "an older backup");
+  w.write("EMPLFILE.BAK", "an older backup");
   const std::string before = w.read("EMPLFILE.INF");
   const fs::perms owner_only = fs::perms::owner_read | fs::perms::owner_write;
   fs::permissions(w.dir() + "/EMPLFILE.INF", owner_only);
@@ -239,9 +240,9 @@ TEST(Import, KeepsTheOldFileAsItsBackupWithItsPermissions) {
       import_csv(files, DataFile::kEmployees,
                  roster("\"DOE, JANE\",\"1\",\"2\",\"\",\"\",\"\",\"2\",\"5\"\r\n"), "roster.csv");
   ASSERT_EQ(r.outcome, Outcome::kDone) << listed(r.problems);
-  EXPECT_EQ(r.backup, "EMPLFILE.INF.BAK");
-  EXPECT_EQ(w.read("EMPLFILE.INF.BAK"), before);
-  EXPECT_EQ(fs::status(w.dir() + "/EMPLFILE.INF.BAK").permissions(), owner_only);
+  EXPECT_EQ(r.backup, "EMPLFILE.BAK");
+  EXPECT_EQ(w.read("EMPLFILE.BAK"), before);
+  EXPECT_EQ(fs::status(w.dir() + "/EMPLFILE.BAK").permissions(), owner_only);
   EXPECT_EQ(w.read("EMPLFILE.INF").size(), 2u * 128);
 
   // Without an old file there is nothing to keep.
@@ -251,7 +252,7 @@ TEST(Import, KeepsTheOldFileAsItsBackupWithItsPermissions) {
   r = import_csv(fresh_files, DataFile::kEmployees, roster(""), "roster.csv");
   ASSERT_EQ(r.outcome, Outcome::kDone) << listed(r.problems);
   EXPECT_EQ(r.backup, "");
-  EXPECT_FALSE(fs::exists(fresh.dir() + "/EMPLFILE.INF.BAK"));
+  EXPECT_FALSE(fs::exists(fresh.dir() + "/EMPLFILE.BAK"));
 }
 
 // The first write, flush and rename of an import are the backup's, the second
@@ -272,7 +273,7 @@ TEST(Import, AFaultAtAnyWritePointLeavesTheOldFileAndNoTemporary) {
         SCOPED_TRACE(std::string(im.name) + ", operation " + std::to_string(static_cast<int>(op)) +
                      (in_backup ? " of the backup" : " of the new file"));
         TestWorkplace w;
-        const std::string backup = std::string(im.name) + ".BAK";
+        const std::string backup = backup_name(im.name);
         w.write(backup, "an older backup");
         const std::string before = w.read(im.name);
         const std::set<std::string> names = entries_of(w.dir());
@@ -295,6 +296,22 @@ TEST(Import, AFaultAtAnyWritePointLeavesTheOldFileAndNoTemporary) {
       }
     }
   }
+}
+
+TEST(Import, WaitsForNoLockAndWritesNothingWhileAnotherProgramSaves) {
+  TestWorkplace w;
+  const std::string before = w.read("FORCE.INF");
+  FakeFiles files(w.dir());
+  FakeFiles other(w.dir());
+  auto held = lock_workplace(other, "FORCE.INF");  // SCHEDULE saving in the folder
+  ASSERT_TRUE(held.ok());
+  const ImportResult r = import_csv(files, DataFile::kForce, "\"task\"\r\n\"1\"\r\n", "new.csv");
+  EXPECT_EQ(r.outcome, Outcome::kRefused);
+  ASSERT_EQ(r.problems.size(), 1u) << listed(r.problems);
+  EXPECT_EQ(r.problems[0].what,
+            "Another program is saving in this folder: nothing was saved, try again");
+  EXPECT_EQ(w.read("FORCE.INF"), before);
+  EXPECT_EQ(files.count(FileOp::kWrite), 0);
 }
 
 TEST(Import, RefusesToPutAFileInPlaceOfASymbolicLink) {

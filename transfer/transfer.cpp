@@ -6,10 +6,11 @@
 #include <tuple>
 
 #include "checks/check.h"
-#include "data/defaults.h"
+#include "data/file_names.h"
 #include "platform/dos_name.h"
 #include "platform/fatal_stop.h"
 #include "reading/workplace.h"
+#include "save/save.h"
 #include "transfer/csv_forms.h"
 #include "transfer/csv_io.h"
 #include "transfer/csv_sheet.h"
@@ -61,9 +62,20 @@ Problems in_row_order(Problems csv_problems, Problems others, const std::string&
   return all;
 }
 
-}  // namespace
+// The bytes the reader read for the file the DOS name names (under whatever
+// letter case the loaders named it); nullopt when there was no such file.
+std::optional<std::string> bytes_read(const reading::WorkplaceReader& reader, Files& files,
+                                      const std::string& dos_name) {
+  auto path = files.try_host_path(dos_name);
+  for (const reading::FileRead& r : reader.reads()) {
+    if (r.dos_name == dos_name || (path && !r.host_path.empty() && r.host_path == *path)) {
+      return r.bytes;
+    }
+  }
+  return std::nullopt;
+}
 
-std::string backup_name(std::string_view dos_name) { return std::string(dos_name) + ".BAK"; }
+}  // namespace
 
 ExportResult export_csv(Files& files, DataFile file) {
   reading::WorkplaceReader reader(files);
@@ -150,29 +162,55 @@ ImportResult import_csv(Files& files, DataFile file, std::string_view csv,
       return result;
     }
   }
-  const std::string backup = backup_name(target);
   for (const std::string& name : saved_file_names(before.defaults)) {
     files.remove_stale_temporaries(name);
   }
-  files.remove_stale_temporaries(backup);
-  // The old file is kept before it is replaced; without its backup nothing
-  // is replaced.
-  if (files.exists(target)) {
-    if (std::optional<FileFault> fault = files.try_copy(target, backup)) {
-      result.outcome = Outcome::kUnreadable;
-      result.problems.push_back({target, "",
-                                 "could not be kept as " + backup + " (" +
-                                     fault_message(fault->error, fault->file, fault->detail) +
-                                     "), so it was not replaced"});
-      return result;
-    }
-    result.backup = backup;
-  }
-  if (std::optional<FileFault> fault = files.try_replace(target, *made.bytes)) {
+  files.remove_stale_temporaries(backup_name(target));
+  // The import is made over the file as the load above read it: one that
+  // another program changed meanwhile is not written over.
+  auto kept = read_kept_file(files, target);
+  if (!kept) {
     result.outcome = Outcome::kUnreadable;
+    result.problems.push_back({target, "",
+                               "could not be read: " + fault_message(kept.fault().error,
+                                                                     kept.fault().file,
+                                                                     kept.fault().detail)});
+    return result;
+  }
+  if (kept->bytes != bytes_read(before_reader, files, target)) {
+    result.outcome = Outcome::kRefused;
     result.problems.push_back(
-        {target, "",
-         "could not be written: " + fault_message(fault->error, fault->file, fault->detail)});
+        {target, "", "was changed by another program while the import ran: nothing was written"});
+    return result;
+  }
+  // The one save: the workplace's lock, the file checked again, the old file
+  // kept as its backup, the new one put in its place safely.
+  const SaveResult saved = save_kept_file(files, *kept, *made.bytes);
+  result.backup = saved.backup;
+  if (saved.outcome == SaveOutcome::kChanged || saved.outcome == SaveOutcome::kLocked) {
+    result.outcome = Outcome::kRefused;
+    result.problems.push_back({target, "", saved.message});
+    return result;
+  }
+  if (saved.outcome == SaveOutcome::kFailed) {
+    const FileFault& f = *saved.fault;
+    result.outcome = Outcome::kUnreadable;
+    if (saved.written) {
+      result.written = target;
+      result.problems.push_back({target, "",
+                                 "was written, but its folder could not be flushed (" +
+                                     fault_message(f.error, f.file, f.detail) +
+                                     "): the new file may not survive a power loss"});
+    } else if (f.file != target) {
+      result.backup.clear();
+      result.problems.push_back({target, "",
+                                 "could not be kept as " + backup_name(target) + " (" +
+                                     fault_message(f.error, f.file, f.detail) +
+                                     "), so it was not replaced"});
+    } else {
+      result.problems.push_back(
+          {target, "", "could not be written: " + fault_message(f.error, f.file, f.detail)});
+    }
     return result;
   }
   result.written = target;

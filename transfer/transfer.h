@@ -37,7 +37,9 @@ ExportResult export_csv(Files& files, DataFile file);
 
 struct ImportResult {
   Outcome outcome = Outcome::kDone;
-  std::string written;  // the DOS name written, when done
+  // The DOS name written: when done, and when the file was written but its
+  // folder could not be flushed.
+  std::string written;
   std::string backup;   // the DOS name the old file was kept under; empty when there was none
   Problems problems;    // why nothing was written
   // Problems the workplace had before and still has, in the file imported or
@@ -54,15 +56,13 @@ struct ImportResult {
 // make a file, the problems the check finds in it, those of its entries named
 // by the CSV row and column they came from ("row 5, column 3 (Seniority)"),
 // in the order of the rows. Rows empty in every column are passed over.
-// Nothing is written over a symbolic link. The old file is kept first as its
-// backup (backup_name) and then replaced safely (written beside it and
-// renamed over it), after the stale temporaries of the data folders are
-// removed; when the backup cannot be made, nothing is replaced.
+// Nothing is written over a symbolic link. The file is written through the
+// one save (save/save.h), after the stale temporaries of the data folders are
+// removed: under the workplace's lock, only over the file as the import read
+// it (one changed meanwhile is refused), the old file kept first as its
+// backup (backup_name: FILE.BAK) and then replaced safely; when the backup
+// cannot be made, nothing is replaced.
 ImportResult import_csv(Files& files, DataFile file, std::string_view csv,
                         const std::string& csv_name);
-
-// The name under which an import keeps the old file: "EMPLFILE.INF.BAK" for
-// "EMPLFILE.INF".
-std::string backup_name(std::string_view dos_name);
 
 }  // namespace crew::transfer

@@ -87,6 +87,14 @@ void MemoryFiles::put(std::string_view dos_name, std::string bytes) {
   if (auto key = key_of(dos_name)) store(*key, std::move(bytes));
 }
 
+void MemoryFiles::put_keeping_stamp(std::string_view dos_name, std::string bytes) {
+  auto key = key_of(dos_name);
+  if (!key) return;
+  auto it = files_.find(*key);
+  if (it == files_.end()) return;
+  it->second.bytes = std::make_shared<const std::string>(std::move(bytes));
+}
+
 const std::string* MemoryFiles::get(std::string_view dos_name) const {
   auto key = key_of(dos_name);
   if (!key) return nullptr;

@@ -26,6 +26,9 @@ class MemoryFiles : public Files {
 
   // Sets the named file's bytes.
   void put(std::string_view dos_name, std::string bytes);
+  // Sets the bytes of an existing file and keeps its stamp, as a disk whose
+  // clock is coarse shows a change of the same length made within one tick.
+  void put_keeping_stamp(std::string_view dos_name, std::string bytes);
   // The named file's bytes, or nullptr when there is no such file.
   const std::string* get(std::string_view dos_name) const;
   // Removes the named file; nothing when there is none.
