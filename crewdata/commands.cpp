@@ -4,11 +4,13 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <system_error>
 
 #include "checks/check.h"
+#include "platform/fatal_stop.h"
 #include "platform/posix/output_file.h"
 #include "platform/posix/posix_files.h"
 #include "platform/version.h"
@@ -75,6 +77,12 @@ std::string absolute(const std::string& dir) {
   return ec ? dir : p.lexically_normal().string();
 }
 
+// The files of the workplace folder `dir`, as `files_of` gives them.
+std::unique_ptr<Files> files_in(const std::string& dir, const FilesOfFolder& files_of) {
+  if (files_of) return files_of(dir);
+  return std::make_unique<PosixFiles>(dir, process_environment());
+}
+
 // A FILE argument taken apart into the workplace folder and the data file.
 struct FileArgument {
   std::string dir;
@@ -96,10 +104,11 @@ bool option_value(const std::vector<std::string>& args, std::size_t& i, std::str
   return true;
 }
 
-int do_init(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int do_init(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+            const FilesOfFolder& files_of) {
   if (args.size() != 2) return usage_error(err, "init takes one folder: crewdata init DIR");
   const std::string& dir = args[1];
-  InitResult r = write_sample(dir);
+  InitResult r = write_sample(dir, files_of);
   if (!r.written) {
     list(err, r.problems, "crewdata: ");
     err << "crewdata: nothing was written into " << dir << "\n";
@@ -109,17 +118,18 @@ int do_init(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   return kExitOk;
 }
 
-int do_check(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int do_check(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+             const FilesOfFolder& files_of) {
   if (args.size() > 2) return usage_error(err, "check takes at most one folder");
   const std::string dir = args.size() == 2 ? args[1] : ".";
   if (!is_directory(dir)) {
     err << "crewdata: " << dir << " is not a folder that can be read\n";
     return kExitCannotRead;
   }
-  PosixFiles files(absolute(dir), process_environment());
-  WorkplaceReader reader(files);
+  const std::unique_ptr<Files> files = files_in(absolute(dir), files_of);
+  WorkplaceReader reader(*files);
   const Workplace w = load_workplace(reader);
-  const Problems problems = check_workplace(w, files);
+  const Problems problems = check_workplace(w, *files);
   list(out, problems);
   if (w.unreadable) {
     err << "crewdata: some files of " << absolute(dir) << " cannot be read\n";
@@ -134,7 +144,8 @@ int do_check(const std::vector<std::string>& args, std::ostream& out, std::ostre
   return kExitProblems;
 }
 
-int do_export(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int do_export(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+              const FilesOfFolder& files_of) {
   if (args.size() < 2) return usage_error(err, "export needs a data file: crewdata export FILE");
   std::optional<FileArgument> target = file_argument(args[1]);
   if (!target) return usage_error(err, "\"" + args[1] + "\" is not one of the six data files");
@@ -151,8 +162,8 @@ int do_export(const std::vector<std::string>& args, std::ostream& out, std::ostr
     err << "crewdata: " << target->dir << " is not a folder that can be read\n";
     return kExitCannotRead;
   }
-  PosixFiles files(absolute(target->dir), process_environment());
-  ExportResult r = export_csv(files, target->file);
+  const std::unique_ptr<Files> files = files_in(absolute(target->dir), files_of);
+  ExportResult r = export_csv(*files, target->file);
   if (r.outcome != Outcome::kDone) {
     list(err, r.problems, "crewdata: ");
     err << "crewdata: " << file_name(target->file) << " was not exported\n";
@@ -171,7 +182,7 @@ int do_export(const std::vector<std::string>& args, std::ostream& out, std::ostr
 }
 
 int do_import(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-              std::ostream& err) {
+              std::ostream& err, const FilesOfFolder& files_of) {
   if (args.size() < 2) return usage_error(err, "import needs a data file: crewdata import FILE");
   std::optional<FileArgument> target = file_argument(args[1]);
   if (!target) return usage_error(err, "\"" + args[1] + "\" is not one of the six data files");
@@ -201,8 +212,8 @@ int do_import(const std::vector<std::string>& args, std::istream& in, std::ostre
     err << "crewdata: " << target->dir << " is not a folder that can be read\n";
     return kExitCannotRead;
   }
-  PosixFiles files(absolute(target->dir), process_environment());
-  ImportResult r = import_csv(files, target->file, csv, csv_name);
+  const std::unique_ptr<Files> files = files_in(absolute(target->dir), files_of);
+  ImportResult r = import_csv(*files, target->file, csv, csv_name);
   if (r.outcome != Outcome::kDone) {
     list(err, r.problems, "crewdata: ");
     if (r.written.empty()) {
@@ -210,8 +221,11 @@ int do_import(const std::vector<std::string>& args, std::istream& in, std::ostre
     }
     return r.outcome == Outcome::kRefused ? kExitProblems : kExitCannotRead;
   }
-  if (!r.backup.empty()) out << "Kept the old file as " << files.host_path(r.backup) << ".\n";
-  out << "Wrote " << files.host_path(r.written) << ".\n";
+  // Both named before either is told, so that a stop leaves no half line.
+  const std::string backup = r.backup.empty() ? "" : files->host_path(r.backup);
+  const std::string written = files->host_path(r.written);
+  if (!backup.empty()) out << "Kept the old file as " << backup << ".\n";
+  out << "Wrote " << written << ".\n";
   if (!r.remaining.empty()) {
     out << "Problems the data had before and still have (run 'crewdata check'):\n";
     list(out, r.remaining, "  ");
@@ -219,10 +233,8 @@ int do_import(const std::vector<std::string>& args, std::istream& in, std::ostre
   return kExitOk;
 }
 
-}  // namespace
-
-int run_crewdata(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                 std::ostream& err) {
+int run_command(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                std::ostream& err, const FilesOfFolder& files_of) {
   if (args.empty()) return usage_error(err, "a command is missing");
   const std::string& command = args[0];
   if (command == "--help" || command == "-h" || command == "help") {
@@ -233,11 +245,25 @@ int run_crewdata(const std::vector<std::string>& args, std::istream& in, std::os
     out << version_text("crewdata");
     return kExitOk;
   }
-  if (command == "init") return do_init(args, out, err);
-  if (command == "check") return do_check(args, out, err);
-  if (command == "export") return do_export(args, out, err);
-  if (command == "import") return do_import(args, in, out, err);
+  if (command == "init") return do_init(args, out, err, files_of);
+  if (command == "check") return do_check(args, out, err, files_of);
+  if (command == "export") return do_export(args, out, err, files_of);
+  if (command == "import") return do_import(args, in, out, err, files_of);
   return usage_error(err, "unknown command \"" + command + "\"");
+}
+
+}  // namespace
+
+int run_crewdata(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                 std::ostream& err, const FilesOfFolder& files_of) {
+  try {
+    return run_command(args, in, out, err, files_of);
+  } catch (const FatalStop& stop) {
+    // The one place where crewdata shows a standard error stop: a fault that
+    // a command meets where it has no problem of its own to tell.
+    err << "crewdata: " << stop.message() << "\n";
+    return kExitCannotRead;
+  }
 }
 
 }  // namespace crew::crewdata

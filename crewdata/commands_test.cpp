@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "platform/fake/fakes.h"
+#include "platform/fake/fault_files.h"
+#include "platform/posix/posix_files.h"
 #include "tests/support/not_regular_file.h"
 
 namespace crew::crewdata {
@@ -16,11 +18,12 @@ struct ToolRun {
   std::string err;
 };
 
-ToolRun run(std::vector<std::string> args, const std::string& input = "") {
+ToolRun run(std::vector<std::string> args, const std::string& input = "",
+            const FilesOfFolder& files_of = nullptr) {
   std::istringstream in(input);
   std::ostringstream out, err;
   ToolRun r;
-  r.status = run_crewdata(args, in, out, err);
+  r.status = run_crewdata(args, in, out, err, files_of);
   r.out = out.str();
   r.err = err.str();
   return r;
@@ -120,6 +123,35 @@ TEST(Commands, InitCheckExportImport) {
   EXPECT_EQ(problem.status, kExitProblems);
   EXPECT_TRUE(has(problem.out, "DEFAULT.INF, item 4 (Sound): \"Y\" means no")) << problem.out;
   EXPECT_TRUE(has(problem.out, "1 problem in ")) << problem.out;
+}
+
+// A workplace folder's files on the disk, but no DOS name leads to a host
+// path, so that Files::host_path ends in the standard error stop.
+class NoHostPaths : public FaultFiles {
+ public:
+  explicit NoHostPaths(std::unique_ptr<Files> files)
+      : FaultFiles(*files), files_(std::move(files)) {}
+  Result<std::string, FileFault> try_host_path(std::string_view dos_name) override {
+    return FileFault{"Path not found", std::string(dos_name)};
+  }
+
+ private:
+  std::unique_ptr<Files> files_;
+};
+
+TEST(Commands, AStandardErrorStopEndsTheToolWithItsMessageAndStatus2) {
+  TempDir tmp;
+  const std::string dir = tmp.path() + "/w";
+  ASSERT_EQ(run({"init", dir}).status, kExitOk);
+  // The import is done; naming the files it wrote is what stops.
+  ToolRun r = run({"import", dir + "/FORCE.INF"}, "\"task\"\r\n\"1\"\r\n\"15\"\r\n",
+                  [](const std::string& folder) -> std::unique_ptr<Files> {
+                    return std::make_unique<NoHostPaths>(
+                        std::make_unique<PosixFiles>(folder, process_environment()));
+                  });
+  EXPECT_EQ(r.status, kExitCannotRead);
+  EXPECT_EQ(r.err, "crewdata: Path not found (FORCE.INF.BAK)\n");
+  EXPECT_EQ(r.out, "");
 }
 
 }  // namespace

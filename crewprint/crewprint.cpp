@@ -94,27 +94,22 @@ std::string deliver(const CrewprintOptions& o, const std::vector<pages::Page>& s
 // --into: the stream as one new PDF file in the folder, through the PDF
 // printer of the pages, which names the file and never overwrites one; its
 // name goes to standard output. A stream with nothing printed writes nothing.
+// The PDF printer's faults are standard error stops.
 int into_folder(const CrewprintOptions& o) {
-  try {
-    pages::PdfJobSink sink(
-        o.into_dir, [] { return SystemClock().now(); }, *o.paper);
-    const std::string problem =
-        read_input(o.input, [&sink](std::string_view piece) { sink.write(piece); });
-    if (!problem.empty()) {
-      say(problem);
-      return kFailure;
-    }
-    sink.end_job();
-    for (const std::string& f : sink.files()) std::printf("%s\n", f.c_str());
-    return std::fflush(stdout) == 0 ? kOk : kFailure;
-  } catch (const FatalStop& stop) {
-    // The one place where crewprint shows a stop of the PDF printer.
-    say(stop.message());
+  pages::PdfJobSink sink(
+      o.into_dir, [] { return SystemClock().now(); }, *o.paper);
+  const std::string problem =
+      read_input(o.input, [&sink](std::string_view piece) { sink.write(piece); });
+  if (!problem.empty()) {
+    say(problem);
     return kFailure;
   }
+  sink.end_job();
+  for (const std::string& f : sink.files()) std::printf("%s\n", f.c_str());
+  return std::fflush(stdout) == 0 ? kOk : kFailure;
 }
 
-int run(int argc, char** argv) {
+int run_command(int argc, char** argv) {
   ::signal(SIGPIPE, SIG_IGN);
   std::string problem;
   const std::optional<CrewprintOptions> options =
@@ -157,6 +152,16 @@ int run(int argc, char** argv) {
   }
   for (const std::string& n : layout.take_notices()) say(source + ": " + n);
   return result;
+}
+
+int run(int argc, char** argv) {
+  try {
+    return run_command(argc, argv);
+  } catch (const FatalStop& stop) {
+    // The one place where crewprint shows a standard error stop.
+    say(stop.message());
+    return kFailure;
+  }
 }
 
 }  // namespace

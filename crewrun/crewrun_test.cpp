@@ -524,7 +524,7 @@ TEST(CrewrunSheet, StopsOnAPrinterFault) {
   CrewrunRig rig(bumped_workplace());
   rig.printer.fail_with(ENOSPC);
   EXPECT_EQ(rig.run(with(kNoPriority, {"--sheet", "--print"})), kExitUsage);
-  EXPECT_THAT(rig.errors(), HasSubstr("Out of paper"));
+  EXPECT_EQ(rig.errors(), "crewrun: the printer: Out of paper (printer)\n");
 }
 
 TEST(CrewrunSheet, KeepsToOnePageAtTheLimits) {

@@ -6,7 +6,8 @@
 namespace crew {
 
 // The value that carries the standard error stop out to a program's main().
-// Not derived from std::exception on purpose: nothing but main() may catch it.
+// Not derived from std::exception on purpose: nothing but main(), or a tool's
+// top level, may catch it.
 //
 // `error` is the error's own name as the programs name it ("File not found",
 // "Input past end", "Subscript out of range", "Overflow", "Device fault", ...).
