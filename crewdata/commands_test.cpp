@@ -150,7 +150,7 @@ TEST(Commands, AStandardErrorStopEndsTheToolWithItsMessageAndStatus2) {
                         std::make_unique<PosixFiles>(folder, process_environment()));
                   });
   EXPECT_EQ(r.status, kExitCannotRead);
-  EXPECT_EQ(r.err, "crewdata: Path not found (FORCE.INF.BAK)\n");
+  EXPECT_EQ(r.err, "crewdata: Path not found (FORCE.BAK)\n");
   EXPECT_EQ(r.out, "");
 }
 
