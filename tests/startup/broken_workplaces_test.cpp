@@ -1,0 +1,171 @@
+// A table of broken workplaces, each run through CREWSET and CREWLIST on the
+// fake devices and through the collecting load that SCHEDULE's status block,
+// crewdata and crewrun read: the programs stop on the file and with the
+// message that the collecting load names first.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "crewlist/crewlist.h"
+#include "crewset/crewset.h"
+#include "platform/fake/fakes.h"
+#include "platform/fake/stop_of.h"
+#include "reading/program_load.h"
+#include "tests/support/workplace_files.h"
+
+namespace crew {
+namespace {
+
+WorkplaceFiles sound_workplace() {
+  WorkplaceFiles w;
+  w.jobs = six_jobs();
+  w.staffingcodes = {"01040105" "1", "02062"};
+  w.workforce = {1, 2, 1};
+  w.employees = {{"ADAMS", "12", "12", "4", {4, 5}}, {"BAKER", "3", "", "", {6}}};
+  return w;
+}
+
+struct Broken {
+  const char* what;
+  const char* file;   // the file changed; nullptr: none
+  const char* bytes;  // its bytes; nullptr: removed
+};
+
+const Broken kBroken[] = {
+    {"a sound workplace", nullptr, nullptr},
+    {"no DEFAULT.INF", "DEFAULT.INF", nullptr},
+    {"more than ten defaults", "DEFAULT.INF", "11\r\n"},
+    {"a foreground the screen refuses", "DEFAULT.INF", "1\r\n\"32\"\r\n"},
+    {"a highlight the screen refuses", "DEFAULT.INF", "3\r\n\"7\",\"0\",\"40\"\r\n"},
+    {"a colour beyond 16 bits", "DEFAULT.INF", "1\r\n\"40000\"\r\n"},
+    {"no FORCE.INF", "FORCE.INF", nullptr},
+    {"a work force naming task 150", "FORCE.INF", "\"\xfa\"\r\n"},
+    {"an empty work force", "FORCE.INF", "\"\"\r\n"},
+    {"a job list cut short", "JOBLIST.INF", "2\r\n1,\"B\",\"Welder\",\"9.50\"\r\n"},
+    {"a job numbered 101", "JOBLIST.INF", "1\r\n101,\"B\",\"Welder\",\"9.50\"\r\n"},
+    {"a wage beyond the job sort", "JOBLIST.INF", "1\r\n1,\"B\",\"Welder\",\"400\"\r\n"},
+    {"no TASK.INF", "TASK.INF", nullptr},
+    {"101 tasks", "TASK.INF", "101\r\n"},
+    {"a task of the work force on shift 9", "TASK.INF",
+     "2\r\n\"Task 1\",\"010409\"\r\n\"Task 2\",\"02062\"\r\n"},
+    {"no EMPLOYEE.INF", "EMPLOYEE.INF", nullptr},
+    {"21 field definitions", "EMPLOYEE.INF", "21\r\n"},
+    {"widths adding up to 129", "EMPLOYEE.INF", "2\r\n\"Name\",100,\"Number\",29\r\n"},
+    {"501 employee records", "EMPLFILE.INF", nullptr},  // written with 501 blank records
+};
+
+// The workplace with the case's file changed.
+void write_broken(const TempDir& dir, const WorkplaceFiles& w, const Broken& b) {
+  w.write_to(dir);
+  if (b.file == nullptr) return;
+  if (b.bytes != nullptr) {
+    dir.write(b.file, b.bytes);
+  } else if (std::string_view(b.file) == "EMPLFILE.INF") {
+    dir.write(b.file, std::string(501 * 128, ' '));
+  } else {
+    std::filesystem::remove(dir.path() + "/" + b.file);
+  }
+}
+
+// The stop a program ends with when it is started and given `keys`;
+// nullopt when it ends without one.
+template <typename Run>
+std::optional<std::string> stop_of_program(const WorkplaceFiles& w, const Broken& b,
+                                           std::string_view keys, Run run) {
+  TempDir dir;
+  write_broken(dir, w, b);
+  FakeDevices fake(dir.path());
+  fake.keys.type(keys);
+  std::optional<FatalStop> stop;
+  try {
+    stop = stop_of([&] { run(fake.devices()); });
+  } catch (const ScriptExhausted&) {
+  }
+  if (!stop) return std::nullopt;
+  return stop->message();
+}
+
+// The first stop the collecting load names among `steps`, for the workplace.
+std::optional<std::string> first_collected(const WorkplaceFiles& w, const Broken& b,
+                                           LoaderForm form, std::span<const LoadStep> steps,
+                                           bool* empty_work_force = nullptr) {
+  TempDir dir;
+  write_broken(dir, w, b);
+  FakeFiles files(dir.path());
+  reading::WorkplaceReader reader(files);
+  const reading::ProgramLoad load = reading::load_as(form, reader, true);
+  if (empty_work_force) *empty_work_force = load.ended_at_empty_work_force;
+  for (const reading::LoadStop& s : load.stops) {
+    for (LoadStep step : steps) {
+      if (s.step == step || (step == LoadStep::kEmployeeSort && s.step == LoadStep::kEmplFile)) {
+        return s.fault.message();
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+TEST(BrokenWorkplaces, CrewsetStopsWhereTheCollectingLoadSaysItStops) {
+  const WorkplaceFiles w = sound_workplace();
+  for (const Broken& b : kBroken) {
+    bool empty = false;
+    const std::optional<std::string> expected =
+        first_collected(w, b, LoaderForm::kCrewset, startup_steps(LoaderForm::kCrewset), &empty);
+    std::optional<ProgramExit> exit;
+    const std::optional<std::string> stop =
+        stop_of_program(w, b, "q", [&](Devices& d) { exit = run_crewset(d); });
+    EXPECT_EQ(stop, expected) << b.what;
+    // An empty work force is no stop: CREWSET hands over to SCHEDULE.
+    if (empty) {
+      ASSERT_TRUE(exit) << b.what;
+      EXPECT_TRUE(exit->next_program) << b.what;
+    }
+  }
+}
+
+TEST(BrokenWorkplaces, CrewlistStopsWhereTheCollectingLoadSaysItStops) {
+  const WorkplaceFiles w = sound_workplace();
+  for (const Broken& b : kBroken) {
+    // At start-up.
+    const std::optional<std::string> at_start =
+        first_collected(w, b, LoaderForm::kCrewlist, startup_steps(LoaderForm::kCrewlist));
+    const std::optional<std::string> stop =
+        stop_of_program(w, b, "q", [](Devices& d) { run_crewlist(d); });
+    EXPECT_EQ(stop, at_start) << b.what;
+    if (at_start) continue;
+    // The later steps: the complete employee list in seniority order, which
+    // sorts the employees, and the job list by wage, which sorts the jobs.
+    const LoadStep employee_sort[] = {LoadStep::kEmployeeSort};
+    const LoadStep job_sort[] = {LoadStep::kJobSort};
+    EXPECT_EQ(stop_of_program(w, b, "csq", [](Devices& d) { run_crewlist(d); }),
+              first_collected(w, b, LoaderForm::kCrewlist, employee_sort))
+        << b.what;
+    EXPECT_EQ(stop_of_program(w, b, "jwq", [](Devices& d) { run_crewlist(d); }),
+              first_collected(w, b, LoaderForm::kCrewlist, job_sort))
+        << b.what;
+  }
+}
+
+// Every case of the table breaks at least one program, but the sound one.
+TEST(BrokenWorkplaces, EachCaseIsBrokenForAProgram) {
+  const WorkplaceFiles w = sound_workplace();
+  for (const Broken& b : kBroken) {
+    bool empty = false;
+    const bool set = first_collected(w, b, LoaderForm::kCrewset, startup_steps(LoaderForm::kCrewset),
+                                     &empty)
+                         .has_value();
+    const LoadStep all[] = {LoadStep::kDefaults, LoadStep::kForce,    LoadStep::kJobList,
+                            LoadStep::kTasks,    LoadStep::kFields,   LoadStep::kEmplFile,
+                            LoadStep::kEmployeeSort, LoadStep::kJobSort};
+    const bool list = first_collected(w, b, LoaderForm::kCrewlist, all).has_value();
+    EXPECT_EQ(set || list || empty, b.file != nullptr) << b.what;
+  }
+}
+
+}  // namespace
+}  // namespace crew
