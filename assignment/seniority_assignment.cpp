@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/employee_file.h"
 #include "data/numeric.h"
 
 namespace crew {
@@ -142,7 +143,7 @@ class Assigner {
       if (s == 0) return false;
       if (obs_) obs_->shift_shown(s);
       for (std::size_t pos = 0; pos < jobchoices.size(); ++pos) {
-        const int j = static_cast<unsigned char>(jobchoices[pos]) - 32;
+        const int j = job_choice_number(jobchoices[pos]);
         if (j == 0) {
           if (obs_) obs_->choices_ended(s, static_cast<int>(pos + 1));
           break;
@@ -183,7 +184,7 @@ class Assigner {
         if (obs_) obs_->job_passed_over(j, JobPassOver::kAllPositionsHeld);
         continue;
       }
-      if (jobchoices.find(static_cast<char>(32 + j)) == std::string::npos) {
+      if (jobchoices.find(job_choice_character(j)) == std::string::npos) {
         if (obs_) obs_->job_passed_over(j, JobPassOver::kNotAChoice);
         continue;
       }

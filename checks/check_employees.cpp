@@ -172,14 +172,14 @@ class RecordCheck {
     std::string_view v = value;
     while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
     for (std::size_t i = 0; i < v.size(); ++i) {
-      const int j = static_cast<unsigned char>(v[i]) - 32;
+      const int j = job_choice_number(v[i]);
       const std::string which = "job choice " + std::to_string(i + 1);
       if (j == 0) {
         say(8, which +
                    " is a blank before further choices: with shift priority the scheduler "
                    "stops at the blank, otherwise it takes the choices after it");
       } else if (j < 0) {
-        say(8, which + " is the character of code " + std::to_string(j + 32) +
+        say(8, which + " is the character of code " + std::to_string(static_cast<unsigned char>(v[i])) +
                    ", below the blank: it names no job");
       } else if ((jobcount() >= 0 && j > jobcount()) || j > 100) {
         say(8, which + " names job " + std::to_string(j) + ", which is not in " + w_.names.joblist +

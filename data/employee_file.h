@@ -43,6 +43,14 @@ std::vector<std::string> records_of(std::string_view bytes);
 // (padded with blanks or cut).
 std::string employee_file_bytes(std::span<const std::string> records);
 
+// A job choice is one character of `jobchoices` (field 8): the character of
+// code 32 + the job number, so that a blank is job 0, which ends the list
+// where the list is read in order.
+inline int job_choice_number(char ch) { return static_cast<unsigned char>(ch) - 32; }
+// The character of job choice `job`. REQUIRES: -32 <= job <= 223 (every byte
+// is the character of some job number).
+inline char job_choice_character(int job) { return static_cast<char>(32 + job); }
+
 // `emplrecord`: the eight field texts of one employee record, each exactly as
 // wide as its field (blank-padded as stored).
 struct EmployeeRecord {

@@ -89,5 +89,16 @@ TEST(RecordLayout, FewerThanEightDefinitionsLeaveTheRestEmpty) {
   EXPECT_EQ(e.jobchoices, "");
 }
 
+TEST(JobChoice, TheCharacterIsCode32PlusTheJob) {
+  static const struct {
+    char ch;
+    int job;
+  } cases[] = {{' ', 0}, {'%', 5}, {'"', 2}, {'\x84', 100}, {'\xff', 223}, {'\x01', -31}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(job_choice_number(c.ch), c.job) << c.job;
+    EXPECT_EQ(job_choice_character(c.job), c.ch) << c.job;
+  }
+}
+
 }  // namespace
 }  // namespace crew

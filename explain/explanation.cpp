@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "data/employee_file.h"
 #include "data/numeric.h"
 #include "explain/employee_json.h"
 #include "explain/report_format.h"
@@ -226,7 +227,7 @@ std::string record_words(const LoadedWorkplace& w, const Employee& e) {
   std::vector<int> later;
   const std::size_t after = choices.size() + 1;
   for (std::size_t i = after; i < e.fields.jobchoices.size(); ++i) {
-    const int j = static_cast<unsigned char>(e.fields.jobchoices[i]) - 32;
+    const int j = job_choice_number(e.fields.jobchoices[i]);
     if (j != 0) later.push_back(j);
   }
   if (!later.empty()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/employee_file.h"
 #include "data/numeric.h"
 #include "shell/formulas.h"
 
@@ -49,7 +50,7 @@ std::string placement_words(const DataTables& d, int j, int s) {
 std::vector<int> ordered_choices(const EmployeeRecord& r) {
   std::vector<int> jobs;
   for (char ch : r.jobchoices) {
-    const int j = static_cast<unsigned char>(ch) - 32;
+    const int j = job_choice_number(ch);
     if (j == 0) break;
     jobs.push_back(j);
   }
@@ -58,7 +59,7 @@ std::vector<int> ordered_choices(const EmployeeRecord& r) {
 
 bool among_choices(const EmployeeRecord& r, int j) {
   if (j < 1 || j > 223) return false;
-  return r.jobchoices.find(static_cast<char>(32 + j)) != std::string::npos;
+  return r.jobchoices.find(job_choice_character(j)) != std::string::npos;
 }
 
 int permanent_job(const EmployeeRecord& r) {

@@ -91,7 +91,7 @@ std::string value_words(int k, std::string_view value) {
     while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
     for (char ch : v) {
       if (!out.empty()) out += ' ';
-      out += std::to_string(static_cast<unsigned char>(ch) - 32);
+      out += std::to_string(job_choice_number(ch));
     }
   } else {
     out = trimmed(value);

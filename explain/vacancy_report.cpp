@@ -1,5 +1,6 @@
 #include "explain/vacancy_report.h"
 
+#include "data/employee_file.h"
 #include "explain/employee_json.h"
 
 #include <algorithm>
@@ -98,7 +99,7 @@ std::vector<std::vector<Bidder>> bidders_of_jobs(const LoadedWorkplace& w, const
       if (it != place.end()) asked.push_back(it->second);
     };
     for (char ch : e.fields.jobchoices) {
-      const int j = static_cast<unsigned char>(ch) - 32;
+      const int j = job_choice_number(ch);
       if (j >= 1) ask(j);
     }
     if (run.answers.permfirst) {

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "data/numeric.h"
+#include "data/employee_file.h"
 #include "reports/employee_list_parts.h"
 #include "reports/employee_lists.h"
 #include "reports/listed_record.h"
@@ -16,7 +17,7 @@ namespace {
 // from column 41 (the first move starts a new line below the field's name).
 void job_choices(PrinterOutput& p, const JobTable& jobs, std::string_view jobchoices) {
   for (std::size_t i = 0; i < jobchoices.size(); ++i) {
-    const int j = choice_job(jobchoices[i]);
+    const int j = job_choice_number(jobchoices[i]);
     if (j <= 0) continue;
     p.tab(i % 2 == 0 ? 1 : 41);  // position p = i + 1
     p.text(job_description(jobs, j));

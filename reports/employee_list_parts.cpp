@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/employee_file.h"
 #include "data/numeric.h"
 #include "shell/formulas.h"
 
@@ -34,7 +35,6 @@ void print_shift_names(PrinterOutput& p, std::string_view prefshifts) {
   }
 }
 
-int choice_job(char ch) { return static_cast<unsigned char>(ch) - 32; }
 
 const std::string& job_description(const JobTable& jobs, double whole) {
   static const std::string kNone;

@@ -19,9 +19,6 @@ void print_list_title(PrinterOutput& p);
 // prints the blank alone. No line end.
 void print_shift_names(PrinterOutput& p, std::string_view prefshifts);
 
-// The job number that a character of `jobchoices` stands for: its code less 32
-// (0 for the blanks that fill the field, below 0 for control bytes).
-int choice_job(char ch);
 
 // The description of the job that a whole number names; the empty text for a
 // number that has no slot in the job table (below 0 or above 100).

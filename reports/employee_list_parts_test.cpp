@@ -28,15 +28,6 @@ TEST(EmployeeListParts, WholeDigitsOfAField) {
   for (const auto& c : cases) EXPECT_EQ(whole_digits(c.field), c.digits) << c.field;
 }
 
-TEST(EmployeeListParts, JobOfAChoiceCharacter) {
-  EXPECT_EQ(choice_job(' '), 0);
-  EXPECT_EQ(choice_job('%'), 5);
-  EXPECT_EQ(choice_job('"'), 2);
-  EXPECT_EQ(choice_job('\x84'), 100);
-  EXPECT_EQ(choice_job('\xff'), 223);
-  EXPECT_EQ(choice_job('\x01'), -31);
-}
-
 TEST(EmployeeListParts, DescriptionOfAJobNumberWithOrWithoutASlot) {
   JobTable jobs;
   jobs.set(5, Job{"2", "Forklift driver", "7.25"});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "data/employee_file.h"
 #include "checks/check.h"
 #include "data/numeric.h"
 #include "data/order_table.h"
@@ -82,7 +83,7 @@ std::string EmployeeEdit::value(int n, int k) const {
   while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
   for (char ch : v) {
     if (!out.empty()) out += ' ';
-    out += std::to_string(static_cast<unsigned char>(ch) - 32);
+    out += std::to_string(job_choice_number(ch));
   }
   return out;
 }
@@ -106,7 +107,7 @@ std::optional<std::string> EmployeeEdit::set_value(int n, int k, const std::stri
                           });
       const int j = digits ? std::stoi(token) : -1;
       if (j < 0 || j > JobTable::kMaxJob) return "\"" + token + "\" is not a job number";
-      value += static_cast<char>(32 + j);
+      value += job_choice_character(j);
     }
     if (value.size() > width) {
       return std::to_string(value.size()) + " job choices, and the field holds " +

@@ -1,5 +1,6 @@
 #include "schedule/job_edit.h"
 
+#include "data/employee_file.h"
 #include "checks/check.h"
 #include "data/job_list_file.h"
 #include "data/numeric.h"
@@ -83,7 +84,7 @@ int JobEdit::choices_naming(int j) const {
   if (!employees_) return -1;
   int n = 0;
   for (const EmployeeRecord& e : *employees_) {
-    if (e.jobchoices.find(static_cast<char>(32 + j)) != std::string::npos) ++n;
+    if (e.jobchoices.find(job_choice_character(j)) != std::string::npos) ++n;
   }
   return n;
 }

@@ -34,7 +34,7 @@ std::string job_numbers(std::string_view choices) {
   std::string out;
   for (char ch : without_padding(choices, kJobChoices)) {
     if (!out.empty()) out += ' ';
-    out += std::to_string(static_cast<unsigned char>(ch) - 32);
+    out += std::to_string(job_choice_number(ch));
   }
   return out;
 }
@@ -59,7 +59,7 @@ std::optional<std::string> job_choices(CsvSheet& sheet, std::size_t r, std::size
       sheet.fault(r, c, "\"" + token + "\" is not a job number (0 to 223; 0 stands for a blank)");
       ok = false;
     } else {
-      value += static_cast<char>(j + 32);
+      value += job_choice_character(static_cast<int>(j));
     }
     token.clear();
   };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/employee_file.h"
 #include "platform/fake/fakes.h"
 
 namespace crew {
@@ -80,7 +81,7 @@ struct WorkplaceFiles {
   }
   static std::string record(const TestEmployee& e) {
     std::string choices;
-    for (int j : e.jobchoices) choices += static_cast<char>(32 + j);
+    for (int j : e.jobchoices) choices += job_choice_character(j);
     std::string r = left(e.name, kWidths[0]) + right(e.number, kWidths[1]) +
                     right(e.seniority, kWidths[2]) + right("010187", kWidths[3]) +
                     right("555-0100", kWidths[4]) + left(e.prefshifts, kWidths[5]) +
