@@ -47,7 +47,7 @@ void check_jobs(const Workplace& w, Problems& out) {
   for (std::size_t i = 0; i < jobs.size(); ++i) {
     const int place = static_cast<int>(i) + 1;
     const JobEntry& e = jobs[i];
-    const std::string where = job_place(place);
+    const Place where = job_place(place);
     if (e.number != place) {
       out.push_back({w.names.joblist, where,
                      "its job number is " + number_text_of(e.number) +
@@ -76,7 +76,7 @@ void check_tasks(const Workplace& w, Problems& out) {
   const std::vector<Task>& tasks = *w.tasks;
   const int jobcount = w.jobs ? static_cast<int>(w.jobs->size()) : -1;
   for (std::size_t i = 0; i < tasks.size(); ++i) {
-    const std::string where = task_place(static_cast<int>(i) + 1, kStaffingCodePart);
+    const Place where = task_place(static_cast<int>(i) + 1, kStaffingCodePart);
     const std::string& code = tasks[i].staffingcode;
     bool digits = true;
     for (char ch : code) digits = digits && ch >= '0' && ch <= '9';

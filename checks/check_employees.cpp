@@ -30,7 +30,7 @@ void check_fields(const Workplace& w, Problems& out) {
   std::set<std::string> seen;
   for (std::size_t i = 0; i < fields.size() && i < 8; ++i) {
     const int n = static_cast<int>(i) + 1;
-    const std::string where = field_place(n);
+    const Place where = field_place(n);
     if (fields[i].width == 0) {
       out.push_back(
           {w.names.fields, field_place(n, fields[i].name), "width 0: the field is always empty"});
@@ -96,7 +96,7 @@ class RecordCheck {
   }
 
  private:
-  std::string field_where(int k) const { return record_place(n_, k, w_.fieldtable.field(k).name); }
+  Place field_where(int k) const { return record_place(n_, k, w_.fieldtable.field(k).name); }
   void say(int k, std::string what) { out_.push_back({w_.names.employees, field_where(k), what}); }
 
   static std::string number(std::string_view text) {

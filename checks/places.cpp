@@ -21,39 +21,29 @@ constexpr std::array<std::string_view, 11> kItemLabels = {"",
                                                           "Type Ahead",
                                                           "not used"};
 
-std::string with_part(std::string place, std::string_view part) {
-  if (!part.empty()) place += ", " + std::string(part);
-  return place;
-}
-
 }  // namespace
 
-std::string item_place(int n) {
+Place item_place(int n) {
   const bool known = n >= 1 && n < static_cast<int>(kItemLabels.size());
-  return "item " + std::to_string(n) +
-         (known ? " (" + std::string(kItemLabels[static_cast<std::size_t>(n)]) + ")" : "");
+  Place p = Place::item(n);
+  if (known) p.name = std::string(kItemLabels[static_cast<std::size_t>(n)]);
+  return p;
 }
 
-std::string job_place(int n, std::string_view part) {
-  return with_part("job " + std::to_string(n), part);
+Place job_place(int n, std::string_view part) { return Place::job(n, std::string(part)); }
+
+Place task_place(int n, std::string_view part) { return Place::task(n, std::string(part)); }
+
+Place field_place(int n) { return Place::field_of_list(n); }
+
+Place field_place(int n, std::string_view name) {
+  return Place::field_of_list(n, cp437_to_utf8(name));
 }
 
-std::string task_place(int n, std::string_view part) {
-  return with_part("task " + std::to_string(n), part);
+Place record_place(std::int64_t n, int k, std::string_view name) {
+  return Place::record(n, k, cp437_to_utf8(name));
 }
 
-std::string field_place(int n) { return "field " + std::to_string(n); }
-
-std::string field_place(int n, std::string_view name) {
-  return field_place(n) + " (" + cp437_to_utf8(name) + ")";
-}
-
-std::string record_place(std::int64_t n, int k, std::string_view name) {
-  return "record " + std::to_string(n) + ", " + field_place(k, name);
-}
-
-std::string workforce_place(std::size_t i) {
-  return "task " + std::to_string(i) + " of the work force";
-}
+Place workforce_place(std::size_t i) { return Place::force_task(static_cast<std::int64_t>(i)); }
 
 }  // namespace crew::checks

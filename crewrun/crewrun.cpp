@@ -35,7 +35,7 @@ int usage_error(std::ostream& err, const std::string& message) {
 
 int load_fault(std::ostream& err, const LoadFault& f, const std::string& folder) {
   const FatalStop stop{cp437_to_utf8(f.stop.error), cp437_to_utf8(f.stop.file),
-                       cp437_to_utf8(f.stop.where)};
+                       cp437_to_utf8(f.stop.where.text())};
   switch (f.kind) {
     case LoadFault::Kind::kNoWorkForce:
       err << "crewrun: FORCE.INF holds an empty work force: no work force has been created "

@@ -4,6 +4,6 @@
 
 namespace crew {
 
-std::string DataFault::message() const { return fault_message(error, file, where); }
+std::string DataFault::message() const { return fault_message(error, file, where.text()); }
 
 }  // namespace crew

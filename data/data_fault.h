@@ -2,19 +2,20 @@
 
 #include <string>
 
+#include "data/place.h"
 #include "platform/result.h"
 
 namespace crew {
 
 // A rule of a data file that its bytes break, as a value: the error as the
 // programs name it ("Input past end", "Subscript out of range", "Overflow",
-// ...), the DOS name of the file as it was opened, and where in it ("item 7",
-// "record 12, field 3", "job 5 on shift 3: more than 20 positions"). The
-// programs stop with it; the tools list it.
+// ...), the DOS name of the file as it was opened, and where in it (item 7,
+// record 12, "job 5 on shift 3: more than 20 positions"). The programs stop
+// with it; the tools list it.
 struct DataFault {
   std::string error;
   std::string file;
-  std::string where;
+  Place where;
 
   // "Input past end (JOBLIST.INF, item 7)".
   std::string message() const;

@@ -11,7 +11,7 @@ std::int64_t emplcount_for_length(std::int64_t length) {
 
 std::optional<DataFault> record_number_fault(std::int64_t n, std::string_view file) {
   if (n < 1 || n > kMaxRecordNumber) {
-    return DataFault{"Bad record number", std::string(file), "record " + std::to_string(n)};
+    return DataFault{"Bad record number", std::string(file), Place::record(n)};
   }
   return std::nullopt;
 }
@@ -76,12 +76,13 @@ DataResult<RecordLayout> RecordLayout::of(const FieldTable& fields, std::string_
     const int w = fields.field(k).width;
     if (w < 0) {
       return DataFault{"Illegal function call", std::string(file),
-                       "field " + std::to_string(k) + ": width " + std::to_string(w)};
+                       Place::field_of_list(k, {}, "width " + std::to_string(w))};
     }
     if (at + w > kRecordLength) {
       return DataFault{"FIELD overflow", std::string(file),
-                       "field " + std::to_string(k) + ": widths of fields 1 to " +
-                           std::to_string(k) + " add up to " + std::to_string(at + w)};
+                       Place::field_of_list(k, {},
+                                           "widths of fields 1 to " + std::to_string(k) +
+                                               " add up to " + std::to_string(at + w))};
     }
     layout.offset_[static_cast<std::size_t>(k)] = at;
     layout.width_[static_cast<std::size_t>(k)] = w;

@@ -69,7 +69,7 @@ TEST(RecordLayout, WidthsBeyond128AreFieldOverflow) {
   const DataFault stop = layout_fault(fields_of_widths({100, 10, 10, 9}), "B:EMPLFILE.INF");
   EXPECT_EQ(stop.error, "FIELD overflow");
   EXPECT_EQ(stop.file, "B:EMPLFILE.INF");
-  EXPECT_EQ(stop.where.rfind("field 4", 0), 0u) << stop.where;
+  EXPECT_EQ(stop.where.text().rfind("field 4", 0), 0u) << stop.where;
   // Definitions after the eighth are never mapped, whatever their widths.
   EXPECT_TRUE(RecordLayout::of(fields_of_widths({16, 16, 16, 16, 16, 16, 16, 16, 200, -5}),
                                "EMPLFILE.INF"));

@@ -13,7 +13,7 @@ std::optional<DataFault> workforce_text_fault(std::string_view workforce, std::s
     const int t = task_number(workforce[i]);
     if (t < 0 || t > 100) {
       return DataFault{"Subscript out of range", std::string(file),
-                       "character " + std::to_string(i + 1) + ": task " + std::to_string(t)};
+                       Place::character(static_cast<std::int64_t>(i) + 1, "task " + std::to_string(t))};
     }
   }
   return std::nullopt;

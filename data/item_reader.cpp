@@ -20,16 +20,11 @@ ItemReader::ItemReader(std::string file_name, std::string_view bytes)
   if (std::size_t eof = bytes_.find(kEndOfFile); eof != std::string::npos) bytes_.resize(eof);
 }
 
-std::string ItemReader::where() const { return "item " + std::to_string(items_read_); }
+Place ItemReader::where() const { return Place::item(items_read_); }
 
 void ItemReader::fail(std::string error, std::string_view detail) {
   if (fault_) return;
-  std::string at = where();
-  if (!detail.empty()) {
-    at += ": ";
-    at += detail;
-  }
-  fault_ = DataFault{std::move(error), file_name_, std::move(at)};
+  fault_ = DataFault{std::move(error), file_name_, Place::item(items_read_, std::string(detail))};
 }
 
 std::string ItemReader::text() {

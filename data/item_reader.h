@@ -56,7 +56,7 @@ class ItemReader {
   // How many items have been read so far.
   int items_read() const { return items_read_; }
   // "item N" for the item read last, for messages.
-  std::string where() const;
+  Place where() const;
   const std::string& file_name() const { return file_name_; }
 
  private:

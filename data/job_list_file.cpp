@@ -18,7 +18,7 @@ std::optional<DataFault> read_jobs(std::string_view bytes, const std::string& fi
   const int count = read_count(items, JobTable::kMaxJob, "jobs");
   for (int n = 1; n <= count && !items.failed(); ++n) {
     const std::string number_text = items.text();
-    const std::string number_item = items.where();
+    const Place number_item = items.where();
     JobEntry e;
     e.job.jobbracket = items.text();
     e.job.jobdescription = items.text();
@@ -30,7 +30,7 @@ std::optional<DataFault> read_jobs(std::string_view bytes, const std::string& fi
       const double number = round_half_away(e.number);
       if (!(number >= 0 && number <= JobTable::kMaxJob)) {
         return DataFault{"Subscript out of range", file,
-                         number_item + ": job number " + number_text};
+                         number_item.with_words("job number " + number_text)};
       }
       slot = static_cast<int>(number);
     }

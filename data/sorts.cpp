@@ -28,7 +28,7 @@ DataResult<std::int16_t> wage_cents(std::string_view basewage, int job) {
   const double cents = std::floor(numeric_value(basewage) * 100.0 + 0.5);
   if (!(cents >= -32768.0 && cents <= 32767.0)) {
     return DataFault{"Overflow", "JOBLIST.INF",
-                     "job " + std::to_string(job) + ": base wage " + std::string(basewage)};
+                     Place::job(job, {}, "base wage " + std::string(basewage))};
   }
   return static_cast<std::int16_t>(cents);
 }

@@ -16,13 +16,14 @@ std::optional<DataFault> workforce_fit_fault(std::string_view workforce, const T
     const int shift = staffing_shift(code);
     if (shift < 0 || shift > kMaxShift) {
       return DataFault{"Subscript out of range", "TASK.INF",
-                       "task " + std::to_string(t) + ": shift " + std::to_string(shift)};
+                       Place::task(t, {}, "shift " + std::to_string(shift))};
     }
     for (const StaffingGroup& g : staffing_groups(code)) {
       if (g.job < 0 || g.job > 100 || g.persons < 0) {
         return DataFault{"Subscript out of range", "TASK.INF",
-                         "task " + std::to_string(t) + ": " + std::to_string(g.persons) +
-                             " persons of job " + std::to_string(g.job)};
+                         Place::task(t, {},
+                                     std::to_string(g.persons) + " persons of job " +
+                                         std::to_string(g.job))};
       }
       int& open = positions[static_cast<std::size_t>(shift)][static_cast<std::size_t>(g.job)];
       open += g.persons;

@@ -14,7 +14,7 @@ EmplFile::EmplFile(std::string dos_name, std::unique_ptr<RecordFile> file, Recor
 
 std::string EmplFile::read_raw(std::int64_t n) {
   if (auto fault = record_number_fault(n, name_)) {
-    fatal_stop(fault->error, fault->file, fault->where);
+    fatal_stop(fault->error, fault->file, fault->where.text());
   }
   std::string record = file_->read_at((n - 1) * kRecordLength, kRecordLength);
   record.resize(kRecordLength, ' ');

@@ -4,7 +4,7 @@ namespace crew::reading {
 
 std::string Problem::text() const {
   std::string t = file;
-  if (!where.empty()) t += (t.empty() ? "" : ", ") + where;
+  if (!where.empty()) t += (t.empty() ? "" : ", ") + where.text();
   if (!what.empty()) t += (t.empty() ? "" : ": ") + what;
   return t;
 }

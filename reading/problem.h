@@ -3,15 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "data/place.h"
+
 namespace crew::reading {
 
 // One thing wrong with a data file or a CSV file, said so that the user can
-// find it: the file, where in it ("item 7", "job 4", "record 12, field 3
-// (Seniority)", "row 5, column 2 (Seniority)"), and what is wrong and what the
-// programs would do with it.
+// find it: the file, where in it (item 7, job 4, record 12 field 3
+// "Seniority", row 5 column 2 "Seniority": a Place, whose numbers a screen
+// can go to), and what is wrong and what the programs would do with it.
 struct Problem {
   std::string file;
-  std::string where;
+  Place where;
   std::string what;
 
   // "JOBLIST.INF, job 4: the base wage ..."; parts that are empty are left out.

@@ -191,10 +191,9 @@ reading::Problems EmployeeEdit::findings(int n) const {
   reading::Problems all;
   checks::check_employees(w, all);
   reading::Problems out;
-  const std::string number = std::to_string(n + 1);
   for (reading::Problem& p : all) {
-    if (place_number(p, "record") != 1) continue;
-    p.where = "record " + number + p.where.substr(std::string("record 1").size());
+    if (place_number(p, Place::Unit::kRecord) != 1) continue;
+    p.where.number = n + 1;
     out.push_back(std::move(p));
   }
   return out;

@@ -195,7 +195,7 @@ void EmployeeBrowser::save() {
     const reading::Problems found = edit_.findings(n);
     if (!found.empty()) {
       // The form shows what is wrong beside the field.
-      message_ = "Not saved: " + screen_form(found.front().where);
+      message_ = "Not saved: " + screen_form(found.front().where.text());
       sh_.errtune();
       open_form(n, field_number(found.front()));
       return;
@@ -214,15 +214,15 @@ void EmployeeBrowser::save() {
   const std::string bytes = edit_.bytes();
   const reading::Problems found =
       new_problems(sh_.files(), file_.dos_name, bytes, [this](const reading::Problem& p) {
-        const int n = place_number(p, "record");
+        const int n = place_number(p, Place::Unit::kRecord);
         return n == 0 || n > edit_.size() || edit_.edited(n - 1);
       });
   if (!found.empty()) {
-    const int n = place_number(found.front(), "record");
+    const int n = place_number(found.front(), Place::Unit::kRecord);
     message_ = "Not saved: " + screen_form(found.front().text());
     sh_.errtune();
     if (n >= 1 && n <= edit_.size()) {
-      message_ = "Not saved: " + screen_form(found.front().where + ": " + found.front().what);
+      message_ = "Not saved: " + screen_form(found.front().where.text() + ": " + found.front().what);
       open_form(n - 1, field_number(found.front()));
     }
     return;

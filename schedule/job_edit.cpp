@@ -1,3 +1,4 @@
+#include "checks/places.h"
 #include "schedule/job_edit.h"
 
 #include "data/employee_file.h"
@@ -106,11 +107,11 @@ reading::Problems JobEdit::findings(int j) const {
   checks::check_crews(w, all);
   reading::Problems out;
   for (const reading::Problem& p : all) {
-    if (place_number(p, "job") == j) out.push_back(p);
+    if (place_number(p, Place::Unit::kJob) == j) out.push_back(p);
   }
   if (auto cents = wage_cents(job(j).basewage, j); !cents) {
     out.push_back(
-        {"JOBLIST.INF", "job " + std::to_string(j) + ", base wage",
+        {"JOBLIST.INF", checks::job_place(j, checks::kBaseWagePart),
          "the programs' job sort takes wages up to 327.67: \"" + cents.fault().error + "\""});
   }
   return out;

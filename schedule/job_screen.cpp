@@ -1,3 +1,4 @@
+#include "checks/places.h"
 #include "schedule/job_screen.h"
 
 #include <utility>
@@ -119,8 +120,8 @@ void JobBrowser::save() {
     const reading::Problems found = edit_.findings(j);
     message_ = "Not saved: " + screen_form(found.front().text());
     sh_.errtune();
-    const std::string& where = found.front().where;
-    open_form(j, where.ends_with("description") ? 1 : where.ends_with("base wage") ? 2 : 0);
+    const std::string& part = found.front().where.name;
+    open_form(j, part == checks::kDescriptionPart ? 1 : part == checks::kBaseWagePart ? 2 : 0);
     return;
   }
   if (!edit_.changed()) {
@@ -224,12 +225,12 @@ void JobForm::draw(int i) {
   sh_.box("JOB " + std::to_string(job_));
   const reading::Problems found = edit_.findings(job_);
   static const char* const kLabels[] = {"Bracket", "Description", "Base wage"};
-  static const char* const kEnds[] = {"", "description", "base wage"};
+  static const std::string_view kParts[] = {"", checks::kDescriptionPart, checks::kBaseWagePart};
   for (int f = 0; f < 3; ++f) {
     bool marked = false;
     for (const reading::Problem& p : found) {
       marked = marked ||
-               (f == 0 ? p.where == "job " + std::to_string(job_) : p.where.ends_with(kEnds[f]));
+               (p.where.unit == Place::Unit::kJob && p.where.name == kParts[f]);
     }
     put_text(sh_, 6 + f, 1, marked ? "!" : " ", 1, true);
     put_text(sh_, 6 + f, 3, kLabels[f], 16);

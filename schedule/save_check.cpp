@@ -1,7 +1,6 @@
 #include "schedule/save_check.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "checks/check.h"
 #include "reading/workplace.h"
@@ -31,17 +30,6 @@ reading::Problems added(const reading::Problems& before, const reading::Problems
   return out;
 }
 
-int number_after(std::string_view text, std::string_view prefix) {
-  if (!text.starts_with(prefix)) return 0;
-  int n = 0;
-  for (std::size_t i = prefix.size();
-       i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-    n = n * 10 + (text[i] - '0');
-    if (n > 1000000) return 0;
-  }
-  return n;
-}
-
 }  // namespace
 
 reading::Problems new_stops(Files& files, const std::string& dos_name, const std::string& bytes) {
@@ -59,14 +47,12 @@ reading::Problems new_problems(Files& files, const std::string& dos_name, const 
   return out;
 }
 
-int place_number(const reading::Problem& p, std::string_view what) {
-  return number_after(p.where, std::string(what) + " ");
+int place_number(const reading::Problem& p, Place::Unit unit) {
+  return p.where.unit == unit ? static_cast<int>(p.where.number) : 0;
 }
 
 int field_number(const reading::Problem& p) {
-  const std::size_t at = p.where.find(", field ");
-  if (at == std::string::npos) return 0;
-  return number_after(std::string_view(p.where).substr(at), ", field ");
+  return p.where.unit == Place::Unit::kRecord ? p.where.field : 0;
 }
 
 }  // namespace crew

@@ -22,12 +22,11 @@ reading::Problems new_stops(Files& files, const std::string& dos_name, const std
 reading::Problems new_problems(Files& files, const std::string& dos_name, const std::string& bytes,
                                const std::function<bool(const reading::Problem&)>& ours = {});
 
-// The number after "record ", "job " or "task " at the start of a problem's
-// place ("record 12, field 3 (Seniority)" gives 12 for "record"); 0 when the
-// place does not begin so.
-int place_number(const reading::Problem& p, std::string_view what);
-// The field number of a record's place ("record 12, field 3 (...)" gives 3);
-// 0 when there is none.
+// The number of a problem's place when the place is of `unit` (record 12,
+// job 4, task 7 ...); 0 for a place of another unit.
+int place_number(const reading::Problem& p, Place::Unit unit);
+// The field of a record's place (record 12, field 3 gives 3); 0 when there is
+// none.
 int field_number(const reading::Problem& p);
 
 }  // namespace crew

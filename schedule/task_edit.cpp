@@ -1,3 +1,4 @@
+#include "checks/places.h"
 #include "schedule/task_edit.h"
 
 #include "checks/check.h"
@@ -89,13 +90,13 @@ reading::Problems TaskEdit::findings(int t) const {
   checks::check_crews(w, all);
   reading::Problems out;
   for (const reading::Problem& p : all) {
-    if (p.file == "TASK.INF" && place_number(p, "task") == t) out.push_back(p);
+    if (p.file == "TASK.INF" && place_number(p, Place::Unit::kTask) == t) out.push_back(p);
   }
   if (auto fault = item_text_fault(task(t).taskname)) {
-    out.push_back({"TASK.INF", "task " + std::to_string(t) + ", name", *fault});
+    out.push_back({"TASK.INF", checks::task_place(t, "name"), *fault});
   }
   if (auto fault = item_text_fault(task(t).staffingcode)) {
-    out.push_back({"TASK.INF", "task " + std::to_string(t) + ", staffing code",
+    out.push_back({"TASK.INF", checks::task_place(t, checks::kStaffingCodePart),
                    *fault + ": a task holds at most 63 rows of crews"});
   }
   return out;

@@ -4,6 +4,6 @@
 
 namespace crew {
 
-void data_stop(const DataFault& fault) { fatal_stop(fault.error, fault.file, fault.where); }
+void data_stop(const DataFault& fault) { fatal_stop(fault.error, fault.file, fault.where.text()); }
 
 }  // namespace crew

@@ -39,7 +39,7 @@ MadeFile import_file(DataFile file, const std::vector<CsvRow>& rows, const Workp
   return {};
 }
 
-void add_place(MadeFile& made, const CsvSheet& sheet, std::string data_where, std::size_t r,
+void add_place(MadeFile& made, const CsvSheet& sheet, Place data_where, std::size_t r,
                std::size_t c) {
   made.places[std::move(data_where)] = {sheet.where(r, c), sheet.faulty(r, c)};
 }

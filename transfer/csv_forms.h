@@ -38,7 +38,7 @@ std::vector<CsvRow> export_rows(DataFile file, const Workplace& w);
 
 // The place of the CSV file that a place of a data file was made from.
 struct CsvPlace {
-  std::string where;  // "row 5, column 3 (Seniority)"
+  Place where;  // "row 5, column 3 (Seniority)"
   // The CSV cell has a problem of its own, and the file holds a stand-in.
   bool faulty = false;
 };
@@ -55,7 +55,7 @@ struct MadeFile {
   std::optional<std::string> bytes;
   // The places of the file that the check names (a problem's `where`, such
   // as "record 4, field 3 (Seniority)"), each with the CSV place it came from.
-  std::map<std::string, CsvPlace> places;
+  std::map<Place, CsvPlace> places;
 };
 
 // The data file `file` made from CSV rows, with every fault of the rows noted
@@ -87,7 +87,7 @@ MadeFile force_file(const std::vector<CsvRow>& rows, const Workplace& w,
 
 // Notes in `made` that the data file's place `data_where` came from data row
 // r, column c of `sheet` (after the row's faults are noted).
-void add_place(MadeFile& made, const CsvSheet& sheet, std::string data_where, std::size_t r,
+void add_place(MadeFile& made, const CsvSheet& sheet, Place data_where, std::size_t r,
                std::size_t c);
 
 }  // namespace crew::transfer

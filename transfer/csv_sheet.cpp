@@ -29,16 +29,6 @@ bool is_empty(const CsvRow& row) {
   return true;
 }
 
-// The number that `text` begins with, and the rest of it.
-std::size_t leading_number(std::string_view& text) {
-  std::size_t n = 0;
-  while (!text.empty() && text.front() >= '0' && text.front() <= '9') {
-    n = n * 10 + static_cast<std::size_t>(text.front() - '0');
-    text.remove_prefix(1);
-  }
-  return n;
-}
-
 }  // namespace
 
 CsvSheet::CsvSheet(std::string csv_name, const std::vector<CsvRow>& rows,
@@ -55,14 +45,14 @@ CsvSheet::CsvSheet(std::string csv_name, const std::vector<CsvRow>& rows,
     return;
   }
   const CsvRow& header = rows_[header_];
-  const std::string header_row = "row " + std::to_string(header_ + 1);
+  const auto header_row = static_cast<std::int64_t>(header_) + 1;
   for (std::size_t i = 0; i < header.size(); ++i) {
     bool known = false;
     for (std::size_t c = 0; c < columns_.size(); ++c) {
       if (folded(header[i]) != folded(columns_[c].name)) continue;
       known = true;
       if (position_[c]) {
-        problems_.push_back({csv_name_, header_row + ", column " + std::to_string(i + 1),
+        problems_.push_back({csv_name_, Place::row(header_row, static_cast<int>(i) + 1),
                              "the column \"" + header[i] + "\" stands twice"});
         usable_ = false;
       } else {
@@ -74,7 +64,7 @@ CsvSheet::CsvSheet(std::string csv_name, const std::vector<CsvRow>& rows,
       for (const Column& col : columns_)
         expected += (expected.empty() ? "\"" : ", \"") + col.name + "\"";
       problems_.push_back(
-          {csv_name_, header_row + ", column " + std::to_string(i + 1),
+          {csv_name_, Place::row(header_row, static_cast<int>(i) + 1),
            "unknown column \"" + header[i] + "\" (the columns are " + expected + ")"});
       usable_ = false;
     }
@@ -82,7 +72,7 @@ CsvSheet::CsvSheet(std::string csv_name, const std::vector<CsvRow>& rows,
   for (std::size_t c = 0; c < columns_.size(); ++c) {
     if (columns_[c].required && !position_[c]) {
       problems_.push_back(
-          {csv_name_, header_row, "the column \"" + columns_[c].name + "\" is missing"});
+          {csv_name_, Place::row(header_row), "the column \"" + columns_[c].name + "\" is missing"});
       usable_ = false;
     }
   }
@@ -184,25 +174,12 @@ bool CsvSheet::faulty(std::size_t r, std::size_t c) const {
   return faulty_rows_.contains(r) || faulty_cells_.contains({r, c});
 }
 
-std::string CsvSheet::where(std::size_t r, std::optional<std::size_t> c) const {
+Place CsvSheet::where(std::size_t r, std::optional<std::size_t> c) const {
   // A row beyond the data rows (none is asked for) would follow the last row.
   const std::size_t row = r < data_.size() ? data_[r] + 1 : rows_.size() + 1;
-  std::string w = "row " + std::to_string(row);
-  if (c) {
-    if (position_[*c]) w += ", column " + std::to_string(*position_[*c] + 1);
-    w += " (" + columns_[*c].name + ")";
-  }
-  return w;
-}
-
-std::pair<std::size_t, std::size_t> CsvSheet::position_of(std::string_view where_text) {
-  constexpr std::string_view kRow = "row ", kColumn = ", column ";
-  if (!where_text.starts_with(kRow)) return {0, 0};
-  where_text.remove_prefix(kRow.size());
-  const std::size_t row = leading_number(where_text);
-  if (!where_text.starts_with(kColumn)) return {row, 0};
-  where_text.remove_prefix(kColumn.size());
-  return {row, leading_number(where_text)};
+  if (!c) return Place::row(static_cast<std::int64_t>(row));
+  const int column = position_[*c] ? static_cast<int>(*position_[*c]) + 1 : 0;
+  return Place::row(static_cast<std::int64_t>(row), column, columns_[*c].name);
 }
 
 }  // namespace crew::transfer

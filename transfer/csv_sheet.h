@@ -75,16 +75,12 @@ class CsvSheet {
   // Notes a problem of data row r as a whole.
   void row_fault(std::size_t r, std::string what);
 
-  // Where data row r, column c is, in the words of the problems
-  // ("row 5, column 3 (Seniority)"); without c the row alone.
-  std::string where(std::size_t r, std::optional<std::size_t> c) const;
+  // Where data row r, column c is ("row 5, column 3 (Seniority)"); without
+  // c the row alone.
+  Place where(std::size_t r, std::optional<std::size_t> c) const;
   // True when a problem was noted at data row r in column c, or for the row
   // as a whole.
   bool faulty(std::size_t r, std::size_t c) const;
-
-  // The row and the column (by place, 0 when not named) of a place that
-  // `where` gave; {0, 0} for any other text. For putting problems in order.
-  static std::pair<std::size_t, std::size_t> position_of(std::string_view where_text);
 
  private:
   std::string csv_name_;

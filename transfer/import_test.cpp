@@ -154,7 +154,7 @@ TEST(Import, RefusesABadRowAndLeavesTheOldFileAsItWas) {
     ImportResult r = import_csv(files, c.file, c.csv(w), "new.csv");
     EXPECT_EQ(r.outcome, Outcome::kRefused);
     ASSERT_FALSE(r.problems.empty());
-    EXPECT_NE(r.problems.front().where.find(c.where), std::string::npos) << listed(r.problems);
+    EXPECT_NE(r.problems.front().where.text().find(c.where), std::string::npos) << listed(r.problems);
     EXPECT_NE(r.problems.front().text().find(c.says), std::string::npos) << listed(r.problems);
     EXPECT_EQ(w.read(name), before);
     EXPECT_EQ(files.count(FileOp::kWrite), 0);

@@ -54,8 +54,8 @@ Problems in_row_order(Problems csv_problems, Problems others, const std::string&
   for (Problem& p : others) all.push_back(std::move(p));
   auto key = [&](const Problem& p) {
     const bool in_csv = p.file == csv_name;
-    auto [row, column] = CsvSheet::position_of(p.where);
-    return std::tuple(!in_csv, in_csv ? row : 0, in_csv ? column : 0);
+    const bool at_row = in_csv && p.where.unit == Place::Unit::kRow;
+    return std::tuple(!in_csv, at_row ? p.where.number : 0, at_row ? p.where.field : 0);
   };
   std::stable_sort(all.begin(), all.end(),
                    [&](const Problem& a, const Problem& b) { return key(a) < key(b); });
