@@ -23,10 +23,15 @@ std::optional<FileFault> Files::try_copy(std::string_view original, std::string_
   auto bytes = try_read(original);
   if (!bytes) return bytes.fault();
   if (!*bytes) return FileFault{"File not found", std::string(original)};
-  auto created = try_create_like(copy, original);
+  return try_replace_like(copy, **bytes, original);
+}
+
+std::optional<FileFault> Files::try_replace_like(std::string_view dos_name, std::string_view bytes,
+                                                 std::string_view model) {
+  auto created = try_create_like(dos_name, model);
   if (!created) return created.fault();
   NewFile& file = **created;
-  if (auto f = file.write(**bytes)) return f;
+  if (auto f = file.write(bytes)) return f;
   if (auto f = file.sync()) return f;
   return file.commit();
 }

@@ -129,6 +129,11 @@ class Files {
   // as try_replace writes (so that an older `copy` stays whole until the new
   // one is complete). A missing `original` is the fault "File not found".
   std::optional<FileFault> try_copy(std::string_view original, std::string_view copy);
+  // Replaces the named file with `bytes` as try_replace does, with the
+  // permissions of the existing file `model` (try_create_like): the copy of
+  // `model` whose bytes the caller holds already.
+  std::optional<FileFault> try_replace_like(std::string_view dos_name, std::string_view bytes,
+                                            std::string_view model);
 
   // The temporaries of the named file that replacements cut short (a crash,
   // a power cut) left beside it: files of this file system's own naming for

@@ -29,21 +29,38 @@ std::string FileRead::on_disk_name() const {
   return (cut == std::string::npos ? std::string() : dos_name.substr(0, cut + 1)) + entry;
 }
 
+WorkplaceReader::WorkplaceReader(const WorkplaceReader& base, std::string_view dos_name,
+                                 std::string bytes)
+    : files_(base.files_), substitutes_(base.substitutes_), read_(base.read_), paths_(base.paths_) {
+  substitute(dos_name, std::move(bytes));
+}
+
+const std::string& WorkplaceReader::host_path_of(std::string_view dos_name) {
+  auto it = paths_.find(dos_name);
+  if (it != paths_.end()) return it->second;
+  auto path = files_.try_host_path(dos_name);
+  return paths_.emplace(std::string(dos_name), path ? *path : std::string()).first->second;
+}
+
 void WorkplaceReader::substitute(std::string_view dos_name, std::string bytes) {
-  if (auto path = files_.try_host_path(dos_name)) substitutes_[key_of(*path)] = std::move(bytes);
+  const std::string& path = host_path_of(dos_name);
+  if (!path.empty()) substitutes_[key_of(path)] = std::move(bytes);
 }
 
 Result<std::optional<std::string>, FileFault> WorkplaceReader::read(std::string_view dos_name) {
   FileRead r;
   r.dos_name = std::string(dos_name);
-  if (auto path = files_.try_host_path(dos_name)) r.host_path = *path;
-  if (auto it = substitutes_.find(key_of(r.host_path));
-      !r.host_path.empty() && it != substitutes_.end()) {
+  r.host_path = host_path_of(dos_name);
+  const std::string key = key_of(r.host_path);
+  if (auto it = substitutes_.find(key); !r.host_path.empty() && it != substitutes_.end()) {
     r.bytes = it->second;
+  } else if (auto done = read_.find(key); !r.host_path.empty() && done != read_.end()) {
+    r.bytes = done->second;
   } else {
     auto read = files_.try_read(dos_name);
     if (!read) return read.fault();
     r.bytes = std::move(*read);
+    if (!r.host_path.empty()) read_[key] = r.bytes;
   }
   reads_.push_back(r);
   return std::move(r.bytes);
@@ -57,9 +74,8 @@ Result<std::unique_ptr<RecordFile>, FileFault> WorkplaceReader::open_records(
 }
 
 bool WorkplaceReader::exists(std::string_view dos_name) {
-  if (auto path = files_.try_host_path(dos_name); path && substitutes_.contains(key_of(*path))) {
-    return true;
-  }
+  const std::string& path = host_path_of(dos_name);
+  if (!path.empty() && substitutes_.contains(key_of(path))) return true;
   return files_.exists(dos_name);
 }
 

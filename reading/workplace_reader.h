@@ -25,12 +25,17 @@ struct FileRead {
 
 // The data files of a workplace as the tools read them: through Files, and
 // never written or created (a missing EMPLFILE.INF, which the programs would
-// create empty, only reads as missing). A file can be shown with other bytes
-// than it has (`substitute`), so that a change is checked before it is made.
-// Every file read is noted, with its bytes.
+// create empty, only reads as missing). Each file is read from the disk once,
+// however often the loads of both programs ask for it. A file can be shown
+// with other bytes than it has (`substitute`), so that a change is checked
+// before it is made. Every file read is noted, with its bytes.
 class WorkplaceReader : public LoadSource {
  public:
   explicit WorkplaceReader(Files& files) : files_(files) {}
+  // A reader that has read what `base` read, and shows the named file with
+  // `bytes`: the workplace as it would be with the change, read without
+  // going to the disk again for the files `base` read.
+  WorkplaceReader(const WorkplaceReader& base, std::string_view dos_name, std::string bytes);
 
   // From now on the named file reads as `bytes`.
   void substitute(std::string_view dos_name, std::string bytes);
@@ -54,8 +59,13 @@ class WorkplaceReader : public LoadSource {
   Files& files() { return files_; }
 
  private:
+  // The host path a DOS name resolves to; empty when it names no place.
+  const std::string& host_path_of(std::string_view dos_name);
+
   Files& files_;
   std::map<std::string, std::string> substitutes_;  // by key_of their host path
+  std::map<std::string, std::optional<std::string>> read_;  // what the disk gave, by key_of
+  std::map<std::string, std::string, std::less<>> paths_;  // host paths by DOS name
   std::vector<FileRead> reads_;
 };
 

@@ -81,8 +81,9 @@ SaveResult save_kept_file(Files& files, KeptFile& kept, std::string_view bytes) 
   r.message = "Saved " + name;
   if (kept.bytes) {
     const std::string backup = backup_name(kept.dos_name);
-    // A copy with the file's own permissions: a private file keeps a private backup.
-    if (auto fault = files.try_copy(kept.dos_name, backup)) {
+    // A copy with the file's own permissions (a private file keeps a private
+    // backup), of the bytes just found to be the file's.
+    if (auto fault = files.try_replace_like(backup, *now->bytes, kept.dos_name)) {
       return failed(kept.dos_name, *fault,
                     base_name(backup) + " cannot be written (" + fault->error +
                         "): nothing was saved");

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <algorithm>
 
 #include "data/employee_file.h"
@@ -181,6 +183,38 @@ TEST_F(EmployeesTest, EmplfileIsReadOnceWhenTheBrowserOpens) {
   const std::vector<std::string> all = fake.files.opened();
   const auto emplfile = [](const std::string& path) { return path.ends_with("EMPLFILE.INF"); };
   EXPECT_EQ(std::count_if(all.begin() + static_cast<long>(before.size()), all.end(), emplfile), 1);
+}
+
+TEST_F(EmployeesTest, ASaveReadsEachDataFileOnce) {
+  // From the save key to the key after it: the check of the workplace with
+  // the new file (each file read once, for the loads of both programs before
+  // and after the change), then the save itself, which reads EMPLFILE.INF
+  // once more to see that it is still the one the browser read, and writes
+  // its backup and the new file.
+  std::vector<std::string> at_save;
+  std::vector<std::string> after_save;
+  int saves = 0;
+  hooked.on_key = [&](const KeyEvent& e) {
+    if (e.kind != KeyEvent::Kind::kChar) return;
+    if (e.code == 's' && saves++ == 0) {
+      at_save = fake.files.opened();
+    } else if (e.code == 'x' && after_save.empty()) {
+      after_save = fake.files.opened();
+    }
+  };
+  keys().type("ea").type("NEWMAN, NORA\t4711\t1").type("\x1bs").type("x\x1b");
+  run();
+  std::map<std::string, int> opens;
+  for (std::size_t i = at_save.size(); i < after_save.size(); ++i) {
+    const std::string& path = after_save[i];
+    ++opens[path.substr(path.find_last_of("\\/") + 1)];
+  }
+  const std::map<std::string, int> expected = {
+      {"DEFAULT.INF", 1},  {"JOBLIST.INF", 1},  {"TASK.INF", 1},     {"EMPLOYEE.INF", 1},
+      {"FORCE.INF", 1},    {"EMPLFILE.INF", 3}, {"EMPLFILE.BAK", 1},
+  };
+  EXPECT_EQ(opens, expected);
+  EXPECT_EQ(file("EMPLFILE.BAK"), saved);
 }
 
 TEST_F(EmployeesTest, AtMost500Employees) {
