@@ -2,22 +2,12 @@
 
 #include <utility>
 
-#include "data/force_file.h"
+#include "data/file_names.h"
 #include "reading/program_load.h"
 
 namespace crew::reading {
 
 namespace {
-
-// A DOS name with the data file's own name in upper case, as the user knows
-// it ("B:EMPLFILE.INF" for "B:EMPLFILE.inf"); the programs match names
-// regardless of case.
-std::string display_name(const std::string& dos_name) {
-  const std::size_t start = dos_name.find_last_of(":\\/") + 1;
-  std::optional<DataFile> f = data_file_named(std::string_view(dos_name).substr(start));
-  if (!f) return dos_name;
-  return dos_name.substr(0, start) + std::string(file_name(*f));
-}
 
 struct StopRecord {
   DataFault fault;
@@ -92,9 +82,11 @@ bool Workplace::loaded(DataFile file) const {
 }
 
 Workplace load_workplace(WorkplaceReader& reader) {
-  const ProgramLoad set = load_as(LoaderForm::kCrewset, reader);
-  const ProgramLoad list = load_as(LoaderForm::kCrewlist, reader);
+  return workplace_of(load_as(LoaderForm::kCrewset, reader),
+                      load_as(LoaderForm::kCrewlist, reader));
+}
 
+Workplace workplace_of(const ProgramLoad& set, const ProgramLoad& list) {
   Workplace w;
   std::vector<StopRecord> stops;
   note_stops(set, true, stops, w.unreadable);
@@ -102,11 +94,10 @@ Workplace load_workplace(WorkplaceReader& reader) {
   w.faults = faults_of(stops);
 
   w.defaults = set.defaults;
-  const std::string& drive = w.defaults.data_drive();
-  w.names.joblist = drive + "JOBLIST.INF";
-  w.names.tasks = drive + "TASK.INF";
-  w.names.fields = drive + "EMPLOYEE.INF";
-  w.names.employees = drive + "EMPLFILE.INF";
+  w.names.joblist = workplace_file_name(DataFile::kJobList, w.defaults);
+  w.names.tasks = workplace_file_name(DataFile::kTasks, w.defaults);
+  w.names.fields = workplace_file_name(DataFile::kFields, w.defaults);
+  w.names.employees = workplace_file_name(DataFile::kEmployees, w.defaults);
   w.names.force_crewset = display_name(set.force_name);
   w.names.force_crewlist = display_name(list.force_name);
 

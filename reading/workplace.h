@@ -11,6 +11,7 @@
 #include "data/task_table.h"
 #include "reading/data_file.h"
 #include "reading/problem.h"
+#include "reading/program_load.h"
 #include "reading/workplace_reader.h"
 
 namespace crew::reading {
@@ -61,5 +62,7 @@ struct Workplace {
 // Loads the workplace that `reader` reads as both programs load it, CREWSET's
 // and CREWLIST's forms, and never changes a file.
 Workplace load_workplace(WorkplaceReader& reader);
+// The same, of the loads in CREWSET's form (`set`) and CREWLIST's (`list`).
+Workplace workplace_of(const ProgramLoad& set, const ProgramLoad& list);
 
 }  // namespace crew::reading

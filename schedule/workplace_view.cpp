@@ -42,16 +42,11 @@ bool has_data_files(Files& files) {
 WorkplaceView load_view(Files& files) {
   WorkplaceView v;
   v.no_data_files = !has_data_files(files);
-  {
-    reading::WorkplaceReader reader(files);
-    v.crewset = reading::load_as(LoaderForm::kCrewset, reader);
-  }
-  {
-    reading::WorkplaceReader reader(files);
-    v.crewlist = reading::load_as(LoaderForm::kCrewlist, reader);
-  }
+  // One reader for the two loads: each file is read from the disk once.
   reading::WorkplaceReader reader(files);
-  v.both = reading::load_workplace(reader);
+  v.crewset = reading::load_as(LoaderForm::kCrewset, reader);
+  v.crewlist = reading::load_as(LoaderForm::kCrewlist, reader);
+  v.both = reading::workplace_of(v.crewset, v.crewlist);
   v.findings = checks::check_workplace(v.both, files);
   return v;
 }
