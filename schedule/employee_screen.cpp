@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "data/numeric.h"
-#include "widgets/screen_text.h"
 #include "reading/data_file.h"
 #include "schedule/check_screen.h"
+#include "schedule/edit_save.h"
 #include "schedule/save_check.h"
 #include "schedule/task_row.h"
-#include "shell/escape.h"
+#include "widgets/screen_text.h"
 
 namespace crew {
 
@@ -70,30 +70,50 @@ void employees_screen(ScheduleState& st) {
 
 EmployeeBrowser::EmployeeBrowser(ScheduleState& st, KeptFile file, EmployeeEdit edit,
                                  std::string notice)
-    : st_(st),
-      sh_(st.sh),
-      file_(std::move(file)),
-      edit_(std::move(edit)),
-      list_(kListTop, kListRows),
-      notice_(std::move(notice)) {
+    : ListScreen(st.sh, kListTop, kListRows), file_(std::move(file)), edit_(std::move(edit)) {
+  set_notice(std::move(notice));
   reorder(-1);
+  set_commands({
+      cursor_command(""),
+      {{Key::enter()}, "form", [this](const ScreenKey&) { return open_current(); }},
+      {{Key::letter('a')}, "add", acts([this] { add(); })},
+      {{Key::letter('r')}, "remove", [this](const ScreenKey&) { return remove(); }},
+      {{Key::letter('o')}, "order", acts([this] {
+         by_name_ = !by_name_;
+         reorder(current());
+       })},
+      {{Key::character('/'), Key::function(3).unnamed()}, "search", acts([this] { search(); })},
+      {{Key::letter('s')}, "save", acts([this] { save(); })},
+  });
+  // Every character typed goes into the search: a name is more than letters.
+  const auto search_on = [this](const ScreenKey& key) { return search_further(key); };
+  search_keys_ = KeyTable({
+      {{Key::typed("letters", [](unsigned char ch) { return !is_digit(ch); })},
+       "a name",
+       search_on},
+      {{Key::typed("digits", is_digit)}, "a seniority", search_on},
+      {{Key::backspace()}, "", acts([this] {
+         if (!searching_.empty()) searching_.pop_back();
+       })},
+      {{Key::enter(), Key::esc()}, "end the search", acts([this] { in_search_ = false; })},
+  });
 }
 
 int EmployeeBrowser::current() const {
-  return order_.empty() ? -1 : order_[static_cast<std::size_t>(list_.cursor())];
+  return order_.empty() ? -1 : order_[static_cast<std::size_t>(list().cursor())];
 }
 
 bool EmployeeBrowser::jump_to(const std::string& typed) {
   const std::optional<int> at = edit_.find(order_, typed);
-  if (at) list_.set_cursor(*at);
+  if (at) list().set_cursor(*at);
   return at.has_value();
 }
 
 void EmployeeBrowser::reorder(int keep_record) {
   order_ = edit_.order(by_name_);
-  list_.resize(static_cast<int>(order_.size()));
+  list().resize(static_cast<int>(order_.size()));
   for (std::size_t i = 0; i < order_.size(); ++i) {
-    if (order_[i] == keep_record) list_.set_cursor(static_cast<int>(i));
+    if (order_[i] == keep_record) list().set_cursor(static_cast<int>(i));
   }
 }
 
@@ -104,192 +124,127 @@ std::string EmployeeBrowser::row_text(int n) const {
          fit(edit_.value(n, 6), 6) + " " + right_in(edit_.value(n, 7), 3) + "  " + choices;
 }
 
-void EmployeeBrowser::draw() {
-  sh_.box("EMPLOYEES");
-  put_text(sh_, 4, 1, " Snrty  Name                 Number   Shifts Job  Job choices", kLastColumn);
-  list_.draw(
-      sh_, [this](int i) { return row_text(order_[static_cast<std::size_t>(i)]); },
+void EmployeeBrowser::draw_content() {
+  sh().box("EMPLOYEES");
+  put_text(sh(), 4, 1, " Snrty  Name                 Number   Shifts Job  Job choices",
+           kLastColumn);
+  list().draw(
+      sh(), [this](int i) { return row_text(order_[static_cast<std::size_t>(i)]); },
       [this](int i) {
         const int n = order_[static_cast<std::size_t>(i)];
         return edit_.edited(n) && !edit_.findings(n).empty();
       });
-  if (order_.empty()) put_text(sh_, kListTop, 2, "No employees yet: press a to add one", 60);
-  sh_.eb(kInfoRow);
+  if (order_.empty()) put_text(sh(), kListTop, 2, "No employees yet: press a to add one", 60);
+  sh().eb(kInfoRow);
   if (in_search_) {
-    put_text(sh_, kInfoRow, 1, "Search: " + searching_, 40, true);
+    put_text(sh(), kInfoRow, 1, "Search: " + searching_, 40, true);
   } else {
-    put_text(sh_, kInfoRow, 1,
+    put_text(sh(), kInfoRow, 1,
              std::to_string(edit_.size()) + " employees (at most 500), in " +
                  (by_name_ ? "name" : "seniority") + " order",
              50);
-    if (edit_.changed()) put_text(sh_, kInfoRow, 62, "changed, not saved", 18, true);
-  }
-  sh_.eb(kMessageRow);
-  if (!message_.empty()) {
-    put_text(sh_, kMessageRow, 1, message_, kLastColumn, true);
-  } else if (!notice_.empty()) {
-    put_text(sh_, kMessageRow, 1, notice_, kLastColumn, true);
-  }
-  if (in_search_) {
-    const KeyName keys[] = {{"letters", "a name"},
-                            {"digits", "a seniority"},
-                            {"Backspace", ""},
-                            {"Enter Esc", "end the search"}};
-    key_row(sh_, keys);
-  } else {
-    const KeyName keys[] = {{"\x18\x19 PgUp PgDn", ""},
-                            {"Enter", "form"},
-                            {"a", "add"},
-                            {"r", "remove"},
-                            {"o", "order"},
-                            {"/", "search"},
-                            {"s", "save"},
-                            {"Esc", "back"}};
-    key_row(sh_, keys);
+    draw_unsaved(kInfoRow);
   }
 }
 
-void EmployeeBrowser::say(std::string text, bool alert) {
-  message_ = std::move(text);
-  if (alert) sh_.errtune();
+bool EmployeeBrowser::open_current() {
+  if (current() < 0) return false;
+  open_form(current(), 1);
+  return true;
+}
+
+void EmployeeBrowser::add() {
+  if (auto refused = edit_.add()) {
+    say(*refused, true);
+    return;
+  }
+  reorder(edit_.size() - 1);
+  open_form(edit_.size() - 1, 1);
+}
+
+bool EmployeeBrowser::remove() {
+  const int n = current();
+  if (n < 0) return false;
+  std::string name = edit_.value(n, 1);
+  if (name.empty()) name = "record " + std::to_string(n + 1);
+  if (ask_yes_no(sh(), kMessageRow, "Remove " + name)) {
+    edit_.remove(n);
+    reorder(-1);
+    say(name + " removed: save to make it so");
+  }
+  return true;
 }
 
 void EmployeeBrowser::search() {
   in_search_ = true;
   searching_.clear();
-  for (;;) {
+  use_keys(&search_keys_);
+  while (in_search_) {
     draw();
-    const ScreenKey key = read_typed_key(sh_);
-    if (key.is_enter() || key.is_esc()) break;
-    if (key.is_backspace()) {
-      if (!searching_.empty()) searching_.pop_back();
-      continue;
+    const ScreenKey key = read_typed_key(sh());
+    if (!search_keys_.dispatch(sh(), key)) {
+      // Any other key ends the search and does what it does in the list.
+      in_search_ = false;
+      use_keys(nullptr);
+      handle(key);
+      return;
     }
-    const auto ch = static_cast<unsigned char>(key.code);
-    if (key.is_typed()) {
-      if (jump_to(searching_ + static_cast<char>(ch))) {
-        searching_ += static_cast<char>(ch);
-      } else {
-        sh_.errtune();
-      }
-      continue;
-    }
-    // Any other key ends the search and does what it does in the list.
-    in_search_ = false;
-    handle(key);
-    return;
   }
-  in_search_ = false;
+  use_keys(nullptr);
+}
+
+bool EmployeeBrowser::search_further(const ScreenKey& key) {
+  const std::string typed = searching_ + static_cast<char>(key.code);
+  if (!jump_to(typed)) return false;
+  searching_ = typed;
+  return true;
 }
 
 void EmployeeBrowser::open_form(int record, int field) {
-  EmployeeForm form(sh_, edit_, record, message_);
-  message_.clear();
-  run_form(sh_, form, form.index_of(field));
+  EmployeeForm form(sh(), edit_, record, take_message());
+  run_form(sh(), form, form.index_of(field));
   reorder(record);
 }
 
 void EmployeeBrowser::save() {
-  for (int n = 0; n < edit_.size(); ++n) {
+  std::optional<Refusal> refusal;
+  for (int n = 0; n < edit_.size() && !refusal; ++n) {
     if (!edit_.edited(n)) continue;
     const reading::Problems found = edit_.findings(n);
-    if (!found.empty()) {
-      // The form shows what is wrong beside the field.
-      message_ = "Not saved: " + screen_form(found.front().where.text());
-      sh_.errtune();
-      open_form(n, field_number(found.front()));
-      return;
-    }
+    if (found.empty()) continue;
+    // The form shows what is wrong beside the field.
+    refusal = Refusal{"Not saved: " + screen_form(found.front().where.text()),
+                      [this, n, field = field_number(found.front())] { open_form(n, field); }};
   }
-  if (!edit_.changed()) {
-    say("No changes to save", false);
-    return;
-  }
+  std::optional<Refusal> too_many;
   if (edit_.size() > kMaxEmployees) {
-    say("Not saved: " + std::to_string(edit_.size()) +
-            " employees, and the programs sort at most " + std::to_string(kMaxEmployees),
-        true);
-    return;
+    too_many =
+        Refusal{"Not saved: " + std::to_string(edit_.size()) +
+                    " employees, and the programs sort at most " + std::to_string(kMaxEmployees),
+                {}};
   }
-  const std::string bytes = edit_.bytes();
-  const reading::Problems found =
-      new_problems(sh_.files(), file_.dos_name, bytes, [this](const reading::Problem& p) {
-        const int n = place_number(p, Place::Unit::kRecord);
-        return n == 0 || n > edit_.size() || edit_.edited(n - 1);
-      });
-  if (!found.empty()) {
-    const int n = place_number(found.front(), Place::Unit::kRecord);
-    message_ = "Not saved: " + screen_form(found.front().text());
-    sh_.errtune();
-    if (n >= 1 && n <= edit_.size()) {
-      message_ = "Not saved: " + screen_form(found.front().where.text() + ": " + found.front().what);
-      open_form(n - 1, field_number(found.front()));
-    }
-    return;
-  }
-  const SaveResult r = save_kept_file(sh_.files(), file_, bytes);
-  if (r.saved()) edit_.mark_saved();
-  say(r.message, !r.saved());
+  save_edit(*this, sh().files(), file_,
+            {.refusal = std::move(refusal),
+             .changed = edit_.changed(),
+             .bytes = [this] { return edit_.bytes(); },
+             .file_refusal = std::move(too_many),
+             .ours = [this](const reading::Problem& p) { return answers_for(p); },
+             .refusal_for = [this](const reading::Problem& p) { return refusal_for(p); },
+             .mark_saved = [this] { edit_.mark_saved(); }});
 }
 
-bool EmployeeBrowser::handle(const ScreenKey& key) {
-  message_.clear();
-  if (list_.navigate(key)) return true;
-  if (key.is_esc()) return !may_leave(sh_, edit_.changed(), kMessageRow);
-  if (key.is_enter()) {
-    if (current() < 0) {
-      sh_.errtune();
-    } else {
-      open_form(current(), 1);
-    }
-    return true;
-  }
-  if (key.is_function(3) || key.code == '/') {
-    search();
-    return true;
-  }
-  switch (key.letter()) {
-    case 'm':
-      if (may_leave(sh_, edit_.changed(), kMessageRow)) throw MenuEscape{};
-      return true;
-    case 'a':
-      if (auto refused = edit_.add()) {
-        say(*refused, true);
-      } else {
-        reorder(edit_.size() - 1);
-        open_form(edit_.size() - 1, 1);
-      }
-      return true;
-    case 'r': {
-      const int n = current();
-      if (n < 0) break;
-      std::string name = edit_.value(n, 1);
-      if (name.empty()) name = "record " + std::to_string(n + 1);
-      if (ask_yes_no(sh_, kMessageRow, "Remove " + name)) {
-        edit_.remove(n);
-        reorder(-1);
-        say(name + " removed: save to make it so", false);
-      }
-      return true;
-    }
-    case 'o':
-      by_name_ = !by_name_;
-      reorder(current());
-      return true;
-    case 's':
-      save();
-      return true;
-    default:
-      break;
-  }
-  sh_.errtune();
-  return true;
+bool EmployeeBrowser::answers_for(const reading::Problem& p) const {
+  // A record that was not edited keeps its old findings under a new number
+  // when one before it is removed: only the edited ones answer.
+  const int n = place_number(p, Place::Unit::kRecord);
+  return n == 0 || n > edit_.size() || edit_.edited(n - 1);
 }
 
-void EmployeeBrowser::run() {
-  do {
-    draw();
-  } while (handle(read_command_key(sh_)));
+Refusal EmployeeBrowser::refusal_for(const reading::Problem& p) {
+  const int n = place_number(p, Place::Unit::kRecord);
+  if (n < 1 || n > edit_.size()) return {"Not saved: " + screen_form(p.text()), {}};
+  return {"Not saved: " + screen_form(p.where.text() + ": " + p.what),
+          [this, n, field = field_number(p)] { open_form(n - 1, field); }};
 }
 
 // ---- the form

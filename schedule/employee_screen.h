@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "widgets/form.h"
 #include "save/save.h"
-#include "widgets/screen_key.h"
-#include "widgets/scroll_list.h"
+#include "schedule/edit_save.h"
 #include "schedule/employee_edit.h"
 #include "schedule/schedule_state.h"
+#include "widgets/form.h"
+#include "widgets/list_screen.h"
 
 namespace crew {
 
@@ -28,13 +28,9 @@ void employees_screen(ScheduleState& st);
 // typed then jump to the first name or seniority that begins with them);
 // "s" saves; Esc and "m" go back, asking first when there are changes not
 // saved. A save refused names the record and the field, and opens its form.
-class EmployeeBrowser {
+class EmployeeBrowser : public ListScreen {
  public:
   EmployeeBrowser(ScheduleState& st, KeptFile file, EmployeeEdit edit, std::string notice);
-
-  void draw();
-  bool handle(const ScreenKey& key);
-  void run();
 
   const EmployeeEdit& edit() const { return edit_; }
   // The record under the cursor.
@@ -46,24 +42,29 @@ class EmployeeBrowser {
   bool by_name() const { return by_name_; }
 
  private:
+  void draw_content() override;
+  bool unsaved() const override { return edit_.changed(); }
   void reorder(int keep_record);
+  bool open_current();
+  void add();
+  bool remove();
   void search();
+  bool search_further(const ScreenKey& key);
   void open_form(int record, int field);
   void save();
-  void say(std::string text, bool alert);
+  // Whether the save answers for a problem the workplace would newly have,
+  // and the refusal it gives.
+  bool answers_for(const reading::Problem& p) const;
+  Refusal refusal_for(const reading::Problem& p);
   std::string row_text(int record) const;
 
-  ScheduleState& st_;
-  Shell& sh_;
   KeptFile file_;
   EmployeeEdit edit_;
-  ScrollList list_;
   std::vector<int> order_;
   bool by_name_ = false;
+  KeyTable search_keys_;   // the keys while searching
   std::string searching_;  // the letters typed in a search
   bool in_search_ = false;
-  std::string notice_;
-  std::string message_;
 };
 
 // The form of one record: every field of the first eight with its name from

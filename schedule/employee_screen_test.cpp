@@ -226,5 +226,19 @@ TEST_F(EmployeesTest, AtMost500Employees) {
   EXPECT_EQ(text(24), "EMPLFILE.INF holds at most 500 employees, the most the programs sort");
 }
 
+TEST_F(EmployeesTest, MoreThan500EmployeesAreNotSaved) {
+  // 501 records: the programs' sort stops on them, so the findings come
+  // first, and the editor starts from them as a file to write anew.
+  std::string full = saved;
+  for (int n = 80; n < 501; ++n) full += saved.substr(0, 128);
+  files().put("EMPLFILE.INF", full);
+  keys().type("e\rs");
+  run();
+  EXPECT_EQ(text(1, 2), blanks(22) + "\xba * EMPLFILE.INF CANNOT BE LOADED * \xba");
+  EXPECT_TRUE(text(24).starts_with("Not saved: 501 employees")) << text(24);
+  EXPECT_EQ(file("EMPLFILE.INF"), full);
+  EXPECT_EQ(file("EMPLFILE.BAK"), "<none>");
+}
+
 }  // namespace
 }  // namespace crew

@@ -1,16 +1,15 @@
-#include "checks/places.h"
 #include "schedule/job_screen.h"
 
 #include <utility>
 
+#include "checks/places.h"
 #include "data/numeric.h"
-#include "widgets/screen_text.h"
 #include "reading/data_file.h"
 #include "schedule/check_screen.h"
-#include "schedule/save_check.h"
+#include "schedule/edit_save.h"
 #include "schedule/task_facts.h"
 #include "schedule/task_row.h"
-#include "shell/escape.h"
+#include "widgets/screen_text.h"
 
 namespace crew {
 
@@ -66,21 +65,27 @@ void jobs_screen(ScheduleState& st) {
 
 JobBrowser::JobBrowser(ScheduleState& st, KeptFile file, std::vector<Job> jobs, TaskTable tasks,
                        std::optional<std::vector<EmployeeRecord>> employees, bool rewrite)
-    : st_(st),
-      sh_(st.sh),
+    : ListScreen(st.sh, kListTop, kListRows),
       file_(std::move(file)),
       tasks_(std::move(tasks)),
-      edit_(std::move(jobs), tasks_, std::move(employees), rewrite),
-      list_(kListTop, kListRows) {
-  list_.resize(edit_.size());
+      edit_(std::move(jobs), tasks_, std::move(employees), rewrite) {
+  list().resize(edit_.size());
+  set_commands({
+      cursor_command("move"),
+      {{Key::enter()}, "form", [this](const ScreenKey&) { return open_current(); }},
+      {{Key::letter('a')}, "add", acts([this] { add(); })},
+      {{Key::letter('r')}, "remove the last", [this](const ScreenKey&) { return remove(); }},
+      {{Key::letter('s')}, "save", acts([this] { save(); })},
+  });
 }
 
-void JobBrowser::draw() {
-  sh_.box("JOBS");
-  put_text(sh_, 4, 1, "  No Bracket  Description                          Base wage  Crews Choices",
+void JobBrowser::draw_content() {
+  sh().box("JOBS");
+  put_text(sh(), 4, 1,
+           "  No Bracket  Description                          Base wage  Crews Choices",
            kLastColumn);
-  list_.draw(
-      sh_,
+  list().draw(
+      sh(),
       [this](int i) {
         const int j = i + 1;
         return " " + right_in(std::to_string(j), 3) + " " +
@@ -91,108 +96,65 @@ void JobBrowser::draw() {
                right_in(count_text(edit_.choices_naming(j)), 7);
       },
       [this](int i) { return !edit_.findings(i + 1).empty(); });
-  if (edit_.size() == 0) put_text(sh_, kListTop, 2, "No jobs yet: press a to add one", 60);
-  sh_.eb(kInfoRow);
-  put_text(sh_, kInfoRow, 1,
+  if (edit_.size() == 0) put_text(sh(), kListTop, 2, "No jobs yet: press a to add one", 60);
+  sh().eb(kInfoRow);
+  put_text(sh(), kInfoRow, 1,
            std::to_string(edit_.size()) + " jobs (at most 100); jobs 1 to 3 are reserved", 60);
-  if (edit_.changed()) put_text(sh_, kInfoRow, 62, "changed, not saved", 18, true);
-  sh_.eb(kMessageRow);
-  if (!message_.empty()) put_text(sh_, kMessageRow, 1, message_, kLastColumn, true);
-  const KeyName keys[] = {{"\x18\x19 PgUp PgDn", "move"}, {"Enter", "form"}, {"a", "add"},
-                          {"r", "remove the last"},       {"s", "save"},     {"Esc", "back"}};
-  key_row(sh_, keys);
+  draw_unsaved(kInfoRow);
 }
 
-void JobBrowser::say(std::string text, bool alert) {
-  message_ = std::move(text);
-  if (alert) sh_.errtune();
-}
-
-void JobBrowser::open_form(int j, int part) {
-  JobForm form(sh_, edit_, j, message_);
-  message_.clear();
-  run_form(sh_, form, part);
-  list_.set_cursor(j - 1);
-}
-
-void JobBrowser::save() {
-  if (const int j = edit_.first_refused()) {
-    const reading::Problems found = edit_.findings(j);
-    message_ = "Not saved: " + screen_form(found.front().text());
-    sh_.errtune();
-    const std::string& part = found.front().where.name;
-    open_form(j, part == checks::kDescriptionPart ? 1 : part == checks::kBaseWagePart ? 2 : 0);
-    return;
-  }
-  if (!edit_.changed()) {
-    say("No changes to save", false);
-    return;
-  }
-  const std::string bytes = edit_.bytes();
-  const reading::Problems found = new_problems(sh_.files(), file_.dos_name, bytes);
-  if (!found.empty()) {
-    say("Not saved: " + screen_form(found.front().text()), true);
-    return;
-  }
-  const SaveResult r = save_kept_file(sh_.files(), file_, bytes);
-  if (r.saved()) edit_.mark_saved();
-  say(r.message, !r.saved());
-}
-
-bool JobBrowser::handle(const ScreenKey& key) {
-  message_.clear();
-  if (list_.navigate(key)) return true;
-  if (key.is_esc()) return !may_leave(sh_, edit_.changed(), kMessageRow);
-  if (key.is_enter()) {
-    if (edit_.size() == 0) {
-      sh_.errtune();
-    } else {
-      open_form(list_.cursor() + 1, 0);
-    }
-    return true;
-  }
-  switch (key.letter()) {
-    case 'm':
-      if (may_leave(sh_, edit_.changed(), kMessageRow)) throw MenuEscape{};
-      return true;
-    case 'a':
-      if (auto refused = edit_.add()) {
-        say(*refused, true);
-      } else {
-        list_.resize(edit_.size());
-        open_form(edit_.size(), 0);
-      }
-      return true;
-    case 'r': {
-      if (edit_.size() == 0) break;
-      const int j = list_.cursor() + 1;
-      const std::string description = edit_.value(j, JobEdit::kDescription);
-      const std::string named =
-          "job " + std::to_string(j) + (description.empty() ? "" : " (" + description + ")");
-      JobEdit trial = edit_;
-      if (auto refused = trial.remove(j)) {
-        say(*refused, true);
-      } else if (ask_yes_no(sh_, kMessageRow, "Remove " + named)) {
-        edit_.remove(j);
-        list_.resize(edit_.size());
-        say("Job " + std::to_string(j) + " removed: save to make it so", false);
-      }
-      return true;
-    }
-    case 's':
-      save();
-      return true;
-    default:
-      break;
-  }
-  sh_.errtune();
+bool JobBrowser::open_current() {
+  if (edit_.size() == 0) return false;
+  open_form(list().cursor() + 1, 0);
   return true;
 }
 
-void JobBrowser::run() {
-  do {
-    draw();
-  } while (handle(read_command_key(sh_)));
+void JobBrowser::add() {
+  if (auto refused = edit_.add()) {
+    say(*refused, true);
+    return;
+  }
+  list().resize(edit_.size());
+  open_form(edit_.size(), 0);
+}
+
+bool JobBrowser::remove() {
+  if (edit_.size() == 0) return false;
+  const int j = list().cursor() + 1;
+  const std::string description = edit_.value(j, JobEdit::kDescription);
+  const std::string named =
+      "job " + std::to_string(j) + (description.empty() ? "" : " (" + description + ")");
+  JobEdit trial = edit_;
+  if (auto refused = trial.remove(j)) {
+    say(*refused, true);
+  } else if (ask_yes_no(sh(), kMessageRow, "Remove " + named)) {
+    edit_.remove(j);
+    list().resize(edit_.size());
+    say("Job " + std::to_string(j) + " removed: save to make it so");
+  }
+  return true;
+}
+
+void JobBrowser::open_form(int j, int part) {
+  JobForm form(sh(), edit_, j, take_message());
+  run_form(sh(), form, part);
+  list().set_cursor(j - 1);
+}
+
+void JobBrowser::save() {
+  std::optional<Refusal> refusal;
+  if (const int j = edit_.first_refused()) {
+    const reading::Problem first = edit_.findings(j).front();
+    const std::string& name = first.where.name;
+    const int part = name == checks::kDescriptionPart ? 1 : name == checks::kBaseWagePart ? 2 : 0;
+    refusal =
+        Refusal{"Not saved: " + screen_form(first.text()), [this, j, part] { open_form(j, part); }};
+  }
+  save_edit(*this, sh().files(), file_,
+            {.refusal = std::move(refusal),
+             .changed = edit_.changed(),
+             .bytes = [this] { return edit_.bytes(); },
+             .mark_saved = [this] { edit_.mark_saved(); }});
 }
 
 // ---- the form

@@ -2,12 +2,11 @@
 
 #include <string>
 
-#include "widgets/form.h"
 #include "save/save.h"
-#include "widgets/screen_key.h"
-#include "widgets/scroll_list.h"
 #include "schedule/job_edit.h"
 #include "schedule/schedule_state.h"
+#include "widgets/form.h"
+#include "widgets/list_screen.h"
 
 namespace crew {
 
@@ -23,29 +22,25 @@ void jobs_screen(ScheduleState& st);
 // it, and otherwise says what does; "s" saves; Esc and "m" go back, asking
 // first when there are changes not saved. A save refused names the job and
 // opens its form.
-class JobBrowser {
+class JobBrowser : public ListScreen {
  public:
   JobBrowser(ScheduleState& st, KeptFile file, std::vector<Job> jobs, TaskTable tasks,
              std::optional<std::vector<EmployeeRecord>> employees, bool rewrite);
 
-  void draw();
-  bool handle(const ScreenKey& key);
-  void run();
-
   const JobEdit& edit() const { return edit_; }
 
  private:
+  void draw_content() override;
+  bool unsaved() const override { return edit_.changed(); }
+  bool open_current();
+  void add();
+  bool remove();
   void open_form(int j, int part);
   void save();
-  void say(std::string text, bool alert);
 
-  ScheduleState& st_;
-  Shell& sh_;
   KeptFile file_;
   TaskTable tasks_;
   JobEdit edit_;
-  ScrollList list_;
-  std::string message_;
 };
 
 // A job's form: its bracket, description and base wage, with what names

@@ -3,10 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "widgets/screen_key.h"
-#include "widgets/scroll_list.h"
 #include "schedule/work_force_edit.h"
 #include "shell/shell.h"
+#include "widgets/list_screen.h"
 
 namespace crew {
 
@@ -15,26 +14,28 @@ namespace crew {
 // number is typed (the cursor jumps to it as the digits come); Enter adds the
 // task under the cursor, Esc goes back without one. "m" goes to the menu,
 // asking first when the work force has changes not saved.
-class TaskChooser {
+class TaskChooser : public ListScreen {
  public:
   // `edit` gives the tasks' facts and whether there are changes;
   // `taskcount` tasks are offered.
   TaskChooser(Shell& sh, const WorkForceEdit& edit, int taskcount);
 
-  void draw();
-  // Handles one key: the task chosen, 0 for Esc, nullopt to go on.
-  std::optional<int> handle(const ScreenKey& key);
   // Draws and reads keys until a task is chosen (its number) or Esc (nullopt).
-  std::optional<int> run();
+  std::optional<int> choose();
 
-  int cursor_task() const { return list_.cursor() + 1; }
+  int cursor_task() const { return list().cursor() + 1; }
 
  private:
-  Shell& sh_;
+  void draw_content() override;
+  bool unsaved() const override { return edit_.changed(); }
+  bool type_digit(const ScreenKey& key);
+  void take_back_digit();
+  bool add();
+
   const WorkForceEdit& edit_;
   int taskcount_;
-  ScrollList list_;
   std::string typed_;
+  std::optional<int> chosen_;
 };
 
 }  // namespace crew

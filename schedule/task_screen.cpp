@@ -4,13 +4,12 @@
 
 #include "data/force_file.h"
 #include "data/numeric.h"
-#include "widgets/screen_text.h"
 #include "reading/data_file.h"
 #include "schedule/check_screen.h"
+#include "schedule/edit_save.h"
 #include "schedule/employee_edit.h"
-#include "schedule/save_check.h"
 #include "schedule/task_row.h"
-#include "shell/escape.h"
+#include "widgets/screen_text.h"
 
 namespace crew {
 
@@ -59,126 +58,85 @@ void tasks_screen(ScheduleState& st) {
 // ---- the browser
 
 TaskBrowser::TaskBrowser(ScheduleState& st, KeptFile file, TaskEdit edit)
-    : st_(st),
-      sh_(st.sh),
-      file_(std::move(file)),
-      edit_(std::move(edit)),
-      list_(kListTop, kListRows) {
-  list_.resize(edit_.size());
+    : ListScreen(st.sh, kListTop, kListRows), file_(std::move(file)), edit_(std::move(edit)) {
+  list().resize(edit_.size());
+  set_commands({
+      cursor_command("move"),
+      {{Key::enter()}, "form", [this](const ScreenKey&) { return open_current(); }},
+      {{Key::letter('a')}, "add", acts([this] { add(); })},
+      {{Key::letter('r')}, "remove the last", [this](const ScreenKey&) { return remove(); }},
+      {{Key::letter('s')}, "save", acts([this] { save(); })},
+  });
 }
 
-void TaskBrowser::draw() {
-  sh_.box("TASKS");
-  put_text(sh_, 4, 1, task_row_heading(), kLastColumn);
-  list_.draw(
-      sh_, [this](int i) { return task_row(edit_.facts(i + 1)); },
+void TaskBrowser::draw_content() {
+  sh().box("TASKS");
+  put_text(sh(), 4, 1, task_row_heading(), kLastColumn);
+  list().draw(
+      sh(), [this](int i) { return task_row(edit_.facts(i + 1)); },
       [this](int i) { return !edit_.findings(i + 1).empty(); });
-  if (edit_.size() == 0) put_text(sh_, kListTop, 2, "No tasks yet: press a to add one", 60);
-  sh_.eb(kInfoRow);
+  if (edit_.size() == 0) put_text(sh(), kListTop, 2, "No tasks yet: press a to add one", 60);
+  sh().eb(kInfoRow);
   std::string info = std::to_string(edit_.size()) + " tasks (at most 100)";
   if (edit_.size() > 0) {
-    const int uses = edit_.uses(list_.cursor() + 1);
-    info += "; the work force holds task " + std::to_string(list_.cursor() + 1) + " " +
+    const int t = list().cursor() + 1;
+    const int uses = edit_.uses(t);
+    info += "; the work force holds task " + std::to_string(t) + " " +
             (uses == 0   ? std::string("not at all")
              : uses == 1 ? std::string("once")
                          : std::to_string(uses) + " times");
   }
-  put_text(sh_, kInfoRow, 1, info, 60);
-  if (edit_.changed()) put_text(sh_, kInfoRow, 62, "changed, not saved", 18, true);
-  sh_.eb(kMessageRow);
-  if (!message_.empty()) put_text(sh_, kMessageRow, 1, message_, kLastColumn, true);
-  const KeyName keys[] = {{"\x18\x19 PgUp PgDn", "move"}, {"Enter", "form"}, {"a", "add"},
-                          {"r", "remove the last"},       {"s", "save"},     {"Esc", "back"}};
-  key_row(sh_, keys);
+  put_text(sh(), kInfoRow, 1, info, 60);
+  draw_unsaved(kInfoRow);
 }
 
-void TaskBrowser::say(std::string text, bool alert) {
-  message_ = std::move(text);
-  if (alert) sh_.errtune();
-}
-
-void TaskBrowser::open_form(int t) {
-  TaskForm form(sh_, edit_, t, message_);
-  message_.clear();
-  run_form(sh_, form, 0);
-  list_.set_cursor(t - 1);
-}
-
-void TaskBrowser::save() {
-  if (const int t = edit_.first_refused()) {
-    message_ = "Not saved: " + screen_form(edit_.findings(t).front().text());
-    sh_.errtune();
-    open_form(t);
-    return;
-  }
-  if (!edit_.changed()) {
-    say("No changes to save", false);
-    return;
-  }
-  const std::string bytes = edit_.bytes();
-  const reading::Problems found = new_problems(sh_.files(), file_.dos_name, bytes);
-  if (!found.empty()) {
-    say("Not saved: " + screen_form(found.front().text()), true);
-    return;
-  }
-  const SaveResult r = save_kept_file(sh_.files(), file_, bytes);
-  if (r.saved()) edit_.mark_saved();
-  say(r.message, !r.saved());
-}
-
-bool TaskBrowser::handle(const ScreenKey& key) {
-  message_.clear();
-  if (list_.navigate(key)) return true;
-  if (key.is_esc()) return !may_leave(sh_, edit_.changed(), kMessageRow);
-  if (key.is_enter()) {
-    if (edit_.size() == 0) {
-      sh_.errtune();
-    } else {
-      open_form(list_.cursor() + 1);
-    }
-    return true;
-  }
-  switch (key.letter()) {
-    case 'm':
-      if (may_leave(sh_, edit_.changed(), kMessageRow)) throw MenuEscape{};
-      return true;
-    case 'a':
-      if (auto refused = edit_.add()) {
-        say(*refused, true);
-      } else {
-        list_.resize(edit_.size());
-        open_form(edit_.size());
-      }
-      return true;
-    case 'r': {
-      if (edit_.size() == 0) break;
-      const int t = list_.cursor() + 1;
-      TaskEdit trial = edit_;
-      if (auto refused = trial.remove(t)) {
-        say(*refused, true);
-      } else if (ask_yes_no(
-                     sh_, kMessageRow,
-                     "Remove task " + std::to_string(t) + " (" + edit_.task(t).taskname + ")")) {
-        edit_.remove(t);
-        list_.resize(edit_.size());
-        say("Task " + std::to_string(t) + " removed: save to make it so", false);
-      }
-      return true;
-    }
-    case 's':
-      save();
-      return true;
-    default:
-      break;
-  }
-  sh_.errtune();
+bool TaskBrowser::open_current() {
+  if (edit_.size() == 0) return false;
+  open_form(list().cursor() + 1);
   return true;
 }
 
-void TaskBrowser::run() {
-  do {
-    draw();
-  } while (handle(read_command_key(sh_)));
+void TaskBrowser::add() {
+  if (auto refused = edit_.add()) {
+    say(*refused, true);
+    return;
+  }
+  list().resize(edit_.size());
+  open_form(edit_.size());
+}
+
+bool TaskBrowser::remove() {
+  if (edit_.size() == 0) return false;
+  const int t = list().cursor() + 1;
+  TaskEdit trial = edit_;
+  if (auto refused = trial.remove(t)) {
+    say(*refused, true);
+  } else if (ask_yes_no(sh(), kMessageRow,
+                        "Remove task " + std::to_string(t) + " (" + edit_.task(t).taskname + ")")) {
+    edit_.remove(t);
+    list().resize(edit_.size());
+    say("Task " + std::to_string(t) + " removed: save to make it so");
+  }
+  return true;
+}
+
+void TaskBrowser::open_form(int t) {
+  TaskForm form(sh(), edit_, t, take_message());
+  run_form(sh(), form, 0);
+  list().set_cursor(t - 1);
+}
+
+void TaskBrowser::save() {
+  std::optional<Refusal> refusal;
+  if (const int t = edit_.first_refused()) {
+    refusal = Refusal{"Not saved: " + screen_form(edit_.findings(t).front().text()),
+                      [this, t] { open_form(t); }};
+  }
+  save_edit(*this, sh().files(), file_,
+            {.refusal = std::move(refusal),
+             .changed = edit_.changed(),
+             .bytes = [this] { return edit_.bytes(); },
+             .mark_saved = [this] { edit_.mark_saved(); }});
 }
 
 // ---- the form

@@ -3,12 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "widgets/form.h"
 #include "save/save.h"
-#include "widgets/screen_key.h"
-#include "widgets/scroll_list.h"
 #include "schedule/schedule_state.h"
 #include "schedule/task_edit.h"
+#include "widgets/form.h"
+#include "widgets/list_screen.h"
 
 namespace crew {
 
@@ -22,27 +21,23 @@ void tasks_screen(ScheduleState& st);
 // the end (at most 100); "r" removes the last task when the work force does
 // not hold it; "s" saves; Esc and "m" go back, asking first when there are
 // changes not saved. A save refused names the task and opens its form.
-class TaskBrowser {
+class TaskBrowser : public ListScreen {
  public:
   TaskBrowser(ScheduleState& st, KeptFile file, TaskEdit edit);
-
-  void draw();
-  bool handle(const ScreenKey& key);
-  void run();
 
   const TaskEdit& edit() const { return edit_; }
 
  private:
+  void draw_content() override;
+  bool unsaved() const override { return edit_.changed(); }
+  bool open_current();
+  void add();
+  bool remove();
   void open_form(int t);
   void save();
-  void say(std::string text, bool alert);
 
-  ScheduleState& st_;
-  Shell& sh_;
   KeptFile file_;
   TaskEdit edit_;
-  ScrollList list_;
-  std::string message_;
 };
 
 // A task's form: its name, its shift (1 Days, 2 Swing, 3 Grave, 4 Relief)

@@ -4,11 +4,11 @@
 
 #include "data/force_file.h"
 #include "data/work_force.h"
-#include "widgets/screen_text.h"
 #include "schedule/check_screen.h"
+#include "schedule/edit_save.h"
 #include "schedule/task_chooser.h"
 #include "schedule/task_row.h"
-#include "shell/escape.h"
+#include "widgets/screen_text.h"
 
 namespace crew {
 
@@ -20,7 +20,6 @@ constexpr int kNoticeRow = 20;
 constexpr int kShiftsRow = 21;
 constexpr int kTotalsRow = 22;
 constexpr int kReasonRow = 23;
-constexpr int kMessageRow = 24;
 
 }  // namespace
 
@@ -65,26 +64,33 @@ void work_force_screen(ScheduleState& st) {
 WorkForceScreen::WorkForceScreen(ScheduleState& st, KeptFile force,
                                  std::optional<std::string> workforce, TaskTable tasks,
                                  JobTable jobs, std::string notice)
-    : st_(st),
-      sh_(st.sh),
+    : ListScreen(st.sh, kListTop, kListRows),
       force_(std::move(force)),
       tasks_(std::move(tasks)),
       jobs_(std::move(jobs)),
       edit_(std::move(workforce), tasks_, jobs_),
-      list_(kListTop, kListRows),
       notice_(std::move(notice)) {
-  list_.resize(edit_.size());
+  list().resize(edit_.size());
+  set_commands({
+      cursor_command("move"),
+      {{Key::letter('a')}, "add", acts([this] { add(); })},
+      {{Key::letter('r')}, "remove", [this](const ScreenKey&) { return remove(); }},
+      {{Key::letter('u'), Key::letter('d')},
+       "up/down",
+       [this](const ScreenKey& key) { return move(key); }},
+      {{Key::letter('s')}, "save", acts([this] { save(); })},
+  });
 }
 
-void WorkForceScreen::draw() {
-  sh_.box("WORK FORCE");
-  put_text(sh_, 4, 1, task_row_heading(), kLastColumn);
-  list_.draw(
-      sh_, [this](int i) { return task_row(edit_.facts(edit_.task_at(i))); },
+void WorkForceScreen::draw_content() {
+  sh().box("WORK FORCE");
+  put_text(sh(), 4, 1, task_row_heading(), kLastColumn);
+  list().draw(
+      sh(), [this](int i) { return task_row(edit_.facts(edit_.task_at(i))); },
       [this](int i) { return !edit_.refusal(i).empty(); });
-  if (edit_.size() == 0) put_text(sh_, kListTop, 2, "No tasks yet: press a to add one", 60);
-  sh_.eb(kNoticeRow);
-  if (!notice_.empty()) put_text(sh_, kNoticeRow, 1, notice_, kLastColumn, true);
+  if (edit_.size() == 0) put_text(sh(), kListTop, 2, "No tasks yet: press a to add one", 60);
+  sh().eb(kNoticeRow);
+  if (!notice_.empty()) put_text(sh(), kNoticeRow, 1, notice_, kLastColumn, true);
 
   const std::array<int, 5>& shifts = edit_.positions_by_shift();
   std::string by_shift = "Positions by shift:";
@@ -92,111 +98,70 @@ void WorkForceScreen::draw() {
     by_shift += "  " + shift_word(s) + " " + std::to_string(shifts[static_cast<std::size_t>(s)]);
   }
   if (shifts[0] != 0) by_shift += "  None " + std::to_string(shifts[0]) + " (never filled)";
-  sh_.eb(kShiftsRow);
-  put_text(sh_, kShiftsRow, 1, by_shift, kLastColumn);
-  sh_.eb(kTotalsRow);
+  sh().eb(kShiftsRow);
+  put_text(sh(), kShiftsRow, 1, by_shift, kLastColumn);
+  sh().eb(kTotalsRow);
   const std::string totals = "Tasks " + std::to_string(edit_.size()) + " (at most " +
                              std::to_string(kMaxWorkForce) + ")   Positions " +
                              std::to_string(edit_.positions()) + "   Per hour" +
                              money_text(edit_.cost());
-  put_text(sh_, kTotalsRow, 1, totals, kLastColumn);
-  if (edit_.changed()) put_text(sh_, kTotalsRow, 62, "changed, not saved", 18, true);
+  put_text(sh(), kTotalsRow, 1, totals, kLastColumn);
+  draw_unsaved(kTotalsRow);
 
-  sh_.eb(kReasonRow);
-  if (edit_.size() > 0 && !edit_.refusal(list_.cursor()).empty()) {
-    put_text(sh_, kReasonRow, 1,
-             "! Row " + std::to_string(list_.cursor() + 1) + ": " + edit_.refusal(list_.cursor()),
+  sh().eb(kReasonRow);
+  const int row = list().cursor();
+  if (edit_.size() > 0 && !edit_.refusal(row).empty()) {
+    put_text(sh(), kReasonRow, 1, "! Row " + std::to_string(row + 1) + ": " + edit_.refusal(row),
              kLastColumn, true);
   }
-  sh_.eb(kMessageRow);
-  if (!message_.empty()) put_text(sh_, kMessageRow, 1, message_, kLastColumn, true);
-  const KeyName keys[] = {{"\x18\x19 PgUp PgDn", "move"},
-                          {"a", "add"},
-                          {"r", "remove"},
-                          {"u d", "up/down"},
-                          {"s", "save"},
-                          {"Esc", "back"}};
-  key_row(sh_, keys);
-}
-
-void WorkForceScreen::say(std::string text, bool alert) {
-  message_ = std::move(text);
-  if (alert) sh_.errtune();
 }
 
 void WorkForceScreen::add() {
-  TaskChooser chooser(sh_, edit_, tasks_.taskcount);
-  const std::optional<int> t = chooser.run();
+  TaskChooser chooser(sh(), edit_, tasks_.taskcount);
+  const std::optional<int> t = chooser.choose();
   if (!t) return;
-  const int at = edit_.size() == 0 ? 0 : list_.cursor() + 1;
+  const int at = edit_.size() == 0 ? 0 : list().cursor() + 1;
   if (auto refused = edit_.insert(at, *t)) {
     say(*refused, true);
     return;
   }
-  list_.resize(edit_.size());
-  list_.set_cursor(at);
-  say("Task " + std::to_string(*t) + " added as row " + std::to_string(at + 1), false);
+  list().resize(edit_.size());
+  list().set_cursor(at);
+  say("Task " + std::to_string(*t) + " added as row " + std::to_string(at + 1));
 }
 
-void WorkForceScreen::save() {
-  if (std::optional<int> row = edit_.first_refused()) {
-    list_.set_cursor(*row);
-    say("Not saved: row " + std::to_string(*row + 1) + " keeps CREWSET from running it", true);
-    return;
-  }
-  if (auto fault = workforce_fit_fault(edit_.workforce(), tasks_)) {
-    say("Not saved: CREWSET would stop with " + fault->message(), true);
-    return;
-  }
-  if (!edit_.changed()) {
-    say("No changes to save", false);
-    return;
-  }
-  const SaveResult r = save_kept_file(sh_.files(), force_, force_file_bytes(edit_.workforce()));
-  if (r.saved()) edit_.mark_saved();
-  say(r.message, !r.saved());
-}
-
-bool WorkForceScreen::handle(const ScreenKey& key) {
-  message_.clear();
-  if (list_.navigate(key)) return true;
-  if (key.is_esc()) return !may_leave(sh_, edit_.changed(), kMessageRow);
-  switch (key.letter()) {
-    case 'm':
-      if (may_leave(sh_, edit_.changed(), kMessageRow)) throw MenuEscape{};
-      return true;
-    case 'a':
-      add();
-      return true;
-    case 'r':
-      if (edit_.size() == 0) break;
-      say("Task " + std::to_string(edit_.task_at(list_.cursor())) + " removed from row " +
-              std::to_string(list_.cursor() + 1),
-          false);
-      edit_.remove(list_.cursor());
-      list_.resize(edit_.size());
-      return true;
-    case 'u':
-    case 'd': {
-      const int delta = key.letter() == 'u' ? -1 : 1;
-      if (!edit_.move(list_.cursor(), delta)) break;
-      list_.set_cursor(list_.cursor() + delta);
-      return true;
-    }
-    case 's':
-      save();
-      return true;
-    default:
-      break;
-  }
-  sh_.errtune();
+bool WorkForceScreen::remove() {
+  if (edit_.size() == 0) return false;
+  const int row = list().cursor();
+  say("Task " + std::to_string(edit_.task_at(row)) + " removed from row " +
+      std::to_string(row + 1));
+  edit_.remove(row);
+  list().resize(edit_.size());
   return true;
 }
 
-void WorkForceScreen::run() {
-  do {
-    draw();
-  } while (handle(read_command_key(sh_)));
+bool WorkForceScreen::move(const ScreenKey& key) {
+  const int delta = key.letter() == 'u' ? -1 : 1;
+  if (!edit_.move(list().cursor(), delta)) return false;
+  list().set_cursor(list().cursor() + delta);
+  return true;
+}
+
+void WorkForceScreen::save() {
+  std::optional<Refusal> refusal;
+  if (std::optional<int> row = edit_.first_refused()) {
+    refusal =
+        Refusal{"Not saved: row " + std::to_string(*row + 1) + " keeps CREWSET from running it",
+                [this, at = *row] { list().set_cursor(at); }};
+  } else if (auto fault = workforce_fit_fault(edit_.workforce(), tasks_)) {
+    refusal = Refusal{"Not saved: CREWSET would stop with " + fault->message(), {}};
+  }
+  save_edit(*this, sh().files(), force_,
+            {.refusal = std::move(refusal),
+             .changed = edit_.changed(),
+             .bytes = [this] { return force_file_bytes(edit_.workforce()); },
+             .check_workplace = false,
+             .mark_saved = [this] { edit_.mark_saved(); }});
 }
 
 }  // namespace crew

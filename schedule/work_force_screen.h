@@ -6,10 +6,9 @@
 #include "data/job_table.h"
 #include "data/task_table.h"
 #include "save/save.h"
-#include "widgets/screen_key.h"
-#include "widgets/scroll_list.h"
 #include "schedule/schedule_state.h"
 #include "schedule/work_force_edit.h"
+#include "widgets/list_screen.h"
 
 namespace crew {
 
@@ -28,34 +27,28 @@ void work_force_screen(ScheduleState& st);
 // writes FORCE.INF as CREWSET's work-force entry does (force_file_bytes,
 // under the name CREWSET reads it, data_file_name) through save_kept_file. Leaving with changes not
 // saved asks first.
-class WorkForceScreen {
+class WorkForceScreen : public ListScreen {
  public:
   // `workforce`: what FORCE.INF holds, nullopt when it cannot be read.
   WorkForceScreen(ScheduleState& st, KeptFile force, std::optional<std::string> workforce,
                   TaskTable tasks, JobTable jobs, std::string notice);
 
-  void draw();
-  // Handles one key; false when the screen is to be left.
-  bool handle(const ScreenKey& key);
-  void run();
-
   const WorkForceEdit& edit() const { return edit_; }
-  int cursor() const { return list_.cursor(); }
+  int cursor() const { return list().cursor(); }
 
  private:
+  void draw_content() override;
+  bool unsaved() const override { return edit_.changed(); }
   void add();
+  bool remove();
+  bool move(const ScreenKey& key);
   void save();
-  void say(std::string text, bool alert);
 
-  ScheduleState& st_;
-  Shell& sh_;
   KeptFile force_;
   TaskTable tasks_;
   JobTable jobs_;
   WorkForceEdit edit_;
-  ScrollList list_;
-  std::string notice_;   // what the screen shows under the list (a table it lacks)
-  std::string message_;  // the message row, until the next key
+  std::string notice_;  // what the screen shows under the list (a table it lacks)
 };
 
 }  // namespace crew
