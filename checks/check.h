@@ -6,10 +6,6 @@
 
 namespace crew::checks {
 
-using reading::data_file_named;
-using reading::DataFile;
-using reading::file_name;
-using reading::kDataFiles;
 using reading::Problem;
 using reading::Problems;
 using reading::Workplace;

@@ -14,7 +14,7 @@
 #include "platform/posix/output_file.h"
 #include "platform/posix/posix_files.h"
 #include "platform/version.h"
-#include "reading/data_file.h"
+#include "data/file_names.h"
 #include "reading/workplace.h"
 #include "sample/sample.h"
 #include "transfer/transfer.h"

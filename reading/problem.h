@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/file_names.h"
 #include "data/place.h"
 
 namespace crew::reading {
@@ -22,5 +23,9 @@ struct Problem {
 };
 
 using Problems = std::vector<Problem>;
+
+// True when a problem's file is `file`, whatever drive or folder stands in
+// front of its name.
+bool concerns(const Problem& p, DataFile file);
 
 }  // namespace crew::reading

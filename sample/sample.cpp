@@ -12,7 +12,7 @@
 #include "platform/dos_name.h"
 #include "platform/fatal_stop.h"
 #include "platform/posix/posix_files.h"
-#include "reading/data_file.h"
+#include "data/file_names.h"
 #include "save/save.h"
 #include "transfer/transfer.h"
 
@@ -59,7 +59,7 @@ Problems write_files(Files& files) {
     return {{saved.dos_name, "",
              "could not be written: " + fault_message(fault.error, fault.file, fault.detail)}};
   }
-  transfer::ImportResult imported = transfer::import_csv(files, reading::DataFile::kEmployees,
+  transfer::ImportResult imported = transfer::import_csv(files, DataFile::kEmployees,
                                                          employees, std::string(kEmployeesCsv));
   if (imported.outcome != transfer::Outcome::kDone) return imported.problems;
   return {};
@@ -79,7 +79,7 @@ InitResult write_sample(const std::string& dir, const FilesOfFolder& files_of) {
     }
     for (const auto& entry : fs::directory_iterator(target, ec)) {
       const std::string name = entry.path().filename().string();
-      if (reading::data_file_named(name)) {
+      if (data_file_named(name)) {
         result.problems.push_back(
             {(fs::path(dir) / name).string(), "",
              "already there: the sample goes only into a folder without data files"});
@@ -159,8 +159,8 @@ InitResult write_sample(const std::string& dir, const FilesOfFolder& files_of) {
 
 InitResult write_sample(Files& files) {
   InitResult result;
-  for (reading::DataFile f : reading::kDataFiles) {
-    const std::string_view name = reading::file_name(f);
+  for (DataFile f : kDataFiles) {
+    const std::string_view name = file_name(f);
     if (files.exists(name)) {
       result.problems.push_back(
           {std::string(name), "",

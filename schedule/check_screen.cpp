@@ -68,8 +68,8 @@ void check_screen(ScheduleState& st) {
   show_findings(st, "CHECK OF THE DATA FILES", heading, problems, "");
 }
 
-bool findings_before_editing(ScheduleState& st, reading::DataFile file, const std::string& start) {
-  const std::string name(reading::file_name(file));
+bool findings_before_editing(ScheduleState& st, DataFile file, const std::string& start) {
+  const std::string name(file_name(file));
   const reading::Problems problems = st.view.findings_of(file);
   return show_findings(st, name + " CANNOT BE LOADED", start, problems, "open the editor");
 }

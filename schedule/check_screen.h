@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "reading/data_file.h"
+#include "data/file_names.h"
 #include "schedule/schedule_state.h"
 
 namespace crew {
@@ -17,6 +17,6 @@ void check_screen(ScheduleState& st);
 // findings that concern the file, and what the editor would start from
 // (`start`, a line). True when the user opens the editor anyway (Enter),
 // false for Esc.
-bool findings_before_editing(ScheduleState& st, reading::DataFile file, const std::string& start);
+bool findings_before_editing(ScheduleState& st, DataFile file, const std::string& start);
 
 }  // namespace crew

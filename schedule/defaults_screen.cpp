@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "data/file_names.h"
 #include "data/default_file.h"
 #include "widgets/screen_text.h"
 #include "widgets/text_field.h"
@@ -22,7 +23,8 @@ constexpr int kMeaningColumn = 55;
 constexpr int kExplainTop = 17;
 constexpr int kReasonRow = 22;
 constexpr int kMessageRow = 24;
-const char* const kDefaultsName = "DEFAULT.INF";
+// DEFAULT.INF where the programs read it.
+const std::string kDefaultsName = workplace_file_name(DataFile::kDefaults, Defaults{});
 
 // The sample's settings, for a workplace without DEFAULT.INF.
 Defaults sample_defaults() {
@@ -43,7 +45,7 @@ void defaults_screen(ScheduleState& st) {
     return;
   }
   const bool broken =
-      !st.view.stops_of(reading::DataFile::kDefaults).empty() || !st.view.crewset.defaults_read;
+      !st.view.stops_of(DataFile::kDefaults).empty() || !st.view.crewset.defaults_read;
   Defaults start = st.view.crewset.defaults;
   bool read_whole = st.view.crewset.defaults_read;
   if (broken) {
@@ -51,7 +53,7 @@ void defaults_screen(ScheduleState& st) {
                                            "were read; saving replaces DEFAULT.INF, the old one "
                                            "kept as DEFAULT.BAK."
                                          : "The editor starts from the sample's settings.";
-    if (!findings_before_editing(st, reading::DataFile::kDefaults, from)) return;
+    if (!findings_before_editing(st, DataFile::kDefaults, from)) return;
     if (!kept->bytes) start = sample_defaults();
     read_whole = false;
   }

@@ -2,8 +2,9 @@
 
 #include <utility>
 
+#include "data/file_names.h"
 #include "data/numeric.h"
-#include "reading/data_file.h"
+#include "data/file_names.h"
 #include "schedule/check_screen.h"
 #include "schedule/edit_save.h"
 #include "schedule/save_check.h"
@@ -33,7 +34,7 @@ void employees_screen(ScheduleState& st) {
     st.tell("EMPLOYEE.INF cannot be loaded, and it lays out the records: press c", true);
     return;
   }
-  const std::string name = st.sh.defaults.data_drive() + "EMPLFILE.INF";
+  const std::string name = workplace_file_name(DataFile::kEmployees, st.sh.defaults);
   auto layout = RecordLayout::of(*v.crewset.fieldtable, name);
   if (!layout) {
     st.tell("The fields of EMPLOYEE.INF do not fit a record: press c", true);
@@ -44,9 +45,9 @@ void employees_screen(ScheduleState& st) {
     st.tell("EMPLFILE.INF cannot be read (" + kept.fault().error + ")", true);
     return;
   }
-  const bool broken = !v.stops_of(reading::DataFile::kEmployees).empty();
+  const bool broken = !v.stops_of(DataFile::kEmployees).empty();
   if (broken &&
-      !findings_before_editing(st, reading::DataFile::kEmployees,
+      !findings_before_editing(st, DataFile::kEmployees,
                                "The editor starts from every record of the file; saving "
                                "replaces EMPLFILE.INF, the old one kept as EMPLFILE.BAK.")) {
     return;

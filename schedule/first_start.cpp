@@ -8,7 +8,7 @@
 #include "data/task_file.h"
 #include "widgets/screen_text.h"
 #include "platform/fatal_stop.h"
-#include "reading/data_file.h"
+#include "data/file_names.h"
 #include "sample/sample.h"
 #include "save/save.h"
 #include "schedule/workplace_view.h"
@@ -60,8 +60,8 @@ void draw(ScheduleState& st) {
 
 reading::Problems write_empty_workplace(Files& files) {
   reading::Problems problems;
-  for (reading::DataFile f : reading::kDataFiles) {
-    const std::string_view name = reading::file_name(f);
+  for (DataFile f : kDataFiles) {
+    const std::string_view name = file_name(f);
     if (files.exists(name)) {
       problems.push_back({std::string(name), "", "already there: nothing was written"});
     }

@@ -3,8 +3,9 @@
 #include <utility>
 
 #include "checks/places.h"
+#include "data/file_names.h"
 #include "data/numeric.h"
-#include "reading/data_file.h"
+#include "data/file_names.h"
 #include "schedule/check_screen.h"
 #include "schedule/edit_save.h"
 #include "schedule/task_facts.h"
@@ -36,7 +37,7 @@ std::string count_text(int n) { return n < 0 ? "?" : std::to_string(n); }
 
 void jobs_screen(ScheduleState& st) {
   const WorkplaceView& v = st.view;
-  const std::string name = st.sh.defaults.data_drive() + "JOBLIST.INF";
+  const std::string name = workplace_file_name(DataFile::kJobList, st.sh.defaults);
   auto kept = read_kept_file(st.sh.files(), name);
   if (!kept) {
     st.tell("JOBLIST.INF cannot be read (" + kept.fault().error + ")", true);
@@ -47,9 +48,9 @@ void jobs_screen(ScheduleState& st) {
   if (v.crewset.jobs) {
     for (const JobEntry& e : *v.crewset.jobs) jobs.push_back(e.job);
   }
-  const bool broken = !v.crewset.jobs || !v.stops_of(reading::DataFile::kJobList).empty();
+  const bool broken = !v.crewset.jobs || !v.stops_of(DataFile::kJobList).empty();
   if (broken && !findings_before_editing(
-                    st, reading::DataFile::kJobList,
+                    st, DataFile::kJobList,
                     v.crewset.jobs ? "The editor starts from the jobs as CREWSET reads them, "
                                      "numbered by their places; saving writes them so."
                                    : "The editor starts from no jobs; saving replaces "

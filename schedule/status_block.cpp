@@ -10,10 +10,10 @@ namespace crew {
 namespace {
 
 // The first stop of a program's start-up in `file`.
-const DataFault* first_stop(const reading::ProgramLoad& load, reading::DataFile file) {
+const DataFault* first_stop(const reading::ProgramLoad& load, DataFile file) {
   for (const reading::LoadStop& s : load.stops) {
     const DosName name = parse_dos_name(s.fault.file);
-    if (!name.components.empty() && reading::data_file_named(name.components.back()) == file) {
+    if (!name.components.empty() && data_file_named(name.components.back()) == file) {
       return &s.fault;
     }
   }
@@ -62,14 +62,14 @@ std::vector<StatusLine> status_lines(const WorkplaceView& view, int rows) {
   // The files the programs stop on, one line each, as many as the rows allow
   // with the findings' line below them.
   std::vector<std::string> stops;
-  for (reading::DataFile f : reading::kDataFiles) {
+  for (DataFile f : kDataFiles) {
     const DataFault* set = first_stop(view.crewset, f);
     const DataFault* list = first_stop(view.crewlist, f);
     if (!set && !list) continue;
     const char* who = set && list ? "CREWSET and CREWLIST stop"
                       : set       ? "CREWSET stops"
                                   : "CREWLIST stops";
-    stops.push_back(std::string(reading::file_name(f)) + ": \"" + (set ? set : list)->error +
+    stops.push_back(std::string(file_name(f)) + ": \"" + (set ? set : list)->error +
                     "\", " + who + " - press c");
   }
   const int room = rows - static_cast<int>(lines.size()) - 1;

@@ -2,9 +2,10 @@
 
 #include <utility>
 
+#include "data/file_names.h"
 #include "data/force_file.h"
 #include "data/numeric.h"
-#include "reading/data_file.h"
+#include "data/file_names.h"
 #include "schedule/check_screen.h"
 #include "schedule/edit_save.h"
 #include "schedule/employee_edit.h"
@@ -26,7 +27,7 @@ bool is_digit(unsigned char ch) { return ch >= '0' && ch <= '9'; }
 
 void tasks_screen(ScheduleState& st) {
   const WorkplaceView& v = st.view;
-  const std::string name = st.sh.defaults.data_drive() + "TASK.INF";
+  const std::string name = workplace_file_name(DataFile::kTasks, st.sh.defaults);
   auto kept = read_kept_file(st.sh.files(), name);
   if (!kept) {
     st.tell("TASK.INF cannot be read (" + kept.fault().error + ")", true);
@@ -38,9 +39,9 @@ void tasks_screen(ScheduleState& st) {
       tasks.push_back(v.crewlist.tasktable->task(t));
     }
   }
-  const bool broken = !v.crewlist.tasktable || !v.stops_of(reading::DataFile::kTasks).empty();
+  const bool broken = !v.crewlist.tasktable || !v.stops_of(DataFile::kTasks).empty();
   if (broken &&
-      !findings_before_editing(st, reading::DataFile::kTasks,
+      !findings_before_editing(st, DataFile::kTasks,
                                v.crewlist.tasktable
                                    ? "The editor starts from the tasks as they are, those the "
                                      "check names marked."

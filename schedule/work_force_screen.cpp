@@ -46,9 +46,9 @@ void work_force_screen(ScheduleState& st) {
   if (kept->bytes) {
     if (auto read = read_force_file(*kept->bytes, name)) workforce = *read;
   }
-  const bool stops = !v.stops_of(reading::DataFile::kForce).empty();
+  const bool stops = !v.stops_of(DataFile::kForce).empty();
   if ((!workforce || stops) &&
-      !findings_before_editing(st, reading::DataFile::kForce,
+      !findings_before_editing(st, DataFile::kForce,
                                workforce ? "The editor starts from the work force as it is, the "
                                            "rows that keep CREWSET from running it marked."
                                          : "The editor starts from an empty work force; saving "

@@ -6,15 +6,9 @@
 
 namespace crew {
 
-using reading::DataFile;
+using reading::concerns;
 using reading::Problem;
 using reading::Problems;
-
-bool concerns(const Problem& p, DataFile file) {
-  const DosName name = parse_dos_name(p.file);
-  return !name.components.empty() &&
-         same_name_ignoring_case(name.components.back(), reading::file_name(file));
-}
 
 Problems WorkplaceView::stops_of(DataFile file) const {
   Problems out;
@@ -33,8 +27,8 @@ Problems WorkplaceView::findings_of(DataFile file) const {
 }
 
 bool has_data_files(Files& files) {
-  for (DataFile f : reading::kDataFiles) {
-    if (files.exists(reading::file_name(f))) return true;
+  for (DataFile f : kDataFiles) {
+    if (files.exists(file_name(f))) return true;
   }
   return false;
 }

@@ -24,9 +24,9 @@ struct WorkplaceView {
 
   // The stops that concern `file` (by its name, whatever drive or folder
   // stands in front), in the order the check lists them.
-  reading::Problems stops_of(reading::DataFile file) const;
+  reading::Problems stops_of(DataFile file) const;
   // The findings that concern `file`.
-  reading::Problems findings_of(reading::DataFile file) const;
+  reading::Problems findings_of(DataFile file) const;
 };
 
 WorkplaceView load_view(Files& files);
@@ -34,8 +34,5 @@ WorkplaceView load_view(Files& files);
 // True when any of the six data files is in the current folder of `files`.
 bool has_data_files(Files& files);
 
-// True when a problem's file is `file`, whatever drive or folder stands in
-// front of its name.
-bool concerns(const reading::Problem& p, reading::DataFile file);
 
 }  // namespace crew

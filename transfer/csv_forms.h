@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "reading/data_file.h"
+#include "data/file_names.h"
 #include "reading/problem.h"
 #include "reading/workplace.h"
 #include "transfer/csv_io.h"
@@ -13,10 +13,6 @@
 
 namespace crew::transfer {
 
-using reading::data_file_named;
-using reading::DataFile;
-using reading::file_name;
-using reading::kDataFiles;
 using reading::Problem;
 using reading::Problems;
 using reading::Workplace;

@@ -14,10 +14,6 @@
 
 namespace crew::transfer {
 
-using reading::data_file_named;
-using reading::DataFile;
-using reading::file_name;
-using reading::kDataFiles;
 using reading::Problem;
 using reading::Problems;
 using reading::Workplace;

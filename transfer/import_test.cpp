@@ -7,7 +7,7 @@
 #include <functional>
 #include <set>
 
-#include "reading/data_file.h"
+#include "data/file_names.h"
 #include "tests/support/test_workplace.h"
 #include "transfer/csv_io.h"
 #include "save/save.h"

@@ -1,7 +1,7 @@
 // Every data file through CSV and back gives the same bytes.
 #include <gtest/gtest.h>
 
-#include "reading/data_file.h"
+#include "data/file_names.h"
 #include "sample/sample.h"
 #include "tests/support/test_workplace.h"
 #include "transfer/transfer.h"

@@ -19,13 +19,7 @@ namespace crew::transfer {
 
 namespace {
 
-// True when a problem concerns `file`, whatever drive or directory stands in
-// front of its name.
-bool concerns(const Problem& p, DataFile file) {
-  const DosName name = parse_dos_name(p.file);
-  return !name.components.empty() &&
-         same_name_ignoring_case(name.components.back(), file_name(file));
-}
+using reading::concerns;
 
 Problems concerning(const Problems& all, DataFile file) {
   Problems out;

@@ -4,16 +4,12 @@
 #include <string_view>
 
 #include "platform/files.h"
-#include "reading/data_file.h"
+#include "data/file_names.h"
 #include "reading/problem.h"
 #include "reading/workplace.h"
 
 namespace crew::transfer {
 
-using reading::data_file_named;
-using reading::DataFile;
-using reading::file_name;
-using reading::kDataFiles;
 using reading::Problem;
 using reading::Problems;
 using reading::Workplace;
