@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "data/task_table.h"
 #include "assignment/scheduling_tables.h"
+#include "data/task_table.h"
 
 namespace crew {
 

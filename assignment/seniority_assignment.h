@@ -10,8 +10,8 @@
 #include <functional>
 #include <span>
 
-#include "data/employee_file.h"
 #include "assignment/scheduling_tables.h"
+#include "data/employee_file.h"
 
 namespace crew {
 

@@ -5,13 +5,13 @@
 // jobs, 100 tasks, a work force of 255 tasks), on a renderer of the
 // benchmark's choice.
 
+#include "assignment/position_count.h"
+#include "assignment/progress_screen.h"
 #include "crewset/crewset_startup.h"
+#include "crewset/crewset_state.h"
 #include "crewset/scheduling_run.h"
 #include "data/work_force.h"
 #include "platform/fake/fakes.h"
-#include "crewset/crewset_state.h"
-#include "assignment/position_count.h"
-#include "assignment/progress_screen.h"
 #include "shell/data_routines.h"
 #include "shell/startup.h"
 #include "tests/support/limits_workplace.h"

@@ -18,8 +18,8 @@
 
 #include "bench/bench_guard.h"
 #include "data/force_file.h"
-#include "save/save.h"
 #include "platform/fake/fakes.h"
+#include "save/save.h"
 #include "schedule/employee_screen.h"
 #include "schedule/home_menu.h"
 #include "schedule/schedule_state.h"

@@ -47,8 +47,8 @@ const TempDir& workplace() {
 
 struct Ended {
   bool started = false;
-  double seconds = 0;  // to the first frame, or to the end
-  long peak_kb = 0;    // the peak resident memory
+  double seconds = 0;      // to the first frame, or to the end
+  long peak_kb = 0;        // the peak resident memory
   double cpu_seconds = 0;  // user and system time of the process
   int status = -1;
 };
@@ -70,8 +70,7 @@ pid_t start(std::vector<std::string> argv, int in_out) {
     if (in_out >= 0) {
       posix_spawn_file_actions_adddup2(&actions, in_out, fd);
     } else {
-      posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY,
-                                       0);
+      posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
     }
   }
   std::vector<std::string> env = {"TERM=xterm-256color", "LC_ALL=C.UTF-8", "CREW_SOUND=off",
@@ -172,9 +171,18 @@ void BM_FirstFrame(benchmark::State& state, const std::string& program) {
   }
   state.counters["peak_kb"] = static_cast<double>(peak);
 }
-BENCHMARK_CAPTURE(BM_FirstFrame, crewset, CREW_CREWSET_PROGRAM)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(BM_FirstFrame, crewlist, CREW_CREWLIST_PROGRAM)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(BM_FirstFrame, schedule, CREW_SCHEDULE_PROGRAM)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_FirstFrame, crewset, CREW_CREWSET_PROGRAM)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_FirstFrame, crewlist, CREW_CREWLIST_PROGRAM)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_FirstFrame, schedule, CREW_SCHEDULE_PROGRAM)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 void BM_ToolRun(benchmark::State& state, std::vector<std::string> argv) {
   double total = 0;
@@ -194,17 +202,29 @@ void BM_ToolRun(benchmark::State& state, std::vector<std::string> argv) {
   state.counters["run_ms"] = total / runs * 1000;
   state.counters["peak_kb"] = static_cast<double>(peak);
 }
-BENCHMARK_CAPTURE(BM_ToolRun, crewdata_check, std::vector<std::string>{CREW_CREWDATA_PROGRAM, "check", "DIR"})
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_ToolRun, crewdata_check,
+                  std::vector<std::string>{CREW_CREWDATA_PROGRAM, "check", "DIR"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 BENCHMARK_CAPTURE(BM_ToolRun, crewrun_placements,
-                  std::vector<std::string>{CREW_CREWRUN_PROGRAM, "--permanent-first", "y", "--shift-first", "y"})
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+                  std::vector<std::string>{CREW_CREWRUN_PROGRAM, "--permanent-first", "y",
+                                           "--shift-first", "y"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 BENCHMARK_CAPTURE(BM_ToolRun, crewrun_page,
-                  std::vector<std::string>{CREW_CREWRUN_PROGRAM, "--permanent-first", "y", "--shift-first", "y", "--format", "html"})
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+                  std::vector<std::string>{CREW_CREWRUN_PROGRAM, "--permanent-first", "y",
+                                           "--shift-first", "y", "--format", "html"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 BENCHMARK_CAPTURE(BM_ToolRun, crewprint_pdf,
-                  std::vector<std::string>{CREW_CREWPRINT_PROGRAM, "-o", "/dev/null", "DIR/JOBLIST.INF"})
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+                  std::vector<std::string>{CREW_CREWPRINT_PROGRAM, "-o", "/dev/null",
+                                           "DIR/JOBLIST.INF"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace
 }  // namespace crew

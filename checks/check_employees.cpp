@@ -179,7 +179,8 @@ class RecordCheck {
                    " is a blank before further choices: with shift priority the scheduler "
                    "stops at the blank, otherwise it takes the choices after it");
       } else if (j < 0) {
-        say(8, which + " is the character of code " + std::to_string(static_cast<unsigned char>(v[i])) +
+        say(8, which + " is the character of code " +
+                   std::to_string(static_cast<unsigned char>(v[i])) +
                    ", below the blank: it names no job");
       } else if ((jobcount() >= 0 && j > jobcount()) || j > 100) {
         say(8, which + " names job " + std::to_string(j) + ", which is not in " + w_.names.joblist +

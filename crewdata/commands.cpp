@@ -10,11 +10,11 @@
 #include <system_error>
 
 #include "checks/check.h"
+#include "data/file_names.h"
 #include "platform/fatal_stop.h"
 #include "platform/posix/output_file.h"
 #include "platform/posix/posix_files.h"
 #include "platform/version.h"
-#include "data/file_names.h"
 #include "reading/workplace.h"
 #include "sample/sample.h"
 #include "transfer/transfer.h"

@@ -110,8 +110,7 @@ TEST(Commands, InitCheckExportImport) {
   ToolRun from_file = run({"import", dir + "/FORCE.INF", "--from", tmp.path() + "/force.csv"});
   EXPECT_EQ(from_file.status, kExitOk) << from_file.err;
   EXPECT_TRUE(has(from_file.out, "Wrote ")) << from_file.out;
-  EXPECT_TRUE(has(from_file.out, "Kept the old file as " + dir + "/FORCE.BAK.\n"))
-      << from_file.out;
+  EXPECT_TRUE(has(from_file.out, "Kept the old file as " + dir + "/FORCE.BAK.\n")) << from_file.out;
   EXPECT_EQ(*tmp.read("w/FORCE.BAK"), "\"es\"\r\n");
 
   ToolRun missing = run({"import", dir + "/FORCE.INF", "--from", tmp.path() + "/none.csv"});

@@ -229,8 +229,8 @@ TEST_F(CrewlistTest, AProgramThatCannotBeFoundIsTheStandardErrorStop) {
 
 TEST_F(CrewlistTest, AFifoOrAFolderInPlaceOfADataFileIsAStopNamingIt) {
   for (NotRegular kind : kNotRegularKinds) {
-    for (const char* name : {"DEFAULT.INF", "JOBLIST.INF", "TASK.INF", "EMPLOYEE.INF",
-                             "FORCE.INF"}) {
+    for (const char* name :
+         {"DEFAULT.INF", "JOBLIST.INF", "TASK.INF", "EMPLOYEE.INF", "FORCE.INF"}) {
       SCOPED_TRACE(std::string(kind_name(kind)) + " as " + name);
       ASSERT_TRUE(put_in_place_of(dir, name, kind));
       const auto stop = stop_of([&] { run("q"); });

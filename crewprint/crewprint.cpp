@@ -20,9 +20,9 @@
 #include "pages/png_image.h"
 #include "pages/printer_font.h"
 #include "platform/fatal_stop.h"
-#include "platform/version.h"
 #include "platform/posix/output_file.h"
 #include "platform/posix/system_clock.h"
+#include "platform/version.h"
 
 namespace crew::crewprint {
 namespace {

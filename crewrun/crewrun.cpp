@@ -4,8 +4,8 @@
 #include <ostream>
 #include <sstream>
 
-#include "crewrun/options.h"
 #include "crewrun/data_file_at.h"
+#include "crewrun/options.h"
 #include "explain/comparison.h"
 #include "explain/explanation.h"
 #include "explain/html_page.h"
@@ -15,8 +15,8 @@
 #include "explain/run_words.h"
 #include "explain/supposition.h"
 #include "explain/vacancy_report.h"
-#include "platform/posix/output_file.h"
 #include "platform/fatal_stop.h"
+#include "platform/posix/output_file.h"
 #include "platform/utf8_text.h"
 #include "platform/version.h"
 #include "transfer/csv_io.h"
@@ -46,7 +46,8 @@ int load_fault(std::ostream& err, const LoadFault& f, const std::string& folder)
       err << stop_report("crewrun", stop, folder) << "crewrun: nothing was scheduled\n";
       return kExitUsage;
     case LoadFault::Kind::kDataFault:
-      err << stop_report("crewrun", stop, folder) << "crewrun: CREWSET ends here with the same error; nothing was scheduled\n";
+      err << stop_report("crewrun", stop, folder)
+          << "crewrun: CREWSET ends here with the same error; nothing was scheduled\n";
       return kExitProblem;
   }
   return kExitProblem;

@@ -141,8 +141,14 @@ TEST(CrewrunExplain, FindsEmployeesByNameOrItsBeginningAndRefusesTheUnknown) {
 
 TEST(CrewrunExplain, MatchesNamesRegardlessOfCaseInEveryLetterOfThePcCharacterSet) {
   WorkplaceFiles w = bumped_workplace();
-  w.employees[0].name = "M\x9A" "LLER, \x90" "MILE";  // MÜLLER, ÉMILE
-  w.employees[1].name = "\xA5U\xA5" "EZ, \x8F" "SA";   // ÑUÑEZ, ÅSA
+  w.employees[0].name =
+      "M\x9A"
+      "LLER, \x90"
+      "MILE";  // MÜLLER, ÉMILE
+  w.employees[1].name =
+      "\xA5U\xA5"
+      "EZ, \x8F"
+      "SA";  // ÑUÑEZ, ÅSA
   CrewrunRig rig(w);
   static const struct {
     const char* typed;
@@ -375,8 +381,8 @@ std::map<std::string, std::size_t> columns(const transfer::CsvRow& header) {
   const CommandResult r =
       run_command({"jq", "-e", filter, dir.path() + "/report.json"}, "/dev/null");
   if (r.status == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "jq " << filter << " (status " << r.status
-                                       << "): " << r.output << "\nin: " << json;
+  return ::testing::AssertionFailure()
+         << "jq " << filter << " (status " << r.status << "): " << r.output << "\nin: " << json;
 }
 
 TEST(CrewrunJson, EveryReportIsJsonWithSenioritiesAsNumbers) {

@@ -1,8 +1,8 @@
 #include "crewset/crewset.h"
 
 #include "crewset/crewset_startup.h"
-#include "crewset/main_menu.h"
 #include "crewset/crewset_state.h"
+#include "crewset/main_menu.h"
 #include "shell/data_routines.h"
 #include "shell/startup.h"
 

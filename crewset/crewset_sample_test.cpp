@@ -7,12 +7,12 @@
 #include <string>
 
 #include "crewset/crewset_startup.h"
+#include "crewset/crewset_state.h"
 #include "crewset/crewset_test_rig.h"
 #include "crewset/main_menu.h"
 #include "crewset/scheduling_run.h"
 #include "data/numeric.h"
 #include "sample/sample.h"
-#include "crewset/crewset_state.h"
 #include "shell/data_routines.h"
 #include "shell/startup.h"
 

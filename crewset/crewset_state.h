@@ -1,7 +1,7 @@
 #pragma once
 
-#include "results/run_results.h"
 #include "load/data_tables.h"
+#include "results/run_results.h"
 #include "shell/shell.h"
 
 namespace crew {

@@ -13,7 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "assignment/position_count.h"
+#include "assignment/progress_screen.h"
 #include "crewset/crewset_startup.h"
+#include "crewset/crewset_state.h"
 #include "crewset/crewset_test_rig.h"
 #include "crewset/main_menu.h"
 #include "crewset/scheduling_run.h"
@@ -21,9 +24,6 @@
 #include "platform/dos_name.h"
 #include "platform/fake/hooked_keys.h"
 #include "platform/fake/stop_of.h"
-#include "crewset/crewset_state.h"
-#include "assignment/position_count.h"
-#include "assignment/progress_screen.h"
 #include "shell/data_routines.h"
 #include "shell/escape.h"
 #include "shell/routines.h"
@@ -163,8 +163,8 @@ TEST(CrewsetStartup, AMissingDataFileIsAStandardErrorStop) {
 
 TEST(CrewsetStartup, AFifoOrAFolderInPlaceOfADataFileIsAStopNamingIt) {
   for (NotRegular kind : kNotRegularKinds) {
-    for (const char* name : {"DEFAULT.INF", "FORCE.INF", "JOBLIST.INF", "TASK.INF",
-                             "EMPLOYEE.INF", "EMPLFILE.INF"}) {
+    for (const char* name :
+         {"DEFAULT.INF", "FORCE.INF", "JOBLIST.INF", "TASK.INF", "EMPLOYEE.INF", "EMPLFILE.INF"}) {
       SCOPED_TRACE(std::string(kind_name(kind)) + " as " + name);
       CrewsetRig rig(small_workplace());
       ASSERT_TRUE(put_in_place_of(rig.dir, name, kind));

@@ -1,8 +1,8 @@
 #include "crewset/scheduling_run.h"
 
-#include "results/results.h"
 #include "assignment/progress_screen.h"
 #include "assignment/schedule_work_force.h"
+#include "results/results.h"
 #include "shell/data_routines.h"
 
 namespace crew {
@@ -35,8 +35,9 @@ RunAnswers ask_run_questions(Shell& sh) {
 }
 
 void assign_employees(CrewsetState& st, AssignmentObserver* observer) {
-  AssignmentResult result = assign_in_seniority_order(st.data, emplfile_records(st.data), st.run.tables,
-                                                      st.run.permfirst, st.run.shiftfirst, observer);
+  AssignmentResult result =
+      assign_in_seniority_order(st.data, emplfile_records(st.data), st.run.tables, st.run.permfirst,
+                                st.run.shiftfirst, observer);
   st.run.tables = result.tables;
   st.run.lastscanned = result.lastscanned;
 }

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "crewset/crewset_state.h"
 #include "assignment/seniority_assignment.h"
+#include "crewset/crewset_state.h"
 
 namespace crew {
 

@@ -43,7 +43,8 @@ TaskEntry read_task_entry(std::string_view line, std::string_view workforce,
   std::string candidate(workforce);
   candidate += task_character(entry.task);
   if (auto fault = workforce_fit_fault(candidate, tasks)) {
-    entry.refusal = "Task " + std::to_string(entry.task) + " cannot be scheduled: " + fault->where.text();
+    entry.refusal =
+        "Task " + std::to_string(entry.task) + " cannot be scheduled: " + fault->where.text();
   }
   return entry;
 }

@@ -81,8 +81,8 @@ DataResult<RecordLayout> RecordLayout::of(const FieldTable& fields, std::string_
     if (at + w > kRecordLength) {
       return DataFault{"FIELD overflow", std::string(file),
                        Place::field_of_list(k, {},
-                                           "widths of fields 1 to " + std::to_string(k) +
-                                               " add up to " + std::to_string(at + w))};
+                                            "widths of fields 1 to " + std::to_string(k) +
+                                                " add up to " + std::to_string(at + w))};
     }
     layout.offset_[static_cast<std::size_t>(k)] = at;
     layout.width_[static_cast<std::size_t>(k)] = w;

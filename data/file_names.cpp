@@ -88,8 +88,8 @@ std::string backup_name(std::string_view dos_name) {
 
 std::vector<std::string> saved_file_names(const Defaults& defaults) {
   std::vector<std::string> names;
-  for (const std::string& folder :
-       {std::string(), defaults.data_drive(), defaults.data_drive() + defaults.data_subdirectory()}) {
+  for (const std::string& folder : {std::string(), defaults.data_drive(),
+                                    defaults.data_drive() + defaults.data_subdirectory()}) {
     for (DataFile file : kDataFiles) {
       std::string name = folder + std::string(file_name(file));
       if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);

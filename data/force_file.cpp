@@ -12,8 +12,9 @@ std::optional<DataFault> workforce_text_fault(std::string_view workforce, std::s
   for (std::size_t i = 0; i < workforce.size(); ++i) {
     const int t = task_number(workforce[i]);
     if (t < 0 || t > 100) {
-      return DataFault{"Subscript out of range", std::string(file),
-                       Place::character(static_cast<std::int64_t>(i) + 1, "task " + std::to_string(t))};
+      return DataFault{
+          "Subscript out of range", std::string(file),
+          Place::character(static_cast<std::int64_t>(i) + 1, "task " + std::to_string(t))};
     }
   }
   return std::nullopt;

@@ -41,7 +41,7 @@ struct Place {
   Place() = default;
   // A place of words alone.
   Place(std::string words_alone) : words(std::move(words_alone)) {}  // NOLINT: implicit
-  Place(const char* words_alone) : words(words_alone) {}              // NOLINT: implicit
+  Place(const char* words_alone) : words(words_alone) {}             // NOLINT: implicit
 
   static Place item(std::int64_t n, std::string words = {});
   static Place job(std::int64_t n, std::string part = {}, std::string words = {});

@@ -20,10 +20,10 @@ std::optional<DataFault> workforce_fit_fault(std::string_view workforce, const T
     }
     for (const StaffingGroup& g : staffing_groups(code)) {
       if (g.job < 0 || g.job > 100 || g.persons < 0) {
-        return DataFault{"Subscript out of range", "TASK.INF",
-                         Place::task(t, {},
-                                     std::to_string(g.persons) + " persons of job " +
-                                         std::to_string(g.job))};
+        return DataFault{
+            "Subscript out of range", "TASK.INF",
+            Place::task(t, {},
+                        std::to_string(g.persons) + " persons of job " + std::to_string(g.job))};
       }
       int& open = positions[static_cast<std::size_t>(shift)][static_cast<std::size_t>(g.job)];
       open += g.persons;

@@ -1,11 +1,10 @@
 #include "explain/comparison.h"
 
-#include "explain/employee_json.h"
-
 #include <algorithm>
 #include <map>
 #include <ostream>
 
+#include "explain/employee_json.h"
 #include "explain/json_writer.h"
 #include "explain/run_facts.h"
 #include "explain/run_words.h"

@@ -1,7 +1,6 @@
 #include "explain/json_writer.h"
 
 #include <charconv>
-
 #include <cmath>
 #include <cstdio>
 

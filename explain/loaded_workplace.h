@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "assignment/schedule_work_force.h"
+#include "assignment/scheduling_tables.h"
 #include "data/data_fault.h"
 #include "explain/run_trace.h"
-#include "reading/workplace_reader.h"
-#include "assignment/scheduling_tables.h"
-#include "assignment/schedule_work_force.h"
 #include "load/data_tables.h"
+#include "reading/workplace_reader.h"
 
 namespace crew::explain {
 

@@ -10,8 +10,8 @@
 #include "explain/explanation.h"
 #include "explain/run_words.h"
 #include "platform/utf8_text.h"
-#include "transfer/csv_forms.h"
 #include "reading/workplace.h"
+#include "transfer/csv_forms.h"
 
 namespace crew::explain {
 

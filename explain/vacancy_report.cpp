@@ -1,12 +1,11 @@
 #include "explain/vacancy_report.h"
 
-#include "data/employee_file.h"
-#include "explain/employee_json.h"
-
 #include <algorithm>
 #include <map>
 #include <ostream>
 
+#include "data/employee_file.h"
+#include "explain/employee_json.h"
 #include "explain/json_writer.h"
 #include "explain/run_facts.h"
 #include "explain/run_words.h"

@@ -142,11 +142,11 @@ void StartupLoad::defaults() {
 }
 
 bool StartupLoad::force() {
-  notes_.force_name =
-      form_ == LoaderForm::kCrewset
-          ? data_file_name(DataFile::kForce, defaults_, form_)
-          : crewlist_force_name(defaults_,
-                                [this](std::string_view n) { return source_.exists(std::string(n)); });
+  notes_.force_name = form_ == LoaderForm::kCrewset
+                          ? data_file_name(DataFile::kForce, defaults_, form_)
+                          : crewlist_force_name(defaults_, [this](std::string_view n) {
+                              return source_.exists(std::string(n));
+                            });
   std::optional<std::string> bytes = bytes_of(LoadStep::kForce, notes_.force_name);
   if (!bytes) return true;
   auto workforce = read_force_file(*bytes, notes_.force_name);

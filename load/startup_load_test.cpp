@@ -94,8 +94,8 @@ TEST(StartupLoad, EachProgramReadsItsFilesInItsOrderUnderItsNames) {
     std::vector<std::string> names;
   } cases[] = {
       {LoaderForm::kCrewset,
-       {Step::kDefaults, Step::kForce, Step::kJobList, Step::kTasks, Step::kFields,
-        Step::kEmplFile, Step::kEmployeeSort, Step::kJobSort},
+       {Step::kDefaults, Step::kForce, Step::kJobList, Step::kTasks, Step::kFields, Step::kEmplFile,
+        Step::kEmployeeSort, Step::kJobSort},
        {"DEFAULT.INF", "FORCE.inf", "JOBLIST.INF", "TASK.INF", "EMPLOYEE.INF", "EMPLFILE.inf"}},
       // CREWLIST's later steps: the sort of its first employee list, which
       // opens EMPLFILE.INF, and of its first job list.

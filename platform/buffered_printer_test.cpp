@@ -54,8 +54,8 @@ TEST(BufferedPrinter, NothingStaysBehindAtTheEndOfAJobAKeyWaitOrAFlush) {
   printer.write("\x1b@");
   printer.flush();  // before a hand-off, at the end, at the standard error stop
   printer.push();
-  EXPECT_EQ(sink.calls, (std::vector<std::string>{"write 7", "write 7", "end job", "write 2",
-                                                  "flush"}));
+  EXPECT_EQ(sink.calls,
+            (std::vector<std::string>{"write 7", "write 7", "end job", "write 2", "flush"}));
   EXPECT_EQ(sink.received, "page 1\fpage 2\f\x1b@");
 }
 

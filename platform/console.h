@@ -29,12 +29,30 @@ class Console {
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
-  void put(std::uint8_t ch) { screen_.put(ch); touched(); }
-  void write(std::string_view text) { screen_.write(text); touched(); }
-  void line_end() { screen_.line_end(); touched(); }
-  void tab(int column) { screen_.tab(column); touched(); }
-  void clear() { screen_.clear(); touched(); }
-  void locate(int row, int column) { screen_.locate(row, column); touched(); }
+  void put(std::uint8_t ch) {
+    screen_.put(ch);
+    touched();
+  }
+  void write(std::string_view text) {
+    screen_.write(text);
+    touched();
+  }
+  void line_end() {
+    screen_.line_end();
+    touched();
+  }
+  void tab(int column) {
+    screen_.tab(column);
+    touched();
+  }
+  void clear() {
+    screen_.clear();
+    touched();
+  }
+  void locate(int row, int column) {
+    screen_.locate(row, column);
+    touched();
+  }
   void set_foreground(int fg) { screen_.set_foreground(fg); }
   void set_colors(int fg, int bg) { screen_.set_colors(fg, bg); }
 

@@ -137,9 +137,8 @@ TEST(Cp437, CapitalsOfEverySmallLetterThatHasOne) {
   // Small letter and capital, as Unicode shows them.
   static const struct {
     char32_t small, capital;
-  } pairs[] = {{U'a', U'A'}, {U'z', U'Z'}, {U'ü', U'Ü'}, {U'é', U'É'}, {U'ä', U'Ä'},
-               {U'å', U'Å'}, {U'ç', U'Ç'}, {U'æ', U'Æ'}, {U'ö', U'Ö'}, {U'ñ', U'Ñ'},
-               {U'σ', U'Σ'}, {U'φ', U'Φ'}};
+  } pairs[] = {{U'a', U'A'}, {U'z', U'Z'}, {U'ü', U'Ü'}, {U'é', U'É'}, {U'ä', U'Ä'}, {U'å', U'Å'},
+               {U'ç', U'Ç'}, {U'æ', U'Æ'}, {U'ö', U'Ö'}, {U'ñ', U'Ñ'}, {U'σ', U'Σ'}, {U'φ', U'Φ'}};
   for (const auto& p : pairs) {
     const std::uint8_t small = *unicode_to_cp437(p.small);
     const std::uint8_t capital = *unicode_to_cp437(p.capital);

@@ -1,9 +1,9 @@
 #include "platform/fatal_stop.h"
 
-#include "platform/dos_name.h"
-
 #include <cerrno>
 #include <utility>
+
+#include "platform/dos_name.h"
 
 namespace crew {
 

@@ -12,10 +12,10 @@ namespace crew {
 template <typename T, typename E>
 class Result {
  public:
-  Result(T&& value) : v_(std::in_place_index<0>, std::move(value)) {}     // NOLINT: implicit
-  Result(const T& value) : v_(std::in_place_index<0>, value) {}           // NOLINT: implicit
-  Result(E&& fault) : v_(std::in_place_index<1>, std::move(fault)) {}     // NOLINT: implicit
-  Result(const E& fault) : v_(std::in_place_index<1>, fault) {}           // NOLINT: implicit
+  Result(T&& value) : v_(std::in_place_index<0>, std::move(value)) {}  // NOLINT: implicit
+  Result(const T& value) : v_(std::in_place_index<0>, value) {}        // NOLINT: implicit
+  Result(E&& fault) : v_(std::in_place_index<1>, std::move(fault)) {}  // NOLINT: implicit
+  Result(const E& fault) : v_(std::in_place_index<1>, fault) {}        // NOLINT: implicit
 
   // True when the result holds a value.
   bool ok() const { return v_.index() == 0; }

@@ -1,5 +1,3 @@
-#include "platform/posix/pdf_folder_sink.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +7,7 @@
 #include "platform/fake/fakes.h"
 #include "platform/fatal_stop.h"
 #include "platform/posix/host_directory.h"
+#include "platform/posix/pdf_folder_sink.h"
 #include "program/printer_setting.h"
 
 namespace crew {

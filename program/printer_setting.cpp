@@ -1,7 +1,7 @@
 #include "program/printer_setting.h"
 
-#include "platform/posix/exec_program_runner.h"
 #include "pages/page_layout.h"
+#include "platform/posix/exec_program_runner.h"
 #include "platform/posix/host_directory.h"
 #include "platform/posix/pdf_folder_sink.h"
 #include "platform/posix/printer_sinks.h"

@@ -47,7 +47,8 @@ std::string program_help(const ProgramInfo& info) {
        "                        piped into the command (no shell)\n"
        "  CREW_DRIVE_<LETTER>   the folder that a DOS drive letter stands for\n"
        "                        (CREW_DRIVE_B=/srv/crew for B:)\n";
-  t += "  " + std::string(kSoundSetting) + "            how beeps and tunes sound when DEFAULT.INF has sound on:\n";
+  t += "  " + std::string(kSoundSetting) +
+       "            how beeps and tunes sound when DEFAULT.INF has sound on:\n";
   for (const SoundModeName& m : kSoundModes) {
     t += wrapped(std::string(m.name) + ": " + std::string(m.meaning), 26, 79);
   }
@@ -69,9 +70,8 @@ std::optional<CommandLineAnswer> answer_command_line(const ProgramInfo& info,
   } else if (args.size() == 1 && first == "--version") {
     a.out = version_text(info.name);
   } else {
-    const std::string odd = (first == "--help" || first == "-h" || first == "--version")
-                                ? args[1]
-                                : first;
+    const std::string odd =
+        (first == "--help" || first == "-h" || first == "--version") ? args[1] : first;
     a.status = kProgramUsage;
     a.err = std::string(info.name) + ": unexpected argument \"" + odd +
             "\": the program takes none\nTry '" + info.name + " --help'.\n";

@@ -20,8 +20,8 @@ std::string program_help(const ProgramInfo& info);
 
 // The exit statuses of the screen programs.
 inline constexpr int kProgramOk = 0;
-inline constexpr int kProgramStopped = 1;  // the standard error stop
-inline constexpr int kProgramUsage = 2;    // wrong use, or not started on a terminal
+inline constexpr int kProgramStopped = 1;       // the standard error stop
+inline constexpr int kProgramUsage = 2;         // wrong use, or not started on a terminal
 inline constexpr int kProgramSignalBase = 128;  // ended by signal N: 128 + N
 
 // What the command line asks for when it asks for something other than the
@@ -35,7 +35,5 @@ struct CommandLineAnswer {
 };
 std::optional<CommandLineAnswer> answer_command_line(const ProgramInfo& info,
                                                      const std::vector<std::string>& args);
-
-
 
 }  // namespace crew

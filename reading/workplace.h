@@ -7,9 +7,9 @@
 
 #include "data/defaults.h"
 #include "data/field_table.h"
+#include "data/file_names.h"
 #include "data/job_list_file.h"
 #include "data/task_table.h"
-#include "data/file_names.h"
 #include "reading/problem.h"
 #include "reading/program_load.h"
 #include "reading/workplace_reader.h"

@@ -63,9 +63,9 @@ class WorkplaceReader : public LoadSource {
   const std::string& host_path_of(std::string_view dos_name);
 
   Files& files_;
-  std::map<std::string, std::string> substitutes_;  // by key_of their host path
+  std::map<std::string, std::string> substitutes_;          // by key_of their host path
   std::map<std::string, std::optional<std::string>> read_;  // what the disk gave, by key_of
-  std::map<std::string, std::string, std::less<>> paths_;  // host paths by DOS name
+  std::map<std::string, std::string, std::less<>> paths_;   // host paths by DOS name
   std::vector<FileRead> reads_;
 };
 

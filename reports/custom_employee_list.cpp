@@ -1,12 +1,12 @@
 #include <string>
 #include <string_view>
 
-#include "data/numeric.h"
 #include "data/employee_file.h"
+#include "data/numeric.h"
+#include "load/emplfile.h"
 #include "reports/employee_list_parts.h"
 #include "reports/employee_lists.h"
 #include "reports/listed_record.h"
-#include "load/emplfile.h"
 #include "shell/formulas.h"
 
 namespace crew {

@@ -35,7 +35,6 @@ void print_shift_names(PrinterOutput& p, std::string_view prefshifts) {
   }
 }
 
-
 const std::string& job_description(const JobTable& jobs, double whole) {
   static const std::string kNone;
   if (!(whole >= 0 && whole <= JobTable::kMaxJob)) return kNone;

@@ -19,7 +19,6 @@ void print_list_title(PrinterOutput& p);
 // prints the blank alone. No line end.
 void print_shift_names(PrinterOutput& p, std::string_view prefshifts);
 
-
 // The description of the job that a whole number names; the empty text for a
 // number that has no slot in the job table (below 0 or above 100).
 const std::string& job_description(const JobTable& jobs, double whole);

@@ -1,5 +1,4 @@
 #include "reports/employee_lists.h"
-
 #include "shell/data_routines.h"
 
 namespace crew {

@@ -1,9 +1,9 @@
 // The results menu: "MENU OF EMPLOYEE OR JOB INFORMATION".
 
+#include "load/data_tables.h"
 #include "results/assignment_lists.h"
 #include "results/results.h"
 #include "results/run_results.h"
-#include "load/data_tables.h"
 #include "shell/shell.h"
 
 namespace crew {

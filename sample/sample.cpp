@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "data/file_names.h"
 #include "platform/dos_name.h"
 #include "platform/fatal_stop.h"
 #include "platform/posix/posix_files.h"
-#include "data/file_names.h"
 #include "save/save.h"
 #include "transfer/transfer.h"
 
@@ -59,8 +59,8 @@ Problems write_files(Files& files) {
     return {{saved.dos_name, "",
              "could not be written: " + fault_message(fault.error, fault.file, fault.detail)}};
   }
-  transfer::ImportResult imported = transfer::import_csv(files, DataFile::kEmployees,
-                                                         employees, std::string(kEmployeesCsv));
+  transfer::ImportResult imported =
+      transfer::import_csv(files, DataFile::kEmployees, employees, std::string(kEmployeesCsv));
   if (imported.outcome != transfer::Outcome::kDone) return imported.problems;
   return {};
 }
@@ -115,7 +115,8 @@ InitResult write_sample(const std::string& dir, const FilesOfFolder& files_of) {
     } else {
       // Into the folder that is there: file by file under the workplace's
       // lock, and back out again when one cannot be moved.
-      std::unique_ptr<Files> target_files = files_of ? files_of(target.string()) : host_files(target);
+      std::unique_ptr<Files> target_files =
+          files_of ? files_of(target.string()) : host_files(target);
       auto lock = lock_workplace(*target_files, "DEFAULT.INF");
       if (!lock) {
         result.problems.push_back(

@@ -49,9 +49,10 @@ Result<std::unique_ptr<FolderLock>, SaveResult> take_lock(Files& files, std::str
 std::optional<SaveResult> flush_folder(Files& files, std::string_view dos_name) {
   auto fault = files.try_sync_folder(dos_name);
   if (!fault) return std::nullopt;
-  SaveResult r = failed(dos_name, *fault,
-                        base_name(dos_name) + " was written, but its folder could not be flushed (" +
-                            fault->error + "): the new file may not survive a power loss");
+  SaveResult r =
+      failed(dos_name, *fault,
+             base_name(dos_name) + " was written, but its folder could not be flushed (" +
+                 fault->error + "): the new file may not survive a power loss");
   r.written = true;
   return r;
 }
@@ -84,9 +85,9 @@ SaveResult save_kept_file(Files& files, KeptFile& kept, std::string_view bytes) 
     // A copy with the file's own permissions (a private file keeps a private
     // backup), of the bytes just found to be the file's.
     if (auto fault = files.try_replace_like(backup, *now->bytes, kept.dos_name)) {
-      return failed(kept.dos_name, *fault,
-                    base_name(backup) + " cannot be written (" + fault->error +
-                        "): nothing was saved");
+      return failed(
+          kept.dos_name, *fault,
+          base_name(backup) + " cannot be written (" + fault->error + "): nothing was saved");
     }
     r.backup = backup;
     r.message += " (the old one is " + base_name(backup) + ")";

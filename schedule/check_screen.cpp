@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "shell/escape.h"
 #include "widgets/screen_key.h"
 #include "widgets/screen_text.h"
 #include "widgets/scroll_list.h"
-#include "shell/escape.h"
 
 namespace crew {
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "checks/check.h"
-#include "widgets/screen_text.h"
 #include "reading/workplace_reader.h"
 #include "schedule/schedule_test_rig.h"
+#include "widgets/screen_text.h"
 
 namespace crew {
 namespace {

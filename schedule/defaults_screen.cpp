@@ -2,15 +2,15 @@
 
 #include <utility>
 
-#include "data/file_names.h"
 #include "data/default_file.h"
-#include "widgets/screen_text.h"
-#include "widgets/text_field.h"
+#include "data/file_names.h"
 #include "sample/sample.h"
 #include "schedule/check_screen.h"
 #include "schedule/save_check.h"
 #include "schedule/task_row.h"
 #include "shell/escape.h"
+#include "widgets/screen_text.h"
+#include "widgets/text_field.h"
 
 namespace crew {
 

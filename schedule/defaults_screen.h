@@ -1,10 +1,10 @@
 #pragma once
 
 #include "save/save.h"
-#include "widgets/screen_key.h"
-#include "widgets/scroll_list.h"
 #include "schedule/defaults_edit.h"
 #include "schedule/schedule_state.h"
+#include "widgets/screen_key.h"
+#include "widgets/scroll_list.h"
 
 namespace crew {
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "widgets/screen_text.h"
 #include "schedule/schedule_test_rig.h"
+#include "widgets/screen_text.h"
 
 namespace crew {
 namespace {

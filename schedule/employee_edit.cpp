@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "data/employee_file.h"
 #include "checks/check.h"
+#include "data/employee_file.h"
 #include "data/numeric.h"
 #include "data/order_table.h"
 #include "data/sorts.h"

@@ -4,7 +4,6 @@
 
 #include "data/file_names.h"
 #include "data/numeric.h"
-#include "data/file_names.h"
 #include "schedule/check_screen.h"
 #include "schedule/edit_save.h"
 #include "schedule/save_check.h"

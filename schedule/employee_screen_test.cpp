@@ -4,15 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include <algorithm>
+#include <map>
 
 #include "data/employee_file.h"
 #include "data/field_file.h"
-#include "widgets/screen_text.h"
-#include "schedule/schedule_test_rig.h"
 #include "load/emplfile.h"
+#include "schedule/schedule_test_rig.h"
+#include "widgets/screen_text.h"
 
 namespace crew {
 namespace {
@@ -210,8 +209,8 @@ TEST_F(EmployeesTest, ASaveReadsEachDataFileOnce) {
     ++opens[path.substr(path.find_last_of("\\/") + 1)];
   }
   const std::map<std::string, int> expected = {
-      {"DEFAULT.INF", 1},  {"JOBLIST.INF", 1},  {"TASK.INF", 1},     {"EMPLOYEE.INF", 1},
-      {"FORCE.INF", 1},    {"EMPLFILE.INF", 3}, {"EMPLFILE.BAK", 1},
+      {"DEFAULT.INF", 1}, {"JOBLIST.INF", 1},  {"TASK.INF", 1},     {"EMPLOYEE.INF", 1},
+      {"FORCE.INF", 1},   {"EMPLFILE.INF", 3}, {"EMPLFILE.BAK", 1},
   };
   EXPECT_EQ(opens, expected);
   EXPECT_EQ(file("EMPLFILE.BAK"), saved);

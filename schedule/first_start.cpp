@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <span>
 
+#include "data/file_names.h"
 #include "data/force_file.h"
 #include "data/job_list_file.h"
 #include "data/task_file.h"
-#include "widgets/screen_text.h"
 #include "platform/fatal_stop.h"
-#include "data/file_names.h"
 #include "sample/sample.h"
 #include "save/save.h"
 #include "schedule/workplace_view.h"
+#include "widgets/screen_text.h"
 
 namespace crew {
 
@@ -79,9 +79,9 @@ reading::Problems write_empty_workplace(Files& files) {
   if (saved.outcome == SaveOutcome::kChanged) {
     problems.push_back({saved.dos_name, "", "already there: nothing was written"});
   } else if (saved.fault) {
-    problems.push_back({saved.dos_name, "",
-                        "could not be written: " +
-                            fault_message(saved.fault->error, saved.fault->file, "")});
+    problems.push_back(
+        {saved.dos_name, "",
+         "could not be written: " + fault_message(saved.fault->error, saved.fault->file, "")});
   } else if (!saved.saved()) {
     problems.push_back({saved.dos_name, "", saved.message});
   }

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "widgets/screen_text.h"
 #include "schedule/check_screen.h"
 #include "schedule/defaults_screen.h"
 #include "schedule/employee_screen.h"
@@ -11,6 +10,7 @@
 #include "schedule/status_block.h"
 #include "schedule/task_screen.h"
 #include "schedule/work_force_screen.h"
+#include "widgets/screen_text.h"
 
 namespace crew {
 

@@ -1,8 +1,8 @@
-#include "checks/places.h"
 #include "schedule/job_edit.h"
 
-#include "data/employee_file.h"
 #include "checks/check.h"
+#include "checks/places.h"
+#include "data/employee_file.h"
 #include "data/job_list_file.h"
 #include "data/numeric.h"
 #include "data/sorts.h"

@@ -5,7 +5,6 @@
 #include "checks/places.h"
 #include "data/file_names.h"
 #include "data/numeric.h"
-#include "data/file_names.h"
 #include "schedule/check_screen.h"
 #include "schedule/edit_save.h"
 #include "schedule/task_facts.h"
@@ -192,8 +191,7 @@ void JobForm::draw(int i) {
   for (int f = 0; f < 3; ++f) {
     bool marked = false;
     for (const reading::Problem& p : found) {
-      marked = marked ||
-               (p.where.unit == Place::Unit::kJob && p.where.name == kParts[f]);
+      marked = marked || (p.where.unit == Place::Unit::kJob && p.where.name == kParts[f]);
     }
     put_text(sh_, 6 + f, 1, marked ? "!" : " ", 1, true);
     put_text(sh_, 6 + f, 3, kLabels[f], 16);

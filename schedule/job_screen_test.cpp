@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "widgets/screen_text.h"
 #include "schedule/schedule_test_rig.h"
 #include "schedule/task_row.h"
+#include "widgets/screen_text.h"
 
 namespace crew {
 namespace {

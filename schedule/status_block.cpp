@@ -1,9 +1,9 @@
 #include "schedule/status_block.h"
 
-#include "widgets/screen_text.h"
 #include "platform/dos_name.h"
 #include "schedule/task_facts.h"
 #include "schedule/work_force_edit.h"
+#include "widgets/screen_text.h"
 
 namespace crew {
 
@@ -69,8 +69,8 @@ std::vector<StatusLine> status_lines(const WorkplaceView& view, int rows) {
     const char* who = set && list ? "CREWSET and CREWLIST stop"
                       : set       ? "CREWSET stops"
                                   : "CREWLIST stops";
-    stops.push_back(std::string(file_name(f)) + ": \"" + (set ? set : list)->error +
-                    "\", " + who + " - press c");
+    stops.push_back(std::string(file_name(f)) + ": \"" + (set ? set : list)->error + "\", " + who +
+                    " - press c");
   }
   const int room = rows - static_cast<int>(lines.size()) - 1;
   for (std::size_t i = 0; i < stops.size(); ++i) {

@@ -1,7 +1,7 @@
-#include "checks/places.h"
 #include "schedule/task_edit.h"
 
 #include "checks/check.h"
+#include "checks/places.h"
 #include "data/force_file.h"
 #include "data/item_writer.h"
 #include "data/numeric.h"

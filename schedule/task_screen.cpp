@@ -5,7 +5,6 @@
 #include "data/file_names.h"
 #include "data/force_file.h"
 #include "data/numeric.h"
-#include "data/file_names.h"
 #include "schedule/check_screen.h"
 #include "schedule/edit_save.h"
 #include "schedule/employee_edit.h"

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "crewlist/crewlist.h"
-#include "widgets/screen_text.h"
 #include "schedule/schedule_test_rig.h"
+#include "widgets/screen_text.h"
 
 namespace crew {
 namespace {

@@ -9,9 +9,9 @@
 
 #include "crewlist/crewlist.h"
 #include "crewset/crewset.h"
-#include "widgets/screen_text.h"
 #include "schedule/schedule_test_rig.h"
 #include "tests/support/limits_workplace.h"
+#include "widgets/screen_text.h"
 
 namespace crew {
 namespace {

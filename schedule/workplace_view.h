@@ -34,5 +34,4 @@ WorkplaceView load_view(Files& files);
 // True when any of the six data files is in the current folder of `files`.
 bool has_data_files(Files& files);
 
-
 }  // namespace crew

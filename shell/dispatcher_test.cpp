@@ -46,7 +46,8 @@ TEST_F(DispatcherTest, AnUnknownNameIsBoxedWithATuneAFiveSecondWaitAndTheMainMen
     EXPECT_FALSE(continued) << name;
     std::string normalised = name;
     for (char& ch : normalised) ch = static_cast<char>(ch | 0x20);
-    std::string expect = " * \"" + normalised + "\" IS NOT IN MY LIST OF SUBROUTINES ... TRY AGAIN * ";
+    std::string expect =
+        " * \"" + normalised + "\" IS NOT IN MY LIST OF SUBROUTINES ... TRY AGAIN * ";
     std::string row2 = screen().row_text(2);
     EXPECT_NE(row2.find(expect), std::string::npos) << name << "\n" << screen().dump();
     EXPECT_EQ(fake.speaker.tones.size(), 1u) << name;

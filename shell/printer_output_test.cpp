@@ -27,7 +27,9 @@ TEST_F(PrinterOutputTest, ExactlyEightyCharactersAndALineEndLeaveAnEmptyLine) {
 }
 
 TEST_F(PrinterOutputTest, ControlBytesDoNotCountButPrintableBytesOfEscapesDo) {
-  out.send("\x1b" "8\x0e\x14");
+  out.send(
+      "\x1b"
+      "8\x0e\x14");
   EXPECT_EQ(out.count(), 1);
   out.send("abc\r");
   EXPECT_EQ(out.count(), 0);

@@ -42,8 +42,12 @@ TEST_F(RoutinesTest, CenterStartsAt40LessHalfTheLength) {
   struct {
     const char* text;
     int column;
-  } cases[] = {{"abcd", 38}, {"abcde", 38}, {"Main Menu", 36}, {"Employee job assignments", 28},
-               {"Not assigned a job", 31}, {"Return to main SCHEDULER program", 24}};
+  } cases[] = {{"abcd", 38},
+               {"abcde", 38},
+               {"Main Menu", 36},
+               {"Employee job assignments", 28},
+               {"Not assigned a job", 31},
+               {"Return to main SCHEDULER program", 24}};
   for (const auto& c : cases) {
     sh.console().clear();
     sh.center(c.text);
@@ -125,8 +129,11 @@ TEST_F(RoutinesTest, PrFindsTheKeyAmongTheChoices) {
   struct {
     std::string choices, key;
     int choice;
-  } cases[] = {{"sgfrqzp", "r", 4}, {"sgfrqzp", "x", 0}, {"sgfrqzp", "s", 1},
-               {"abca", "a", 1},    {"", "a", 0}};
+  } cases[] = {{"sgfrqzp", "r", 4},
+               {"sgfrqzp", "x", 0},
+               {"sgfrqzp", "s", 1},
+               {"abca", "a", 1},
+               {"", "a", 0}};
   for (const auto& c : cases) {
     sh.keyhit = c.key;
     EXPECT_EQ(sh.pr(c.choices), c.choice) << c.choices << " " << c.key;

@@ -71,8 +71,8 @@ CsvSheet::CsvSheet(std::string csv_name, const std::vector<CsvRow>& rows,
   }
   for (std::size_t c = 0; c < columns_.size(); ++c) {
     if (columns_[c].required && !position_[c]) {
-      problems_.push_back(
-          {csv_name_, Place::row(header_row), "the column \"" + columns_[c].name + "\" is missing"});
+      problems_.push_back({csv_name_, Place::row(header_row),
+                           "the column \"" + columns_[c].name + "\" is missing"});
       usable_ = false;
     }
   }

@@ -8,9 +8,9 @@
 #include <set>
 
 #include "data/file_names.h"
+#include "save/save.h"
 #include "tests/support/test_workplace.h"
 #include "transfer/csv_io.h"
-#include "save/save.h"
 #include "transfer/transfer.h"
 
 namespace crew::transfer {
@@ -154,7 +154,8 @@ TEST(Import, RefusesABadRowAndLeavesTheOldFileAsItWas) {
     ImportResult r = import_csv(files, c.file, c.csv(w), "new.csv");
     EXPECT_EQ(r.outcome, Outcome::kRefused);
     ASSERT_FALSE(r.problems.empty());
-    EXPECT_NE(r.problems.front().where.text().find(c.where), std::string::npos) << listed(r.problems);
+    EXPECT_NE(r.problems.front().where.text().find(c.where), std::string::npos)
+        << listed(r.problems);
     EXPECT_NE(r.problems.front().text().find(c.says), std::string::npos) << listed(r.problems);
     EXPECT_EQ(w.read(name), before);
     EXPECT_EQ(files.count(FileOp::kWrite), 0);

@@ -165,10 +165,10 @@ ImportResult import_csv(Files& files, DataFile file, std::string_view csv,
   auto kept = read_kept_file(files, target);
   if (!kept) {
     result.outcome = Outcome::kUnreadable;
-    result.problems.push_back({target, "",
-                               "could not be read: " + fault_message(kept.fault().error,
-                                                                     kept.fault().file,
-                                                                     kept.fault().detail)});
+    result.problems.push_back(
+        {target, "",
+         "could not be read: " +
+             fault_message(kept.fault().error, kept.fault().file, kept.fault().detail)});
     return result;
   }
   if (kept->bytes != bytes_read(before_reader, files, target)) {

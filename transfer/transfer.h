@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/files.h"
 #include "data/file_names.h"
+#include "platform/files.h"
 #include "reading/problem.h"
 #include "reading/workplace.h"
 
@@ -36,8 +36,8 @@ struct ImportResult {
   // The DOS name written: when done, and when the file was written but its
   // folder could not be flushed.
   std::string written;
-  std::string backup;   // the DOS name the old file was kept under; empty when there was none
-  Problems problems;    // why nothing was written
+  std::string backup;  // the DOS name the old file was kept under; empty when there was none
+  Problems problems;   // why nothing was written
   // Problems the workplace had before and still has, in the file imported or
   // in others: they do not stop the import, but the user should know.
   Problems remaining;

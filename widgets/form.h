@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "widgets/text_field.h"
 #include "shell/shell.h"
+#include "widgets/text_field.h"
 
 namespace crew {
 

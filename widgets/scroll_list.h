@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "widgets/screen_key.h"
 #include "shell/shell.h"
+#include "widgets/screen_key.h"
 
 namespace crew {
 

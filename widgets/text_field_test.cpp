@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "widgets/screen_key.h"
 #include "platform/fake/fakes.h"
 #include "shell/escape.h"
 #include "tests/support/screen_match.h"
+#include "widgets/screen_key.h"
 
 namespace crew {
 namespace {

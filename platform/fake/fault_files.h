@@ -11,12 +11,12 @@ namespace crew {
 
 // The operations of a file system that FaultFiles counts and can make fail.
 enum class FileOp {
-  kOpen,    // try_read, try_create, try_create_like and try_open_records, each one open
-  kRead,    // try_read (the whole file) and each read of a record file
-  kWrite,   // each write to a new file
-  kSync,    // each flush of a new file
-  kCommit,  // each rename of a new file over the old one
-  kLock,    // each try_lock_folder
+  kOpen,        // try_read, try_create, try_create_like and try_open_records, each one open
+  kRead,        // try_read (the whole file) and each read of a record file
+  kWrite,       // each write to a new file
+  kSync,        // each flush of a new file
+  kCommit,      // each rename of a new file over the old one
+  kLock,        // each try_lock_folder
   kFolderSync,  // each try_sync_folder
 };
 

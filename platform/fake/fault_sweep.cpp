@@ -7,8 +7,8 @@ namespace crew {
 
 namespace {
 
-constexpr std::array<FileOp, 7> kOps = {FileOp::kOpen,   FileOp::kRead, FileOp::kWrite,
-                                        FileOp::kSync,   FileOp::kCommit, FileOp::kLock,
+constexpr std::array<FileOp, 7> kOps = {FileOp::kOpen,      FileOp::kRead,   FileOp::kWrite,
+                                        FileOp::kSync,      FileOp::kCommit, FileOp::kLock,
                                         FileOp::kFolderSync};
 
 const char* op_name(FileOp op) {

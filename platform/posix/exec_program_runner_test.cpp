@@ -111,8 +111,7 @@ TEST_F(ProgramLookupTest, NamesThatLeadOutsideTheProgramFolderOrTheirDriveAreRef
   };
   for (const auto& c : cases) {
     std::optional<std::string> refused = runner.refusal(c.name);
-    EXPECT_EQ(refused, c.refused ? std::optional<std::string>(c.refused) : std::nullopt)
-        << c.name;
+    EXPECT_EQ(refused, c.refused ? std::optional<std::string>(c.refused) : std::nullopt) << c.name;
     if (c.refused) {
       EXPECT_EQ(runner.find_program(c.name), std::nullopt) << c.name;
     }

@@ -47,8 +47,8 @@ std::vector<std::string> split_command(std::string_view command);
 // "lp -o raw". The command is started at the first byte of a print job,
 // without a shell (the program is looked up on PATH), with its output
 // kept aside (the terminal belongs to the program; the first line of it names
-// where the job went) and its error output kept for the message of a failure; it runs in a process group of its own, so a
-// Ctrl-C at the terminal does not cut a job short. At the end of each print
+// where the job went) and its error output kept for the message of a failure; it runs in a process
+// group of its own, so a Ctrl-C at the terminal does not cut a job short. At the end of each print
 // job, and at flush(), its input is closed and it is waited for: each job is
 // one run of the command. A command that cannot be started, that ends before
 // it has read everything (EPIPE), or that ends with a non-zero status ends the

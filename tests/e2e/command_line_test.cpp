@@ -16,9 +16,9 @@ const struct Executable {
   const char* path;
   bool screen;  // a full-screen program, not a tool
 } kExecutables[] = {
-    {"crewset", CREW_CREWSET_PROGRAM, true},     {"crewlist", CREW_CREWLIST_PROGRAM, true},
-    {"schedule", CREW_SCHEDULE_PROGRAM, true},   {"crewdata", CREW_CREWDATA_PROGRAM, false},
-    {"crewrun", CREW_CREWRUN_PROGRAM, false},    {"crewprint", CREW_CREWPRINT_PROGRAM, false},
+    {"crewset", CREW_CREWSET_PROGRAM, true},   {"crewlist", CREW_CREWLIST_PROGRAM, true},
+    {"schedule", CREW_SCHEDULE_PROGRAM, true}, {"crewdata", CREW_CREWDATA_PROGRAM, false},
+    {"crewrun", CREW_CREWRUN_PROGRAM, false},  {"crewprint", CREW_CREWPRINT_PROGRAM, false},
 };
 
 TEST(CommandLine, HelpAndVersionWithoutATerminal) {

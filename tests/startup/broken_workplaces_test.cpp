@@ -24,7 +24,10 @@ namespace {
 WorkplaceFiles sound_workplace() {
   WorkplaceFiles w;
   w.jobs = six_jobs();
-  w.staffingcodes = {"01040105" "1", "02062"};
+  w.staffingcodes = {
+      "01040105"
+      "1",
+      "02062"};
   w.workforce = {1, 2, 1};
   w.employees = {{"ADAMS", "12", "12", "4", {4, 5}}, {"BAKER", "3", "", "", {6}}};
   return w;
@@ -156,11 +159,11 @@ TEST(BrokenWorkplaces, EachCaseIsBrokenForAProgram) {
   const WorkplaceFiles w = sound_workplace();
   for (const Broken& b : kBroken) {
     bool empty = false;
-    const bool set = first_collected(w, b, LoaderForm::kCrewset, startup_steps(LoaderForm::kCrewset),
-                                     &empty)
-                         .has_value();
-    const LoadStep all[] = {LoadStep::kDefaults, LoadStep::kForce,    LoadStep::kJobList,
-                            LoadStep::kTasks,    LoadStep::kFields,   LoadStep::kEmplFile,
+    const bool set =
+        first_collected(w, b, LoaderForm::kCrewset, startup_steps(LoaderForm::kCrewset), &empty)
+            .has_value();
+    const LoadStep all[] = {LoadStep::kDefaults,     LoadStep::kForce,  LoadStep::kJobList,
+                            LoadStep::kTasks,        LoadStep::kFields, LoadStep::kEmplFile,
                             LoadStep::kEmployeeSort, LoadStep::kJobSort};
     const bool list = first_collected(w, b, LoaderForm::kCrewlist, all).has_value();
     EXPECT_EQ(set || list || empty, b.file != nullptr) << b.what;
