@@ -8,6 +8,7 @@
 #include <set>
 
 #include "data/file_names.h"
+#include "platform/dos_name.h"
 #include "save/save.h"
 #include "tests/support/test_workplace.h"
 #include "transfer/csv_io.h"
@@ -313,6 +314,42 @@ TEST(Import, WaitsForNoLockAndWritesNothingWhileAnotherProgramSaves) {
             "Another program is saving in this folder: nothing was saved, try again");
   EXPECT_EQ(w.read("FORCE.INF"), before);
   EXPECT_EQ(files.count(FileOp::kWrite), 0);
+}
+
+// Files on which another program writes the named file just before the
+// import first asks for its stamp: after the import read the workplace, before
+// it saves.
+class ChangedWhileImporting : public FaultFiles {
+ public:
+  ChangedWhileImporting(Files& base, TestWorkplace& w, std::string name, std::string bytes)
+      : FaultFiles(base), w_(w), name_(std::move(name)), bytes_(std::move(bytes)) {}
+  Result<std::optional<FileStamp>, FileFault> try_stamp(std::string_view dos_name) override {
+    if (!changed_ && same_name_ignoring_case(dos_name, name_)) {
+      changed_ = true;
+      w_.write(name_, bytes_);
+    }
+    return FaultFiles::try_stamp(dos_name);
+  }
+
+ private:
+  TestWorkplace& w_;
+  std::string name_;
+  std::string bytes_;
+  bool changed_ = false;
+};
+
+TEST(Import, AFileChangedWhileTheImportRanIsNotWrittenOver) {
+  TestWorkplace w;
+  FakeFiles disk(w.dir());
+  const std::string theirs = "\"ee\"\r\n";
+  ChangedWhileImporting files(disk, w, "FORCE.INF", theirs);
+  const ImportResult r = import_csv(files, DataFile::kForce, "\"task\"\r\n\"1\"\r\n", "new.csv");
+  EXPECT_EQ(r.outcome, Outcome::kRefused);
+  ASSERT_EQ(r.problems.size(), 1u) << listed(r.problems);
+  EXPECT_EQ(r.problems[0].what,
+            "was changed by another program while the import ran: nothing was written");
+  EXPECT_EQ(w.read("FORCE.INF"), theirs);
+  EXPECT_FALSE(std::filesystem::exists(w.dir() + "/FORCE.BAK"));
 }
 
 TEST(Import, RefusesToPutAFileInPlaceOfASymbolicLink) {
