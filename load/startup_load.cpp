@@ -237,24 +237,24 @@ void StartupLoad::employee_sort() {
   if (notes_.failed(LoadStep::kEmplFile) || !tables_.emplfile) return;
   EmplFile& file = *tables_.emplfile;
   if (!check(LoadStep::kEmployeeSort, employee_count_fault(tables_.emplcount, file.name()))) return;
+  // The key: CREWSET's name when `sortmode` is exactly "alpha", CREWLIST's
+  // when `lowchar` of `emplsortmode` is "a"; otherwise the seniority.
+  const std::string& mode = tables_.emplsortmode;
+  const bool by_name = form_ == LoaderForm::kCrewset
+                           ? tables_.sortmode == "alpha"
+                           : !mode.empty() && (static_cast<unsigned char>(mode[0]) | 0x20) == 'a';
+  const int key_field = by_name ? 1 : 3;
   std::vector<std::string> keys;
   keys.reserve(static_cast<std::size_t>(tables_.emplcount));
-  if (form_ == LoaderForm::kCrewset) {
-    // CREWSET reads each record into `emplrecord`, which holds the last one
-    // afterwards.
-    const bool by_name = tables_.sortmode == "alpha";
-    for (std::int64_t n = 1; n <= tables_.emplcount; ++n) {
-      tables_.emplrecord = file.read(n);
-      keys.push_back(by_name ? tables_.emplrecord.emplname : tables_.emplrecord.seniority);
-    }
-  } else {
-    // By name when `lowchar` of the mode is "a".
-    const std::string& mode = tables_.emplsortmode;
-    const bool by_name = !mode.empty() && (static_cast<unsigned char>(mode[0]) | 0x20) == 'a';
-    const int key_field = by_name ? 1 : 3;
-    for (std::int64_t n = 1; n <= tables_.emplcount; ++n) {
-      keys.push_back(file.layout().field_of(file.read_raw(n), key_field));
-    }
+  std::string record;
+  for (std::int64_t n = 1; n <= tables_.emplcount; ++n) {
+    record = file.read_raw(n);
+    keys.push_back(file.layout().field_of(record, key_field));
+  }
+  // CREWSET reads each record into `emplrecord`, which holds the last one
+  // afterwards.
+  if (form_ == LoaderForm::kCrewset && tables_.emplcount > 0) {
+    tables_.emplrecord = file.layout().fields_of(record);
   }
   order_employees(std::move(keys), tables_.emplorder);
   notes_.set_loaded(LoadStep::kEmployeeSort);

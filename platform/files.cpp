@@ -10,6 +10,16 @@ namespace {
 
 }  // namespace
 
+Result<std::optional<StampedBytes>, FileFault> Files::try_read_stamped(std::string_view dos_name) {
+  auto bytes = try_read(dos_name);
+  if (!bytes) return bytes.fault();
+  if (!*bytes) return std::optional<StampedBytes>();
+  auto stamp = try_stamp(dos_name);
+  if (!stamp) return stamp.fault();
+  if (!*stamp) return std::optional<StampedBytes>();  // removed since
+  return std::optional<StampedBytes>(StampedBytes{std::move(**bytes), **stamp});
+}
+
 std::optional<FileFault> Files::try_replace(std::string_view dos_name, std::string_view bytes) {
   auto created = try_create(dos_name);
   if (!created) return created.fault();

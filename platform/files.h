@@ -64,6 +64,12 @@ struct FileStamp {
   bool operator==(const FileStamp&) const = default;
 };
 
+// A file's whole content with its stamp, both from one opening of the file.
+struct StampedBytes {
+  std::string bytes;
+  FileStamp stamp;
+};
+
 // An advisory lock of a folder, held until it is destroyed. It keeps out only
 // the programs that ask for the same lock before they write.
 class FolderLock {
@@ -88,6 +94,12 @@ class Files {
 
   // The whole content of the named file, or nullopt when there is no such file.
   virtual Result<std::optional<std::string>, FileFault> try_read(std::string_view dos_name) = 0;
+  // The whole content of the named file with its stamp as it stood when it
+  // was read, or nullopt when there is no such file. This one reads it and
+  // then asks for its stamp; a file system that can tell the stamp of the
+  // file it has open gives that.
+  virtual Result<std::optional<StampedBytes>, FileFault> try_read_stamped(
+      std::string_view dos_name);
   // A new file beside the named one, to replace it (see NewFile). When no
   // entry matches the name, the file takes the name as written.
   virtual Result<std::unique_ptr<NewFile>, FileFault> try_create(std::string_view dos_name) = 0;

@@ -16,8 +16,9 @@ struct KeptFile {
   std::optional<FileStamp> stamp;    // nullopt: there was no such file
 };
 
-// Reads the named file with its stamp. A file that changes while it is read
-// (its stamp before and after differ) is read again.
+// Reads the named file with its stamp (Files::try_read_stamped). A save over
+// it compares the file's bytes as well as its stamp, so a file that changes
+// while it is read is never taken for the one read.
 Result<KeptFile, FileFault> read_kept_file(Files& files, std::string_view dos_name);
 
 }  // namespace crew

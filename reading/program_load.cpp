@@ -23,14 +23,14 @@ class Collector : public LoadReporter {
   bool end_at_empty_work_force_;
 };
 
-// The bytes the reader last read under `dos_name`; nullopt when there was no
+// The bytes the reader last read under `dos_name`; nullptr when there was no
 // such file.
-std::optional<std::string> last_read(const WorkplaceReader& reader, const std::string& dos_name) {
+const std::string* last_read(const WorkplaceReader& reader, const std::string& dos_name) {
   const std::vector<FileRead>& reads = reader.reads();
   for (auto it = reads.rbegin(); it != reads.rend(); ++it) {
-    if (it->dos_name == dos_name) return it->bytes;
+    if (it->dos_name == dos_name) return it->bytes ? &*it->bytes : nullptr;
   }
-  return std::nullopt;
+  return nullptr;
 }
 
 }  // namespace
@@ -49,19 +49,19 @@ ProgramLoad load_as(LoaderForm form, WorkplaceReader& reader, bool end_at_empty_
   const LoadNotes& notes = tables.load;
   out.defaults_read = notes.defaults_read;
   out.force_name = notes.force_name;
-  if (notes.loaded(LoadStep::kForce)) out.workforce = tables.workforce;
+  if (notes.loaded(LoadStep::kForce)) out.workforce = std::move(tables.workforce);
   if (notes.loaded(LoadStep::kJobList)) {
-    out.jobs = notes.jobs;
-    out.jobtable = tables.jobtable;
+    out.jobs = std::move(tables.load.jobs);
+    out.jobtable = std::move(tables.jobtable);
   }
-  if (notes.loaded(LoadStep::kTasks)) out.tasktable = tables.tasktable;
-  if (notes.loaded(LoadStep::kFields)) out.fieldtable = tables.fieldtable;
+  if (notes.loaded(LoadStep::kTasks)) out.tasktable = std::move(tables.tasktable);
+  if (notes.loaded(LoadStep::kFields)) out.fieldtable = std::move(tables.fieldtable);
   out.emplfile_name = notes.emplfile_name;
   if (notes.loaded(LoadStep::kEmplFile) && tables.emplfile) {
-    const std::optional<std::string> bytes = last_read(reader, notes.emplfile_name);
-    out.emplfile_missing = !bytes;
+    const std::string* bytes = last_read(reader, notes.emplfile_name);
+    out.emplfile_missing = bytes == nullptr;
     out.emplfile_length = bytes ? static_cast<std::int64_t>(bytes->size()) : 0;
-    out.records = records_of(bytes.value_or(""));
+    out.records = records_of(bytes ? *bytes : std::string());
     out.layout = tables.emplfile->layout();
   }
   if (notes.loaded(LoadStep::kEmployeeSort)) {

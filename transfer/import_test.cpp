@@ -317,18 +317,19 @@ TEST(Import, WaitsForNoLockAndWritesNothingWhileAnotherProgramSaves) {
 }
 
 // Files on which another program writes the named file just before the
-// import first asks for its stamp: after the import read the workplace, before
-// it saves.
+// import first reads it with its stamp, to save over it: after the import
+// read the workplace, before it saves.
 class ChangedWhileImporting : public FaultFiles {
  public:
   ChangedWhileImporting(Files& base, TestWorkplace& w, std::string name, std::string bytes)
       : FaultFiles(base), w_(w), name_(std::move(name)), bytes_(std::move(bytes)) {}
-  Result<std::optional<FileStamp>, FileFault> try_stamp(std::string_view dos_name) override {
+  Result<std::optional<StampedBytes>, FileFault> try_read_stamped(
+      std::string_view dos_name) override {
     if (!changed_ && same_name_ignoring_case(dos_name, name_)) {
       changed_ = true;
       w_.write(name_, bytes_);
     }
-    return FaultFiles::try_stamp(dos_name);
+    return FaultFiles::try_read_stamped(dos_name);
   }
 
  private:

@@ -83,6 +83,14 @@ Result<std::optional<std::string>, FileFault> FaultFiles::try_read(std::string_v
   return base_.try_read(dos_name);
 }
 
+Result<std::optional<StampedBytes>, FileFault> FaultFiles::try_read_stamped(
+    std::string_view dos_name) {
+  note_open(dos_name);
+  if (int e = take(FileOp::kOpen)) return fault_of(e, dos_name);
+  if (int e = take(FileOp::kRead)) return fault_of(e, dos_name);
+  return base_.try_read_stamped(dos_name);
+}
+
 Result<std::unique_ptr<NewFile>, FileFault> FaultFiles::try_create(std::string_view dos_name) {
   note_open(dos_name);
   if (int e = take(FileOp::kOpen)) return fault_of(e, dos_name);

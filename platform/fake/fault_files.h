@@ -39,6 +39,8 @@ class FaultFiles : public Files {
   std::vector<std::string> opened() const;
 
   Result<std::optional<std::string>, FileFault> try_read(std::string_view dos_name) override;
+  Result<std::optional<StampedBytes>, FileFault> try_read_stamped(
+      std::string_view dos_name) override;
   Result<std::unique_ptr<NewFile>, FileFault> try_create(std::string_view dos_name) override;
   Result<std::unique_ptr<NewFile>, FileFault> try_create_like(std::string_view dos_name,
                                                               std::string_view model) override;

@@ -345,15 +345,28 @@ Result<std::unique_ptr<FolderLock>, FileFault> PosixFiles::try_lock_folder(
 }
 
 Result<std::optional<std::string>, FileFault> PosixFiles::try_read(std::string_view dos_name) {
+  auto read = read_whole(dos_name, false);
+  if (!read) return read.fault();
+  if (!*read) return std::optional<std::string>();
+  return std::optional<std::string>(std::move((*read)->bytes));
+}
+
+Result<std::optional<StampedBytes>, FileFault> PosixFiles::try_read_stamped(
+    std::string_view dos_name) {
+  return read_whole(dos_name, true);
+}
+
+Result<std::optional<StampedBytes>, FileFault> PosixFiles::read_whole(std::string_view dos_name,
+                                                                      bool stamped) {
   auto path = resolve(dos_name);
   if (!path) return path.fault();
   const int fd = open_regular(*path);
   if (fd == -2) return not_regular(dos_name);
   if (fd < 0) {
-    if (errno == ENOENT) return std::optional<std::string>();
+    if (errno == ENOENT) return std::optional<StampedBytes>();
     return fault_of(errno, dos_name);
   }
-  std::string content;
+  StampedBytes read;
   char buf[65536];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
@@ -364,10 +377,22 @@ Result<std::optional<std::string>, FileFault> PosixFiles::try_read(std::string_v
       return fault_of(e, dos_name);
     }
     if (n == 0) break;
-    content.append(buf, static_cast<std::size_t>(n));
+    read.bytes.append(buf, static_cast<std::size_t>(n));
+  }
+  // The stamp of the file as it stands after the read, from the file that
+  // was read, whatever has been renamed over its name since.
+  struct stat st {};
+  if (stamped && ::fstat(fd, &st) == 0) {
+    read.stamp =
+        FileStamp{static_cast<std::int64_t>(st.st_size),
+                  static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+  } else if (stamped) {
+    const int e = errno;
+    ::close(fd);
+    return fault_of(e, dos_name);
   }
   ::close(fd);
-  return std::optional<std::string>(std::move(content));
+  return std::optional<StampedBytes>(std::move(read));
 }
 
 Result<std::unique_ptr<NewFile>, FileFault> PosixFiles::try_create(std::string_view dos_name) {

@@ -41,11 +41,16 @@ class PosixFiles : public Files {
   Result<std::unique_ptr<FolderLock>, FileFault> try_lock_folder(
       std::string_view dos_name) override;
   Result<std::string, FileFault> try_host_path(std::string_view dos_name) override;
+  Result<std::optional<StampedBytes>, FileFault> try_read_stamped(
+      std::string_view dos_name) override;
   std::optional<FileFault> try_sync_folder(std::string_view dos_name) override;
   std::vector<std::string> stale_temporaries(std::string_view dos_name) override;
   std::vector<std::string> remove_stale_temporaries(std::string_view dos_name) override;
 
  private:
+  // The file's whole content, with its stamp when `stamped`.
+  Result<std::optional<StampedBytes>, FileFault> read_whole(std::string_view dos_name,
+                                                            bool stamped);
   // The directory that the name's drive stands for, or nullopt when the drive
   // is not mapped.
   std::optional<std::string> drive_dir(char drive) const;

@@ -31,6 +31,20 @@ TEST(PosixFiles, NamesMatchRegardlessOfCaseAndDrivesMapToDirectories) {
   EXPECT_EQ(files.read_file("MISSING.INF"), std::nullopt);
 }
 
+TEST(PosixFiles, AFileReadWithItsStampHasTheStampOfTheFileRead) {
+  TempDir dir;
+  dir.write("Force.Inf", "\"x\"\r\n");
+  PosixFiles files(dir.path(), {});
+  auto read = files.try_read_stamped("FORCE.INF");
+  ASSERT_TRUE(read.ok());
+  ASSERT_TRUE(*read);
+  EXPECT_EQ((*read)->bytes, "\"x\"\r\n");
+  EXPECT_EQ((*read)->stamp, **files.try_stamp("force.inf"));
+  auto missing = files.try_read_stamped("TASK.INF");
+  ASSERT_TRUE(missing.ok());
+  EXPECT_FALSE(*missing);
+}
+
 TEST(PosixFiles, AnUnmappedDriveOrMissingDirectoryIsPathNotFound) {
   TempDir dir;
   FakeFiles files(dir.path());
