@@ -141,5 +141,22 @@ TEST(PdfPrinterTest, ACrewprintThatCannotBeStartedIsADeviceFaultNamingTheFolder)
   EXPECT_TRUE(pdfs_in(dir.path() + "/PRINTOUT").empty());
 }
 
+TEST(PdfPrinterTest, ACrewprintThatIsALinkToAProgramElsewhereIsNeverStarted) {
+  TempDir dir;
+  const std::string programs = dir.make_subdir("programs");
+  ASSERT_EQ(::symlink(CREWPRINT_PATH, (programs + "/crewprint").c_str()), 0);
+  std::unique_ptr<PrinterSink> sink =
+      make_printer_sink(std::nullopt, dir.path(), programs + "/crewprint");
+  sink->write(kReport);
+  try {
+    sink->end_job();
+    ADD_FAILURE() << "no standard error stop";
+  } catch (const FatalStop& stop) {
+    EXPECT_EQ(stop.error, "Path/File access error");
+    EXPECT_EQ(stop.file, programs + "/crewprint");
+  }
+  EXPECT_TRUE(pdfs_in(dir.path() + "/PRINTOUT").empty());
+}
+
 }  // namespace
 }  // namespace crew

@@ -56,6 +56,12 @@ void PdfFolderSink::end_job() {
     folder_fault(errno, dir_);
   }
   if (int e = folder_problem(dir_)) folder_fault(e, dir_);
+  // Only the crewprint installed beside the program is started, never one
+  // that a link there leads to elsewhere.
+  if (leads_outside(crewprint_)) {
+    fatal_stop("Path/File access error", crewprint_,
+               "the program file is a link that leads outside the folder of the programs");
+  }
   std::vector<std::string> argv = {crewprint_, "--into", dir_};
   if (a4_) argv.push_back("--a4");
   argv.push_back("-");
