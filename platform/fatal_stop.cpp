@@ -67,6 +67,8 @@ std::string file_error_name(int errnum) {
       return "Disk full";
     case EISDIR:
       return "Path/File access error";
+    case EEXIST:
+      return "File already exists";
     case ENOEXEC:
       return "Bad file name";
     case ENOMEM:

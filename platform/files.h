@@ -126,6 +126,22 @@ class Files {
   // The host path that the DOS name resolves to (an existing entry, matched
   // regardless of case, or the name as written); for messages and tools.
   virtual Result<std::string, FileFault> try_host_path(std::string_view dos_name) = 0;
+  // Makes the named file with `bytes` when there is no such file, at once
+  // and whole: another program sees either no file or all of it, on a
+  // network drive too. "File already exists" when there is one.
+  virtual std::optional<FileFault> try_create_new(std::string_view dos_name,
+                                                  std::string_view bytes) = 0;
+  // Removes the named file; nothing when there is none.
+  virtual std::optional<FileFault> try_remove(std::string_view dos_name) = 0;
+  // Sets the time the named file was last changed to now, its bytes as they
+  // are.
+  virtual std::optional<FileFault> try_touch(std::string_view dos_name) = 0;
+  // Appends `bytes` to the named file (made when missing) and flushes it to
+  // the disk. A fault may leave a part of the bytes appended.
+  virtual std::optional<FileFault> try_append(std::string_view dos_name,
+                                              std::string_view bytes) = 0;
+  // Makes the named folder when there is none.
+  virtual std::optional<FileFault> try_make_folder(std::string_view dos_name) = 0;
   // Flushes the folder that holds the named file to the disk, so that the
   // files renamed into it since last survive a power loss. A file system
   // that keeps nothing on a disk has nothing to flush.

@@ -131,4 +131,30 @@ std::optional<FileFault> FaultFiles::try_sync_folder(std::string_view dos_name) 
   return base_.try_sync_folder(dos_name);
 }
 
+std::optional<FileFault> FaultFiles::try_create_new(std::string_view dos_name,
+                                                    std::string_view bytes) {
+  if (int e = take(FileOp::kOther)) return fault_of(e, dos_name);
+  return base_.try_create_new(dos_name, bytes);
+}
+
+std::optional<FileFault> FaultFiles::try_remove(std::string_view dos_name) {
+  if (int e = take(FileOp::kOther)) return fault_of(e, dos_name);
+  return base_.try_remove(dos_name);
+}
+
+std::optional<FileFault> FaultFiles::try_touch(std::string_view dos_name) {
+  if (int e = take(FileOp::kOther)) return fault_of(e, dos_name);
+  return base_.try_touch(dos_name);
+}
+
+std::optional<FileFault> FaultFiles::try_append(std::string_view dos_name, std::string_view bytes) {
+  if (int e = take(FileOp::kOther)) return fault_of(e, dos_name);
+  return base_.try_append(dos_name, bytes);
+}
+
+std::optional<FileFault> FaultFiles::try_make_folder(std::string_view dos_name) {
+  if (int e = take(FileOp::kOther)) return fault_of(e, dos_name);
+  return base_.try_make_folder(dos_name);
+}
+
 }  // namespace crew

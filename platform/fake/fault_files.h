@@ -18,6 +18,7 @@ enum class FileOp {
   kCommit,      // each rename of a new file over the old one
   kLock,        // each try_lock_folder
   kFolderSync,  // each try_sync_folder
+  kOther,       // each try_create_new, try_remove, try_touch, try_append, try_make_folder
 };
 
 // Any Files seen through a counter of its operations that can make the Nth
@@ -56,6 +57,12 @@ class FaultFiles : public Files {
     return base_.try_host_path(dos_name);
   }
   std::optional<FileFault> try_sync_folder(std::string_view dos_name) override;
+  std::optional<FileFault> try_create_new(std::string_view dos_name,
+                                          std::string_view bytes) override;
+  std::optional<FileFault> try_remove(std::string_view dos_name) override;
+  std::optional<FileFault> try_touch(std::string_view dos_name) override;
+  std::optional<FileFault> try_append(std::string_view dos_name, std::string_view bytes) override;
+  std::optional<FileFault> try_make_folder(std::string_view dos_name) override;
   std::vector<std::string> stale_temporaries(std::string_view dos_name) override {
     return base_.stale_temporaries(dos_name);
   }
@@ -72,9 +79,9 @@ class FaultFiles : public Files {
   void note_open(std::string_view dos_name);
 
   Files& base_;
-  std::array<int, 7> counts_{};
-  std::array<int, 7> countdown_{};
-  std::array<int, 7> errno_{};
+  std::array<int, 8> counts_{};
+  std::array<int, 8> countdown_{};
+  std::array<int, 8> errno_{};
   std::vector<std::string> opened_;  // DOS names
 };
 

@@ -27,6 +27,8 @@ const char* op_name(FileOp op) {
       return "lock";
     case FileOp::kFolderSync:
       return "folder flush";
+    case FileOp::kOther:
+      return "other";
   }
   return "operation";
 }

@@ -308,6 +308,98 @@ Result<std::optional<FileStamp>, FileFault> PosixFiles::try_stamp(std::string_vi
   return std::optional<FileStamp>(FileStamp{static_cast<std::int64_t>(st.st_size), modified});
 }
 
+namespace {
+
+// Writes all of `bytes` to `fd`; the errno of a failure, or 0.
+int write_whole(int fd, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::optional<FileFault> PosixFiles::try_create_new(std::string_view dos_name,
+                                                    std::string_view bytes) {
+  auto path = resolve(dos_name);
+  if (!path) return path.fault();
+  struct stat st {};
+  if (::lstat(path->c_str(), &st) == 0) return fault_of(EEXIST, dos_name);
+  // The file is written whole under a name of its own, then linked to the
+  // name: link() either makes the name or fails with EEXIST, on NFS too,
+  // where O_EXCL did not always hold.
+  std::string own = *path + ".new" + std::to_string(::getpid()) + "-" +
+                    std::to_string(static_cast<long long>(std::time(nullptr)));
+  const int fd = ::open(own.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return fault_of(errno, dos_name);
+  int e = write_whole(fd, bytes);
+  if (e == 0 && ::fsync(fd) != 0) e = errno;
+  if (::close(fd) != 0 && e == 0) e = errno;
+  if (e != 0) {
+    ::unlink(own.c_str());
+    return fault_of(e, dos_name);
+  }
+  if (::link(own.c_str(), path->c_str()) == 0) {
+    ::unlink(own.c_str());
+    return std::nullopt;
+  }
+  e = errno;
+  ::unlink(own.c_str());
+  if (e != EPERM && e != ENOTSUP && e != EOPNOTSUPP && e != EXDEV) return fault_of(e, dos_name);
+  // A file system without links: exclusive creation.
+  const int excl = ::open(path->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (excl < 0) return fault_of(errno, dos_name);
+  e = write_whole(excl, bytes);
+  if (e == 0 && ::fsync(excl) != 0) e = errno;
+  if (::close(excl) != 0 && e == 0) e = errno;
+  if (e != 0) {
+    ::unlink(path->c_str());
+    return fault_of(e, dos_name);
+  }
+  return std::nullopt;
+}
+
+std::optional<FileFault> PosixFiles::try_remove(std::string_view dos_name) {
+  auto path = resolve(dos_name);
+  if (!path) return path.fault();
+  if (::unlink(path->c_str()) != 0 && errno != ENOENT) return fault_of(errno, dos_name);
+  return std::nullopt;
+}
+
+std::optional<FileFault> PosixFiles::try_touch(std::string_view dos_name) {
+  auto path = resolve(dos_name);
+  if (!path) return path.fault();
+  if (::utimensat(AT_FDCWD, path->c_str(), nullptr, 0) != 0) return fault_of(errno, dos_name);
+  return std::nullopt;
+}
+
+std::optional<FileFault> PosixFiles::try_append(std::string_view dos_name, std::string_view bytes) {
+  auto path = resolve(dos_name);
+  if (!path) return path.fault();
+  const int fd = ::open(path->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  if (fd < 0) return fault_of(errno, dos_name);
+  int e = write_whole(fd, bytes);
+  if (e == 0 && ::fsync(fd) != 0) e = errno;
+  if (::close(fd) != 0 && e == 0) e = errno;
+  if (e != 0) return fault_of(e, dos_name);
+  return std::nullopt;
+}
+
+std::optional<FileFault> PosixFiles::try_make_folder(std::string_view dos_name) {
+  auto path = resolve(dos_name);
+  if (!path) return path.fault();
+  if (::mkdir(path->c_str(), 0777) != 0 && errno != EEXIST) return fault_of(errno, dos_name);
+  if (!is_directory(*path)) return fault_of(ENOTDIR, dos_name);
+  return std::nullopt;
+}
+
 std::optional<FileFault> PosixFiles::try_sync_folder(std::string_view dos_name) {
   auto path = resolve(dos_name);
   if (!path) return path.fault();

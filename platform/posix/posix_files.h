@@ -44,6 +44,14 @@ class PosixFiles : public Files {
   Result<std::optional<StampedBytes>, FileFault> try_read_stamped(
       std::string_view dos_name) override;
   std::optional<FileFault> try_sync_folder(std::string_view dos_name) override;
+  // A file of its own beside the name, linked to it (exclusive creation where
+  // the file system refuses links), so that it holds over NFS too.
+  std::optional<FileFault> try_create_new(std::string_view dos_name,
+                                          std::string_view bytes) override;
+  std::optional<FileFault> try_remove(std::string_view dos_name) override;
+  std::optional<FileFault> try_touch(std::string_view dos_name) override;
+  std::optional<FileFault> try_append(std::string_view dos_name, std::string_view bytes) override;
+  std::optional<FileFault> try_make_folder(std::string_view dos_name) override;
   std::vector<std::string> stale_temporaries(std::string_view dos_name) override;
   std::vector<std::string> remove_stale_temporaries(std::string_view dos_name) override;
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <ctime>
 #include <filesystem>
@@ -43,6 +44,42 @@ TEST(PosixFiles, AFileReadWithItsStampHasTheStampOfTheFileRead) {
   auto missing = files.try_read_stamped("TASK.INF");
   ASSERT_TRUE(missing.ok());
   EXPECT_FALSE(*missing);
+}
+
+TEST(PosixFiles, ANewFileIsMadeWholeOnlyWhereThereIsNone) {
+  TempDir dir;
+  PosixFiles files(dir.path(), {});
+  EXPECT_EQ(files.try_create_new("EMPLFILE.LCK", "mine"), std::nullopt);
+  EXPECT_EQ(dir.read("EMPLFILE.LCK"), "mine");
+  const std::optional<FileFault> second = files.try_create_new("emplfile.lck", "theirs");
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->error, "File already exists");
+  EXPECT_EQ(dir.read("EMPLFILE.LCK"), "mine");
+  // Only the file itself is left, under its name.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            1);
+  EXPECT_EQ(files.try_remove("EMPLFILE.LCK"), std::nullopt);
+  EXPECT_FALSE(dir.read("EMPLFILE.LCK"));
+  EXPECT_EQ(files.try_remove("EMPLFILE.LCK"), std::nullopt) << "nothing to remove is no fault";
+}
+
+TEST(PosixFiles, AppendTouchAndFolders) {
+  TempDir dir;
+  PosixFiles files(dir.path(), {});
+  EXPECT_EQ(files.try_make_folder("HISTORY"), std::nullopt);
+  EXPECT_EQ(files.try_make_folder("history"), std::nullopt) << "there already";
+  EXPECT_EQ(files.try_append("HISTORY\\LOG", "one\n"), std::nullopt);
+  EXPECT_EQ(files.try_append("history\\log", "two\n"), std::nullopt);
+  EXPECT_EQ(dir.read("HISTORY/LOG"), "one\ntwo\n");
+  dir.write("LOCK", "x");
+  ASSERT_EQ(::utimensat(AT_FDCWD, (dir.path() + "/LOCK").c_str(),
+                        std::array<timespec, 2>{timespec{1, 0}, timespec{1, 0}}.data(), 0),
+            0);
+  const FileStamp old = **files.try_stamp("LOCK");
+  EXPECT_EQ(files.try_touch("LOCK"), std::nullopt);
+  EXPECT_GT((**files.try_stamp("LOCK")).modified, old.modified);
+  EXPECT_EQ(dir.read("LOCK"), "x");
 }
 
 TEST(PosixFiles, AnUnmappedDriveOrMissingDirectoryIsPathNotFound) {
