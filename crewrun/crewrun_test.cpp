@@ -14,7 +14,7 @@
 #include "crewrun/crewrun_test_rig.h"
 #include "crewset/crewset_test_rig.h"
 #include "explain/run_sheet.h"
-#include "explain/sha256.h"
+#include "history/sha256.h"
 #include "tests/support/limits_workplace.h"
 #include "tests/support/not_regular_file.h"
 #include "tests/support/run_command.h"

@@ -11,7 +11,7 @@
 #include <map>
 
 #include "crewrun/crewrun_test_rig.h"
-#include "explain/sha256.h"
+#include "history/sha256.h"
 #include "sample/sample.h"
 #include "tests/support/html_check.h"
 #include "tests/support/limits_workplace.h"
@@ -215,7 +215,7 @@ TEST(CrewrunPage, HeadsWithTheDataFilesAndTheTotals) {
   for (const char* name : {"DEFAULT.INF", "JOBLIST.INF", "TASK.INF", "EMPLOYEE.INF"}) {
     const std::string bytes = *rig.dir.read(name);
     EXPECT_EQ(by_name[name], std::string(name) + " | " + std::to_string(bytes.size()) + " | " +
-                                 explain::sha256_hex(bytes));
+                                 sha256_hex(bytes));
   }
   EXPECT_EQ(by_name["EMPLFILE.INF"].substr(0, 19), "EMPLFILE.INF | 640 ");
 

@@ -86,6 +86,15 @@ std::string backup_name(std::string_view dos_name) {
   return std::string(dos_name.substr(0, dot)) + ".BAK";
 }
 
+std::string lock_name(std::string_view dos_name) {
+  const std::size_t dot = dos_name.find('.', name_start(dos_name));
+  return std::string(dos_name.substr(0, dot)) + ".LCK";
+}
+
+std::string history_folder(std::string_view dos_name) {
+  return std::string(dos_name.substr(0, name_start(dos_name))) + "HISTORY\\";
+}
+
 std::vector<std::string> saved_file_names(const Defaults& defaults) {
   std::vector<std::string> names;
   for (const std::string& folder : {std::string(), defaults.data_drive(),

@@ -69,6 +69,15 @@ std::string display_name(std::string_view dos_name);
 // a name without one.
 std::string backup_name(std::string_view dos_name);
 
+// The name of the lock file that says who holds a file: its extension
+// replaced by LCK ("EMPLFILE.INF" gives "EMPLFILE.LCK"), beside it.
+std::string lock_name(std::string_view dos_name);
+
+// The folder of the workplace's history beside a data file, as a DOS name
+// ending in a backslash: "HISTORY\" beside "EMPLFILE.INF", "B:DATA\HISTORY\"
+// beside "B:DATA\EMPLFILE.INF".
+std::string history_folder(std::string_view dos_name);
+
 // Every DOS name under which the programs and tools may save a data file:
 // the six files' names in each folder where data files are kept, the current
 // directory (DEFAULT.INF's), the drive for data, and the drive and

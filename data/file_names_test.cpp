@@ -73,6 +73,13 @@ TEST(BackupName, TheExtensionBecomesBak) {
   for (const auto& c : cases) EXPECT_EQ(backup_name(c.name), c.backup) << c.name;
 }
 
+TEST(LockAndHistoryNames, BesideTheFile) {
+  EXPECT_EQ(lock_name("EMPLFILE.INF"), "EMPLFILE.LCK");
+  EXPECT_EQ(lock_name("B:DATA\\FORCE.inf"), "B:DATA\\FORCE.LCK");
+  EXPECT_EQ(history_folder("EMPLFILE.INF"), "HISTORY\\");
+  EXPECT_EQ(history_folder("B:DATA\\FORCE.inf"), "B:DATA\\HISTORY\\");
+}
+
 TEST(SavedFileNames, EveryFolderOfDataFilesOnce) {
   Defaults d;
   EXPECT_EQ(saved_file_names(d).size(), 6u);

@@ -12,7 +12,7 @@
 #include "explain/placements.h"
 #include "explain/run_facts.h"
 #include "explain/run_words.h"
-#include "explain/sha256.h"
+#include "history/sha256.h"
 #include "explain/vacancy_report.h"
 #include "shell/routines.h"
 
