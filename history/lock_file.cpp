@@ -8,6 +8,7 @@
 #include <ctime>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "data/file_names.h"
 #include "platform/posix/process_facts.h"
@@ -17,6 +18,19 @@ namespace crew {
 namespace {
 
 using json = nlohmann::ordered_json;
+
+// The lock files this process holds, by their host path (or DOS name where
+// there is none): a lock file of this process that no HeldLock holds is one
+// a failed removal left, and is taken as this process's own again.
+std::set<std::string>& owned_locks() {
+  static std::set<std::string> owned;
+  return owned;
+}
+
+std::string key_of_lock(Files& files, const std::string& name) {
+  auto path = files.try_host_path(name);
+  return path ? *path : name;
+}
 
 std::string lock_content(const Author& a, std::string_view doing) {
   json j;
@@ -104,6 +118,7 @@ struct HeldLock::Heartbeat {
 HeldLock::HeldLock(Files& files, std::string lock_name, bool owned)
     : files_(files), name_(std::move(lock_name)), owned_(owned) {
   if (!owned_) return;
+  owned_locks().insert(key_of_lock(files_, name_));
   struct stat st {};
   if (auto path = files_.try_host_path(name_); path && ::stat(path->c_str(), &st) == 0) {
     heartbeat_ = std::make_unique<Heartbeat>(*path);
@@ -113,10 +128,11 @@ HeldLock::HeldLock(Files& files, std::string lock_name, bool owned)
 HeldLock::~HeldLock() {
   heartbeat_.reset();
   if (!owned_) return;
-  // Only this process's lock is removed: one taken over meanwhile stays.
-  if (auto holder = lock_holder(files_, name_); holder && *holder && is_this_process(**holder)) {
-    files_.try_remove(name_);
-  }
+  owned_locks().erase(key_of_lock(files_, name_));
+  // Only this process's lock is removed: one taken over meanwhile stays. One
+  // that cannot be read is taken to be still this process's.
+  auto holder = lock_holder(files_, name_);
+  if (!holder || (*holder && is_this_process(**holder))) files_.try_remove(name_);
 }
 
 bool is_this_process(const LockHolder& h) {
@@ -161,7 +177,10 @@ LockResult take_lock(Files& files, std::string_view data_file, std::string_view 
     }
     if (!*holder) continue;  // given back meanwhile: try again
     if (is_this_process(**holder)) {
-      r.held = std::make_unique<HeldLock>(files, name, false);
+      // Held again while this process holds it; or left by a removal that
+      // failed, and this process's own again.
+      const bool held = owned_locks().contains(key_of_lock(files, name));
+      r.held = std::make_unique<HeldLock>(files, name, !held);
       return r;
     }
     if (!is_stale(**holder)) {

@@ -100,6 +100,15 @@ class Files {
   // file it has open gives that.
   virtual Result<std::optional<StampedBytes>, FileFault> try_read_stamped(
       std::string_view dos_name);
+  // The last `max_bytes` bytes of the named file (all of a shorter one), with
+  // the file's whole length; nullopt when there is no such file. This one
+  // reads the whole file; a file system that can read from the end does so.
+  struct Tail {
+    std::string bytes;
+    std::int64_t length = 0;
+  };
+  virtual Result<std::optional<Tail>, FileFault> try_read_tail(std::string_view dos_name,
+                                                               std::size_t max_bytes);
   // A new file beside the named one, to replace it (see NewFile). When no
   // entry matches the name, the file takes the name as written.
   virtual Result<std::unique_ptr<NewFile>, FileFault> try_create(std::string_view dos_name) = 0;

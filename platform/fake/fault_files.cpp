@@ -91,6 +91,14 @@ Result<std::optional<StampedBytes>, FileFault> FaultFiles::try_read_stamped(
   return base_.try_read_stamped(dos_name);
 }
 
+Result<std::optional<Files::Tail>, FileFault> FaultFiles::try_read_tail(std::string_view dos_name,
+                                                                        std::size_t max_bytes) {
+  note_open(dos_name);
+  if (int e = take(FileOp::kOpen)) return fault_of(e, dos_name);
+  if (int e = take(FileOp::kRead)) return fault_of(e, dos_name);
+  return base_.try_read_tail(dos_name, max_bytes);
+}
+
 Result<std::unique_ptr<NewFile>, FileFault> FaultFiles::try_create(std::string_view dos_name) {
   note_open(dos_name);
   if (int e = take(FileOp::kOpen)) return fault_of(e, dos_name);

@@ -42,6 +42,8 @@ class FaultFiles : public Files {
   Result<std::optional<std::string>, FileFault> try_read(std::string_view dos_name) override;
   Result<std::optional<StampedBytes>, FileFault> try_read_stamped(
       std::string_view dos_name) override;
+  Result<std::optional<Tail>, FileFault> try_read_tail(std::string_view dos_name,
+                                                       std::size_t max_bytes) override;
   Result<std::unique_ptr<NewFile>, FileFault> try_create(std::string_view dos_name) override;
   Result<std::unique_ptr<NewFile>, FileFault> try_create_like(std::string_view dos_name,
                                                               std::string_view model) override;

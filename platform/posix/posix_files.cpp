@@ -448,6 +448,43 @@ Result<std::optional<StampedBytes>, FileFault> PosixFiles::try_read_stamped(
   return read_whole(dos_name, true);
 }
 
+Result<std::optional<Files::Tail>, FileFault> PosixFiles::try_read_tail(std::string_view dos_name,
+                                                                        std::size_t max_bytes) {
+  auto path = resolve(dos_name);
+  if (!path) return path.fault();
+  const int fd = open_regular(*path);
+  if (fd == -2) return not_regular(dos_name);
+  if (fd < 0) {
+    if (errno == ENOENT) return std::optional<Tail>();
+    return fault_of(errno, dos_name);
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int e = errno;
+    ::close(fd);
+    return fault_of(e, dos_name);
+  }
+  Tail t;
+  t.length = static_cast<std::int64_t>(st.st_size);
+  const std::size_t want = std::min<std::size_t>(max_bytes, static_cast<std::size_t>(st.st_size));
+  t.bytes.resize(want);
+  const off_t start = static_cast<off_t>(st.st_size) - static_cast<off_t>(want);
+  std::size_t done = 0;
+  while (done < want) {
+    const ssize_t n =
+        ::pread(fd, t.bytes.data() + done, want - done, start + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int e = n < 0 ? errno : EIO;
+      ::close(fd);
+      return fault_of(e, dos_name);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  return std::optional<Tail>(std::move(t));
+}
+
 Result<std::optional<StampedBytes>, FileFault> PosixFiles::read_whole(std::string_view dos_name,
                                                                       bool stamped) {
   auto path = resolve(dos_name);

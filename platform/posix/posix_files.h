@@ -43,6 +43,8 @@ class PosixFiles : public Files {
   Result<std::string, FileFault> try_host_path(std::string_view dos_name) override;
   Result<std::optional<StampedBytes>, FileFault> try_read_stamped(
       std::string_view dos_name) override;
+  Result<std::optional<Tail>, FileFault> try_read_tail(std::string_view dos_name,
+                                                       std::size_t max_bytes) override;
   std::optional<FileFault> try_sync_folder(std::string_view dos_name) override;
   // A file of its own beside the name, linked to it (exclusive creation where
   // the file system refuses links), so that it holds over NFS too.
