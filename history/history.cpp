@@ -31,6 +31,10 @@ std::string_view last_line(std::string_view text) {
   return text.substr(start, end - start);
 }
 
+// A log that cannot be reached because its folder is not there yet is a log
+// that holds nothing.
+bool no_folder_yet(const FileFault& f) { return f.error == "Path not found"; }
+
 }  // namespace
 
 History::History(Files& files, std::string_view data_file)
@@ -49,7 +53,9 @@ Result<std::string, FileFault> History::keep(std::string_view bytes) {
 }
 
 Result<std::optional<std::string>, FileFault> History::kept(const std::string& hash) {
-  return files_.try_read(folder_ + "KEPT\\" + hash);
+  auto bytes = files_.try_read(folder_ + "KEPT\\" + hash);
+  if (!bytes && no_folder_yet(bytes.fault())) return std::optional<std::string>();
+  return bytes;
 }
 
 Result<HistoryEntry, FileFault> History::append(HistoryEntry entry) {
@@ -115,6 +121,7 @@ Result<HistoryEntry, FileFault> History::append(HistoryEntry entry) {
 
 Result<History::Read, FileFault> History::read() {
   auto bytes = files_.try_read(log_name());
+  if (!bytes && no_folder_yet(bytes.fault())) return Read{};
   if (!bytes) return bytes.fault();
   Read r;
   const std::string text = bytes->value_or("");
@@ -156,17 +163,54 @@ Result<History::Read, FileFault> History::read() {
 }
 
 Result<std::optional<std::string>, FileFault> History::last_state(std::string_view file) {
-  auto r = read();
-  if (!r) return r.fault();
+  auto last = last_change(file);
+  if (!last) return last.fault();
+  if (!*last) return std::optional<std::string>();
+  return std::optional<std::string>((*last)->new_hash);
+}
+
+Result<std::optional<HistoryEntry>, FileFault> History::last_change(std::string_view file) {
   const DosName wanted = parse_dos_name(file);
   const std::string own = wanted.components.empty() ? std::string(file) : wanted.components.back();
-  for (auto it = r->entries.rbegin(); it != r->entries.rend(); ++it) {
-    if (!it->file.empty() && same_name_ignoring_case(it->file, own) &&
-        it->cause != "save not made") {
-      return std::optional<std::string>(it->new_hash);
+  // From the end of the log, in windows that grow until the file is found
+  // or the whole log is read.
+  for (std::size_t window = kTail;; window *= 8) {
+    auto end = files_.try_read_tail(log_name(), window);
+    if (!end && no_folder_yet(end.fault())) return std::optional<HistoryEntry>();
+    if (!end) return end.fault();
+    if (!*end) return std::optional<HistoryEntry>();
+    std::string_view text = (*end)->bytes;
+    const bool whole = static_cast<std::int64_t>(text.size()) >= (*end)->length;
+    if (!text.empty() && text.back() != '\n')
+      text.remove_suffix(text.size() - text.rfind('\n') - 1);
+    // The entries a later one says did not reach the file.
+    std::vector<std::string> not_made;
+    while (!text.empty()) {
+      const std::string_view line = last_line(text);
+      text.remove_suffix(line.size() + 1);
+      if (!whole && text.empty()) break;  // maybe the end of a line cut by the window
+      const std::optional<ParsedEntry> p = parse_entry_line(line);
+      if (!p) continue;
+      const HistoryEntry& e = p->entry;
+      if (e.file.empty() || !same_name_ignoring_case(e.file, own)) continue;
+      if (e.cause == "save not made") {
+        if (auto it = e.facts.find("entry"); it != e.facts.end()) not_made.push_back(it->second);
+        continue;
+      }
+      if (std::find(not_made.begin(), not_made.end(), std::to_string(e.seq)) != not_made.end()) {
+        continue;
+      }
+      return std::optional<HistoryEntry>(e);
     }
+    if (whole) return std::optional<HistoryEntry>();
   }
-  return std::optional<std::string>();
+}
+
+Result<bool, FileFault> History::empty() {
+  auto end = files_.try_read_tail(log_name(), 1);
+  if (!end && no_folder_yet(end.fault())) return true;
+  if (!end) return end.fault();
+  return !*end || (*end)->length == 0;
 }
 
 }  // namespace crew

@@ -51,8 +51,12 @@ class History {
 
   // The hash of the last state the history records of `file` (by its name,
   // whatever drive or folder stands in front), nullopt when it records none;
-  // "" when it records the file as gone.
+  // "" when it records the file as gone. Read from the end of the log.
   Result<std::optional<std::string>, FileFault> last_state(std::string_view file);
+  // The last entry that changed `file` and reached it; nullopt for none.
+  Result<std::optional<HistoryEntry>, FileFault> last_change(std::string_view file);
+  // True when the history holds no entry yet (or there is none).
+  Result<bool, FileFault> empty();
 
  private:
   Files& files_;

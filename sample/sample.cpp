@@ -52,7 +52,7 @@ Problems write_files(Files& files) {
       made.push_back({std::string(f.name), std::string(f.bytes)});
     }
   }
-  const SaveResult saved = save_new_files(files, made);
+  const SaveResult saved = save_new_files(files, made, "made by crewdata init");
   if (!saved.saved()) {
     if (!saved.fault) return {{saved.dos_name, "", saved.message}};
     const FileFault& fault = *saved.fault;

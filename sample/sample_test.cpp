@@ -12,6 +12,7 @@
 #include <set>
 
 #include "data/employee_file.h"
+#include "data/file_names.h"
 #include "data/force_file.h"
 #include "data/numeric.h"
 #include "data/task_table.h"
@@ -157,7 +158,9 @@ TEST(WriteSample, AFaultAtAnyWritePointLeavesTheFolderAsItWas) {
           return files;
         });
         if (r.written) {
-          EXPECT_EQ(entries_of(target).size(), 6u);
+          // The six data files, and the history of their making.
+          EXPECT_EQ(entries_of(target).size(), 7u);
+          EXPECT_TRUE(entries_of(target).contains("HISTORY"));
           break;
         }
         ++faults;
@@ -207,7 +210,11 @@ TEST(WriteSample, ThroughFilesItWritesTheSameWorkplaceAndRefusesWhereDataFilesAr
     ASSERT_NE(memory.get(name), nullptr) << name;
     EXPECT_EQ(*memory.get(name), tmp.read(name)) << name;
   }
-  EXPECT_EQ(memory.names().size(), 6u);
+  // Besides them only the history of their making.
+  for (const std::string& name : memory.names()) {
+    const bool data = data_file_named(name.substr(name.find_last_of('\\') + 1)).has_value();
+    EXPECT_TRUE(data || name.find("\\HISTORY\\") != std::string::npos) << name;
+  }
 
   MemoryFiles taken;
   taken.put("Task.inf", "0\r\n");

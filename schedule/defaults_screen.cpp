@@ -176,7 +176,8 @@ void DefaultsScreen::save() {
     say("Not saved: " + screen_form(stops.front().text()), true);
     return;
   }
-  const SaveResult r = save_kept_file(sh_.files(), file_, bytes);
+  const SaveResult r =
+      save_kept_file(sh_.files(), file_, bytes, "default parameters edited in SCHEDULE");
   if (!r.saved()) {
     say(r.message, true);
     return;

@@ -37,7 +37,7 @@ void save_edit(ListScreen& screen, Files& files, KeptFile& file, const EditSave&
       return;
     }
   }
-  const SaveResult r = save_kept_file(files, file, bytes);
+  const SaveResult r = save_kept_file(files, file, bytes, edit.cause);
   if (r.saved()) edit.mark_saved();
   screen.say(r.message, !r.saved());
 }

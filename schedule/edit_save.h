@@ -48,6 +48,8 @@ struct EditSave {
   std::function<Refusal(const reading::Problem&)> refusal_for = nullptr;
   // Marks the edit saved, once the file is written.
   std::function<void()> mark_saved = nullptr;
+  // What the workplace's history says of the change.
+  SaveCause cause = SaveCause("edited in SCHEDULE");
 };
 
 // Saves an edit as every editing screen of SCHEDULE does, in this order, and

@@ -230,7 +230,8 @@ void EmployeeBrowser::save() {
              .file_refusal = std::move(too_many),
              .ours = [this](const reading::Problem& p) { return answers_for(p); },
              .refusal_for = [this](const reading::Problem& p) { return refusal_for(p); },
-             .mark_saved = [this] { edit_.mark_saved(); }});
+             .mark_saved = [this] { edit_.mark_saved(); },
+             .cause = SaveCause("employees edited in SCHEDULE", edit_.fieldtable())});
 }
 
 bool EmployeeBrowser::answers_for(const reading::Problem& p) const {

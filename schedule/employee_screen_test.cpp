@@ -9,6 +9,7 @@
 
 #include "data/employee_file.h"
 #include "data/field_file.h"
+#include "data/file_names.h"
 #include "load/emplfile.h"
 #include "schedule/schedule_test_rig.h"
 #include "widgets/screen_text.h"
@@ -203,10 +204,13 @@ TEST_F(EmployeesTest, ASaveReadsEachDataFileOnce) {
   };
   keys().type("ea").type("NEWMAN, NORA\t4711\t1").type("\x1bs").type("x\x1b");
   run();
+  // The data files and the backup; the workplace's history and the lock
+  // files are files of their own.
   std::map<std::string, int> opens;
   for (std::size_t i = at_save.size(); i < after_save.size(); ++i) {
     const std::string& path = after_save[i];
-    ++opens[path.substr(path.find_last_of("\\/") + 1)];
+    const std::string name = path.substr(path.find_last_of("\\/") + 1);
+    if (data_file_named(name) || name == "EMPLFILE.BAK") ++opens[name];
   }
   const std::map<std::string, int> expected = {
       {"DEFAULT.INF", 1}, {"JOBLIST.INF", 1},  {"TASK.INF", 1},     {"EMPLOYEE.INF", 1},

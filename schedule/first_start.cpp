@@ -75,7 +75,7 @@ reading::Problems write_empty_workplace(Files& files) {
       {"EMPLFILE.INF", ""},
       {"FORCE.INF", force_file_bytes("")},
   };
-  const SaveResult saved = save_new_files(files, made);
+  const SaveResult saved = save_new_files(files, made, "made by SCHEDULE's first start");
   if (saved.outcome == SaveOutcome::kChanged) {
     problems.push_back({saved.dos_name, "", "already there: nothing was written"});
   } else if (saved.fault) {

@@ -17,6 +17,14 @@ namespace {
 const char* const kDataFiles[] = {"DEFAULT.INF",  "JOBLIST.INF",  "TASK.INF",
                                   "EMPLOYEE.INF", "EMPLFILE.INF", "FORCE.INF"};
 
+// How many of the six data files the files hold (the workplace's history
+// beside them is not one).
+std::size_t data_files(MemoryFiles& files) {
+  std::size_t n = 0;
+  for (const char* name : kDataFiles) n += files.get(name) != nullptr;
+  return n;
+}
+
 std::string sample_file(std::string_view name) {
   for (const sample::SampleFile& f : sample::sample_files()) {
     if (f.name == name) return std::string(f.bytes);
@@ -58,7 +66,7 @@ TEST(FirstStart, ANewEmptyWorkplaceIsSixFilesTheProgramsLoadWithoutAStop) {
   ScheduleRig rig;
   rig.keys().type("n");
   rig.run();
-  EXPECT_EQ(rig.files().names().size(), 6u);
+  EXPECT_EQ(data_files(rig.files()), 6u);
   EXPECT_EQ(rig.file("DEFAULT.INF"), sample_file("DEFAULT.INF")) << "the default colours";
   EXPECT_EQ(rig.file("EMPLOYEE.INF"), sample_file("EMPLOYEE.INF"));
   EXPECT_EQ(rig.file("JOBLIST.INF"), "0\r\n");
@@ -88,26 +96,26 @@ TEST(FirstStart, TheSampleIsTheWorkplaceThatCrewdataInitWrites) {
   ScheduleRig rig;
   rig.keys().type("x");
   rig.run();
-  EXPECT_EQ(rig.files().names().size(), 6u);
+  EXPECT_EQ(data_files(rig.files()), 6u);
   for (const char* name : kDataFiles) EXPECT_EQ(rig.file(name), init.read(name)) << name;
   EXPECT_TRUE(rig.row(17).starts_with(" Workplace: 80 employees, 20 jobs, 15 tasks"));
 }
 
 TEST(FirstStart, AWorkplaceThatCannotBeWrittenIsSaidAndTheScreenStays) {
   ScheduleRig rig;
-  rig.fake.files.fail_nth(FileOp::kWrite, 1, ENOSPC);
+  rig.fake.files.fail_on(FileOp::kWrite, "DEFAULT.INF", ENOSPC);
   rig.keys().type("n");
   rig.run();
-  EXPECT_TRUE(rig.files().names().empty());
+  EXPECT_EQ(data_files(rig.files()), 0u);
   EXPECT_TRUE(rig.row(22).starts_with("DEFAULT.INF: could not be written: Disk full"))
       << rig.screen().dump();
   EXPECT_EQ(rig.row(5), blanks(21) + "This folder holds no data files yet:" + blanks(23));
   // A fault after the first file: the menu names the files that are missing.
   ScheduleRig half;
-  half.fake.files.fail_nth(FileOp::kWrite, 3, ENOSPC);
+  half.fake.files.fail_on(FileOp::kWrite, "TASK.INF", ENOSPC);
   half.keys().type("n");
   half.run();
-  EXPECT_EQ(half.files().names().size(), 2u);
+  EXPECT_EQ(data_files(half.files()), 2u);
   EXPECT_TRUE(half.row(24).starts_with("TASK.INF: could not be written: Disk full"))
       << half.screen().dump();
   EXPECT_EQ(half.row(5), blanks(28) + "Schedule the work force" + blanks(29));

@@ -154,7 +154,8 @@ void JobBrowser::save() {
             {.refusal = std::move(refusal),
              .changed = edit_.changed(),
              .bytes = [this] { return edit_.bytes(); },
-             .mark_saved = [this] { edit_.mark_saved(); }});
+             .mark_saved = [this] { edit_.mark_saved(); },
+             .cause = "jobs edited in SCHEDULE"});
 }
 
 // ---- the form

@@ -136,7 +136,8 @@ void TaskBrowser::save() {
             {.refusal = std::move(refusal),
              .changed = edit_.changed(),
              .bytes = [this] { return edit_.bytes(); },
-             .mark_saved = [this] { edit_.mark_saved(); }});
+             .mark_saved = [this] { edit_.mark_saved(); },
+             .cause = "tasks edited in SCHEDULE"});
 }
 
 // ---- the form

@@ -161,7 +161,8 @@ void WorkForceScreen::save() {
              .changed = edit_.changed(),
              .bytes = [this] { return force_file_bytes(edit_.workforce()); },
              .check_workplace = false,
-             .mark_saved = [this] { edit_.mark_saved(); }});
+             .mark_saved = [this] { edit_.mark_saved(); },
+             .cause = "work force edited in SCHEDULE"});
 }
 
 }  // namespace crew

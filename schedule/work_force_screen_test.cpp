@@ -179,9 +179,8 @@ TEST_F(WorkForceTest, ALockHeldByAnotherProgramKeepsTheSaveOut) {
 }
 
 TEST_F(WorkForceTest, AFailedSaveSaysWhyAndLeavesTheOldFileWhole) {
-  // The second commit is FORCE.INF's (the first FORCE.BAK's); the save after
-  // it goes through.
-  fake.files.fail_nth(FileOp::kCommit, 2, EIO);
+  // FORCE.INF's rename fails; the save after it goes through.
+  fake.files.fail_on(FileOp::kCommit, "FORCE.INF", EIO);
   keys().type("wrss");
   run();
   EXPECT_EQ(text(3, 24), "FORCE.INF cannot be written (Device I/O error): the old file is whole");

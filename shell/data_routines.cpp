@@ -187,7 +187,8 @@ SaveResult save_workforce(Shell& sh, DataTables& d) {
     if (!kept) fatal_stop(kept.fault().error, kept.fault().file, kept.fault().detail);
     d.force_file = *kept;
   }
-  SaveResult r = save_kept_file(sh.files(), *d.force_file, force_file_bytes(d.workforce));
+  SaveResult r = save_kept_file(sh.files(), *d.force_file, force_file_bytes(d.workforce),
+                                "work force entered in CREWSET");
   if (r.outcome == SaveOutcome::kFailed) {
     const FileFault& f = *r.fault;
     fatal_stop(f.error, f.file,

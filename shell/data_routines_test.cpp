@@ -612,7 +612,7 @@ TEST(ForceFileIo, EveryFaultOfTheWorkForceEntrysSaveLeavesTheOldFileWholeAndNoth
   // Each run starts from CREWSET as it started, on the old work force.
   const auto prepare = [&] {
     for (const auto& e : std::filesystem::directory_iterator(r.dir.path())) {
-      if (!e.is_directory()) std::filesystem::remove(e.path());
+      if (e.path().filename() != "bdrive") std::filesystem::remove_all(e.path());
     }
     r.dir.write("FORCE.INF", "\"geg\"\r\n");
     r.d.force_file.reset();
@@ -627,6 +627,9 @@ TEST(ForceFileIo, EveryFaultOfTheWorkForceEntrysSaveLeavesTheOldFileWholeAndNoth
         for (const auto& e : std::filesystem::directory_iterator(r.dir.path())) {
           if (!e.is_directory()) beside.insert(e.path().filename().string());
         }
+        // A lock whose removal failed stays, this process's (stale once it
+        // ends).
+        if (f.op == FileOp::kOther) beside.erase("FORCE.LCK");
         if (f.op == FileOp::kFolderSync) {
           // Written, but the folder could not be flushed: said, not hidden.
           ASSERT_TRUE(stop) << f.text();
@@ -634,7 +637,11 @@ TEST(ForceFileIo, EveryFaultOfTheWorkForceEntrysSaveLeavesTheOldFileWholeAndNoth
           EXPECT_EQ(beside, (std::set<std::string>{"FORCE.BAK", "FORCE.INF"})) << f.text();
           return;
         }
-        ASSERT_TRUE(stop) << f.text();
+        if (!stop) {
+          // A fault where the save had no more to do (giving a lock back).
+          EXPECT_EQ(r.dir.read("FORCE.INF"), "\"ijk\"\r\n") << f.text();
+          return;
+        }
         EXPECT_EQ(r.dir.read("FORCE.INF"), "\"geg\"\r\n") << f.text();
         // Nothing half-written stays beside it; a backup only whole.
         beside.erase("FORCE.BAK");

@@ -270,7 +270,15 @@ TEST(Import, AFaultAtAnyWritePointLeavesTheOldFileAndNoTemporary) {
   };
   for (const auto& im : imports) {
     for (FileOp op : {FileOp::kWrite, FileOp::kSync, FileOp::kCommit}) {
-      for (int nth : {1, 2}) {
+      // The backup's is the first of its kind; the new file's the last (the
+      // history's come between), counted in an import without a fault.
+      const int last = [&] {
+        TestWorkplace clean;
+        FakeFiles counted(clean.dir());
+        import_csv(counted, im.file, im.csv, "new.csv");
+        return counted.count(op);
+      }();
+      for (int nth : {1, last}) {
         const bool in_backup = nth == 1;
         SCOPED_TRACE(std::string(im.name) + ", operation " + std::to_string(static_cast<int>(op)) +
                      (in_backup ? " of the backup" : " of the new file"));
@@ -278,7 +286,8 @@ TEST(Import, AFaultAtAnyWritePointLeavesTheOldFileAndNoTemporary) {
         const std::string backup = backup_name(im.name);
         w.write(backup, "an older backup");
         const std::string before = w.read(im.name);
-        const std::set<std::string> names = entries_of(w.dir());
+        std::set<std::string> names = entries_of(w.dir());
+        names.erase("HISTORY");
         FakeFiles files(w.dir());
         files.fail_nth(op, nth, op == FileOp::kSync ? EIO : ENOSPC);
         ImportResult r = import_csv(files, im.file, im.csv, "new.csv");
@@ -294,7 +303,9 @@ TEST(Import, AFaultAtAnyWritePointLeavesTheOldFileAndNoTemporary) {
             << listed(r.problems);
         EXPECT_EQ(w.read(im.name), before);
         EXPECT_EQ(w.read(backup), in_backup ? "an older backup" : before);
-        EXPECT_EQ(entries_of(w.dir()), names) << "a temporary was left behind";
+        std::set<std::string> after = entries_of(w.dir());
+        after.erase("HISTORY");
+        EXPECT_EQ(after, names) << "a temporary was left behind";
       }
     }
   }

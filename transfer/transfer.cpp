@@ -179,7 +179,7 @@ ImportResult import_csv(Files& files, DataFile file, std::string_view csv,
   }
   // The one save: the workplace's lock, the file checked again, the old file
   // kept as its backup, the new one put in its place safely.
-  const SaveResult saved = save_kept_file(files, *kept, *made.bytes);
+  const SaveResult saved = save_kept_file(files, *kept, *made.bytes, "imported from " + csv_name);
   result.backup = saved.backup;
   if (saved.outcome == SaveOutcome::kChanged || saved.outcome == SaveOutcome::kLocked) {
     result.outcome = Outcome::kRefused;
@@ -195,12 +195,19 @@ ImportResult import_csv(Files& files, DataFile file, std::string_view csv,
                                  "was written, but its folder could not be flushed (" +
                                      fault_message(f.error, f.file, f.detail) +
                                      "): the new file may not survive a power loss"});
-    } else if (f.file != target) {
+    } else if (saved.stage == SaveStage::kBackup) {
       result.backup.clear();
       result.problems.push_back({target, "",
                                  "could not be kept as " + backup_name(target) + " (" +
                                      fault_message(f.error, f.file, f.detail) +
                                      "), so it was not replaced"});
+    } else if (saved.stage == SaveStage::kHistory) {
+      result.problems.push_back({target, "",
+                                 "its change could not be recorded in the workplace's history (" +
+                                     fault_message(f.error, f.file, f.detail) +
+                                     "), so it was not replaced"});
+    } else if (saved.stage != SaveStage::kReplace) {
+      result.problems.push_back({target, "", saved.message});
     } else {
       result.problems.push_back(
           {target, "", "could not be written: " + fault_message(f.error, f.file, f.detail)});

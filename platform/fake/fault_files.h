@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,12 @@ class FaultFiles : public Files {
   // The nth operation of this kind from now (1 = the next one) fails with
   // `errnum`; n of 0 cancels a countdown.
   void fail_nth(FileOp op, int n, int errnum);
+
+  // The next operation of this kind on a file whose DOS name ends with
+  // `name` (in any letter case: "FORCE.INF", "FORCE.BAK") fails with
+  // `errnum`: for a test that means one file's write, whatever the writes of
+  // other files around it.
+  void fail_on(FileOp op, std::string_view name, int errnum);
 
   // How many operations of the kind have been asked for (the failed one included).
   int count(FileOp op) const { return counts_[index(op)]; }
@@ -72,9 +79,9 @@ class FaultFiles : public Files {
     return base_.remove_stale_temporaries(dos_name);
   }
 
-  // For the wrapped files of the wrapper: counts `op` and returns the errno of
-  // an injected fault, or 0.
-  int take(FileOp op);
+  // For the wrapped files of the wrapper: counts `op` on the named file and
+  // returns the errno of an injected fault, or 0.
+  int take(FileOp op, std::string_view dos_name);
 
  private:
   static std::size_t index(FileOp op) { return static_cast<std::size_t>(op); }
@@ -85,6 +92,12 @@ class FaultFiles : public Files {
   std::array<int, 8> countdown_{};
   std::array<int, 8> errno_{};
   std::vector<std::string> opened_;  // DOS names
+  struct Named {
+    FileOp op;
+    std::string name;
+    int errnum;
+  };
+  std::optional<Named> named_;
 };
 
 }  // namespace crew
