@@ -7,20 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "data/field_changes.h"
 #include "history/author.h"
 
 namespace crew {
-
-// One field of one record that a change changed, in words a person reads
-// (UTF-8): the record's key ("12 SMITH JOHN", "job 4", "task 7", "item 4"),
-// the field's name ("Seniority", "base wage"), its value before and after.
-struct FieldChange {
-  std::string key;
-  std::string field;
-  std::string old_value;
-  std::string new_value;
-  bool operator==(const FieldChange&) const = default;
-};
 
 // One entry of the history: what changed, when, by whom and why.
 struct HistoryEntry {

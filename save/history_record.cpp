@@ -2,7 +2,7 @@
 
 #include "data/field_file.h"
 #include "data/file_names.h"
-#include "history/field_changes.h"
+#include "data/field_changes.h"
 #include "history/sha256.h"
 
 namespace crew {

@@ -1,4 +1,4 @@
-#include "history/field_changes.h"
+#include "data/field_changes.h"
 
 #include <gtest/gtest.h>
 

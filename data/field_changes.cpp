@@ -1,4 +1,4 @@
-#include "history/field_changes.h"
+#include "data/field_changes.h"
 
 #include <algorithm>
 
@@ -7,6 +7,7 @@
 #include "data/field_file.h"
 #include "data/force_file.h"
 #include "data/job_list_file.h"
+#include "data/record_match.h"
 #include "data/task_file.h"
 #include "platform/utf8_text.h"
 
@@ -109,49 +110,6 @@ std::string tasks_text(std::string_view workforce) {
   return out;
 }
 
-// The employee records, matched: pairs of (old index, new index), -1 for
-// none, in file order. The records left as they were are the longest common
-// run of the two files; between them, records are paired in order.
-std::vector<std::pair<long, long>> matched(const std::vector<std::string>& a,
-                                           const std::vector<std::string>& b) {
-  std::vector<std::pair<long, long>> out;
-  const std::size_t n = a.size();
-  const std::size_t m = b.size();
-  std::vector<std::pair<long, long>> same;  // pairs of equal records, in order
-  if (n * m <= 4000000) {
-    std::vector<std::vector<int>> lcs(n + 1, std::vector<int>(m + 1, 0));
-    for (std::size_t i = n; i-- > 0;) {
-      for (std::size_t j = m; j-- > 0;) {
-        lcs[i][j] = a[i] == b[j] ? lcs[i + 1][j + 1] + 1 : std::max(lcs[i + 1][j], lcs[i][j + 1]);
-      }
-    }
-    std::size_t i = 0, j = 0;
-    while (i < n && j < m) {
-      if (a[i] == b[j]) {
-        same.emplace_back(static_cast<long>(i++), static_cast<long>(j++));
-      } else if (lcs[i + 1][j] >= lcs[i][j + 1]) {
-        ++i;
-      } else {
-        ++j;
-      }
-    }
-  } else {
-    // Too many to match: record by record.
-    for (std::size_t i = 0; i < std::min(n, m); ++i) {
-      if (a[i] == b[i]) same.emplace_back(static_cast<long>(i), static_cast<long>(i));
-    }
-  }
-  same.emplace_back(static_cast<long>(n), static_cast<long>(m));
-  long i = 0, j = 0;
-  for (const auto& [si, sj] : same) {
-    while (i < si || j < sj) {
-      out.emplace_back(i < si ? i++ : -1, j < sj ? j++ : -1);
-    }
-    if (si < static_cast<long>(n)) out.emplace_back(i++, j++);
-  }
-  return out;
-}
-
 std::string choices_text(std::string_view field) {
   std::string out;
   for (char ch : field) {
@@ -171,7 +129,7 @@ std::vector<FieldChange> employee_changes(const std::vector<std::string>& a,
             std::to_string(b.size()) + " records");
     return out;
   }
-  for (const auto& [i, j] : matched(a, b)) {
+  for (const auto& [i, j] : match_records(a, b)) {
     if (i >= 0 && j >= 0 && a[static_cast<std::size_t>(i)] == b[static_cast<std::size_t>(j)]) {
       continue;
     }

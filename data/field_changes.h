@@ -2,13 +2,24 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/field_table.h"
 #include "data/file_names.h"
-#include "history/entry.h"
 
 namespace crew {
+
+// One field of one record that a change changed, in words a person reads
+// (UTF-8): the record's key ("12 SMITH JOHN", "job 4", "task 7", "item 4"),
+// the field's name ("Seniority", "base wage"), its value before and after.
+struct FieldChange {
+  std::string key;
+  std::string field;
+  std::string old_value;
+  std::string new_value;
+  bool operator==(const FieldChange&) const = default;
+};
 
 // The fields a change of a data file changed, record by record, in words a
 // person reads (UTF-8): DEFAULT.INF by item ("item 4", "Sound"), JOBLIST.INF
