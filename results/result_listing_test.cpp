@@ -60,6 +60,11 @@ TEST(EmployeeLine, SeniorityFromColumn6AndTheFieldsAsStored) {
   EXPECT_EQ(line, "     57  (00042)  SMITH JOHN          ");
   EXPECT_EQ(line.substr(5, 2), "57");  // columns 6 and 7
   EXPECT_EQ(line[9], '(');             // column 10
+  // A seniority of 16 digits is written with all of them.
+  e.seniority = "1000000000000000";
+  line.clear();
+  for (const std::string& item : employee_line(e)) line += item;
+  EXPECT_EQ(line, "     1000000000000000  (00042)  SMITH JOHN          ");
   std::string vacant;
   for (const std::string& item : vacancy_line()) vacant += item;
   EXPECT_EQ(vacant, "    -VACANT-");
