@@ -212,6 +212,44 @@ TEST_F(ResultListingTest, NoRowScrollsAwayUnseenWhenShiftNamesFillThePage) {
   EXPECT_TRUE(fake.keys.exhausted());
 }
 
+TEST_F(ResultListingTest, AHeadingThatWouldWrapFromRow24StartsTheNextPage) {
+  // Eleven vacancies of job 1 on Days bring job 2's heading to row 24; its
+  // description of 77 characters makes a heading of 80, which would wrap there
+  // and scroll the page's top row away before the prompt.
+  const std::string description(77, 'D');
+  jobs({"WELDER", description}, {1, 2});
+  employees({});
+  st.run.tables.opentable(1, 1) = 11;
+  st.run.tables.opentable(1, 2) = 1;
+  st.run.tables.maxslots = 11;
+  st.run.printanswer = "n";
+  fake.keys.type(" x");
+  std::vector<Screen> shown;
+  struct Pages : Renderer {
+    std::vector<Screen>& shown;
+    explicit Pages(std::vector<Screen>& s) : shown(s) {}
+    void changed(const Screen&) override {}
+    void show(const Screen& s, bool) override { shown.push_back(s); }
+  } recorder(shown);
+  fake.use(recorder);
+
+  result_listing(sh, st.data, st.run);
+
+  ASSERT_EQ(shown.size(), 2u);  // the page prompt and the last key wait
+  std::vector<std::string> first = {"", "", jobheading("WELDER"), "Days"};
+  for (int i = 1; i <= 11; ++i) first.push_back("    -VACANT-");
+  for (const char* row : {"", "Swing", "", "Grave", "", "Relief", "", "", ""}) first.push_back(row);
+  EXPECT_TRUE(rows_are(shown[0], 1, first));  // rows 1 to 24
+  EXPECT_EQ(screen_text(shown[0], 25, 20, 31), "*** HIT ANY KEY TO CONTINUE ***");
+  // The heading fills row 1, and the cursor goes on from row 2.
+  const std::string heading = "  " + description + " ";
+  ASSERT_EQ(jobheading(description), heading);
+  EXPECT_TRUE(rows_are(shown[1], 1,
+                       {heading, "", "Days", "    -VACANT-", "", "Swing", "", "Grave", "", "Relief",
+                        "", "", std::string(14, ' ') + " 0 JOBS FILLED     12 JOBS LEFT VACANT"}));
+  EXPECT_TRUE(fake.keys.exhausted());
+}
+
 TEST_F(ResultListingTest, MAtThePagePromptAbandonsTheRestOfTheListing) {
   twelve_filled_three_vacant();
   st.run.printanswer = "n";
