@@ -95,4 +95,24 @@ class RecordLayout {
   std::array<int, 9> width_{};
 };
 
+// Where field k lies in a record taken as one text of 128 characters, without
+// the record being mapped (as CREWLIST's employee sort takes its key): from
+// the end of fields 1 to k-1, as wide as field k. The widths are not bounded
+// by the record, so widths adding up to more than 128 are no fault here; the
+// field's text holds the characters of the record that it covers, none when
+// it starts beyond the record.
+class FieldSpan {
+ public:
+  // Field k (1..8) of `fields`. A negative width among fields 1 to k is
+  // "Illegal function call", naming `file` and the field, as for the layout.
+  static DataResult<FieldSpan> of(const FieldTable& fields, int k, std::string_view file);
+
+  // The characters of `record` that the field covers.
+  std::string text_of(std::string_view record) const;
+
+ private:
+  std::size_t offset_ = 0;
+  std::size_t width_ = 0;
+};
+
 }  // namespace crew

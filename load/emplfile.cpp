@@ -1,16 +1,26 @@
 #include "load/emplfile.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "platform/fatal_stop.h"
 
 namespace crew {
 
-EmplFile::EmplFile(std::string dos_name, std::unique_ptr<RecordFile> file, RecordLayout layout)
+EmplFile::EmplFile(std::string dos_name, std::unique_ptr<RecordFile> file)
     : name_(std::move(dos_name)),
       file_(std::move(file)),
-      count_(emplcount_for_length(file_->size())),
-      layout_(std::move(layout)) {}
+      count_(emplcount_for_length(file_->size())) {}
+
+EmplFile::EmplFile(std::string dos_name, std::unique_ptr<RecordFile> file, RecordLayout layout)
+    : EmplFile(std::move(dos_name), std::move(file)) {
+  layout_ = std::move(layout);
+}
+
+const RecordLayout& EmplFile::layout() const {
+  if (!layout_) throw std::logic_error("EmplFile: the fields of " + name_ + " are not laid out");
+  return *layout_;
+}
 
 std::string EmplFile::read_raw(std::int64_t n) {
   if (auto fault = record_number_fault(n, name_)) {
@@ -21,6 +31,6 @@ std::string EmplFile::read_raw(std::int64_t n) {
   return record;
 }
 
-EmployeeRecord EmplFile::read(std::int64_t n) { return layout_.fields_of(read_raw(n)); }
+EmployeeRecord EmplFile::read(std::int64_t n) { return layout().fields_of(read_raw(n)); }
 
 }  // namespace crew

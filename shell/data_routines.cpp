@@ -68,7 +68,8 @@ class ProgramReporter : public LoadReporter {
         sh_.box("Reading Employee Parameter File");
         break;
       case LoadStep::kEmplFile:
-        // CREWLIST opens the file within its sort, under the sort's box.
+        // CREWLIST's employee lists open the file and lay it out under their
+        // own box.
         if (is_crewset(sh_)) sh_.box("Opening EMPLFILE.inf disk file");
         break;
       case LoadStep::kEmployeeSort:

@@ -67,8 +67,10 @@ void reread_force(Shell& sh, DataTables& d);
 // nothing and says why.
 SaveResult save_workforce(Shell& sh, DataTables& d);
 
-// CREWSET: opens EMPLFILE.INF as d.emplfile (created empty when missing),
-// sets d.emplcount and maps fields 1 to 8 ("FIELD overflow").
+// Maps fields 1 to 8 onto the records of EMPLFILE.INF ("FIELD overflow"):
+// CREWSET opens the file as d.emplfile (created empty when missing) and sets
+// d.emplcount; CREWLIST's employee list maps them onto the file its sort left
+// open, or else opens the file (d.emplcount stays as the last sort set it).
 void open_emplfile(Shell& sh, DataTables& d);
 
 // CREWSET: d.emplrecord = record n of the open EMPLFILE.INF ("Bad record
@@ -79,9 +81,11 @@ const EmployeeRecord& read_emplrecord(DataTables& d, std::int64_t n);
 // CREWLIST: lowchar of d.emplsortmode is "a") or else in seniority order.
 // CREWSET reads the records through d.emplfile and leaves d.emplrecord at the
 // last one; CREWLIST opens EMPLFILE.INF afresh as d.emplfile, sets
-// d.emplcount and leaves the file open for the employee list that sorts,
-// which reads its records from it and closes it. More than 500 records:
-// "Subscript out of range".
+// d.emplcount, takes each record as one text of 128 characters (so widths of
+// the fields adding up to more than 128 are no fault here), and leaves the
+// file open for the employee list that sorts, which lays the fields out on it
+// (open_emplfile), reads its records from it and closes it. More than 500
+// records: "Subscript out of range".
 // REQUIRES (CREWSET): open_emplfile has run.
 void emplsort(Shell& sh, DataTables& d);
 

@@ -59,6 +59,7 @@ const Broken kBroken[] = {
     {"no EMPLOYEE.INF", "EMPLOYEE.INF", nullptr},
     {"21 field definitions", "EMPLOYEE.INF", "21\r\n"},
     {"widths adding up to 129", "EMPLOYEE.INF", "2\r\n\"Name\",100,\"Number\",29\r\n"},
+    {"a negative width", "EMPLOYEE.INF", "3\r\n\"Name\",20,\"Number\",-5,\"Seniority\",4\r\n"},
     {"501 employee records", "EMPLFILE.INF", nullptr},  // written with 501 blank records
 };
 
@@ -105,9 +106,7 @@ std::optional<std::string> first_collected(const WorkplaceFiles& w, const Broken
   if (empty_work_force) *empty_work_force = load.ended_at_empty_work_force;
   for (const reading::LoadStop& s : load.stops) {
     for (LoadStep step : steps) {
-      if (s.step == step || (step == LoadStep::kEmployeeSort && s.step == LoadStep::kEmplFile)) {
-        return s.fault.message();
-      }
+      if (s.step == step) return s.fault.message();
     }
   }
   return std::nullopt;
@@ -141,13 +140,17 @@ TEST(BrokenWorkplaces, CrewlistStopsWhereTheCollectingLoadSaysItStops) {
         stop_of_program(w, b, "q", [](Devices& d) { run_crewlist(d); });
     EXPECT_EQ(stop, at_start) << b.what;
     if (at_start) continue;
-    // The later steps: the complete employee list in seniority order, which
-    // sorts the employees, and the job list by wage, which sorts the jobs.
-    const LoadStep employee_sort[] = {LoadStep::kEmployeeSort};
+    // The later steps: the complete employee list in seniority order and the
+    // custom list by name, each of which sorts the employees and lays the
+    // fields out on the records, and the job list by wage, which sorts the
+    // jobs.
+    const LoadStep employee_list[] = {LoadStep::kEmployeeSort, LoadStep::kEmplFile};
     const LoadStep job_sort[] = {LoadStep::kJobSort};
-    EXPECT_EQ(stop_of_program(w, b, "csq", [](Devices& d) { run_crewlist(d); }),
-              first_collected(w, b, LoaderForm::kCrewlist, employee_sort))
-        << b.what;
+    for (const char* keys : {"csq", "la\rq"}) {
+      EXPECT_EQ(stop_of_program(w, b, keys, [](Devices& d) { run_crewlist(d); }),
+                first_collected(w, b, LoaderForm::kCrewlist, employee_list))
+          << b.what << ", keys " << keys;
+    }
     EXPECT_EQ(stop_of_program(w, b, "jwq", [](Devices& d) { run_crewlist(d); }),
               first_collected(w, b, LoaderForm::kCrewlist, job_sort))
         << b.what;
