@@ -227,6 +227,16 @@ TEST_F(TerminalOnPty, ManyWritesBetweenKeyWaitsCostFewFrames) {
 TEST_F(TerminalOnPty, AFrameAfterCappedChangesCarriesThemAll) {
   Terminal& t = start();
   Console console(t.renderer());
+  // What reaches the terminal up to and with `last`: the frames are written
+  // at once, but read back from the terminal by a thread of the test's own.
+  const auto output_up_to = [this](const std::string& last) {
+    std::string out;
+    EXPECT_TRUE(eventually([&] {
+      out += pty_.take_output(5);
+      return contains(out, last);
+    })) << readable(out);
+    return out + pty_.take_output(20);
+  };
   // TWO and THREE are held back when they follow ONE within the interval; a
   // machine too busy to write them that soon is given another try.
   for (int tries = 1;; ++tries) {
@@ -240,18 +250,16 @@ TEST_F(TerminalOnPty, AFrameAfterCappedChangesCarriesThemAll) {
     console.locate(14, 5);
     console.write("THREE");
     const auto spent = Steady::now() - start;
-    std::string capped = pty_.take_output(5);
+    std::string capped = output_up_to("ONE");
     if (spent > NcursesRenderer::kFrameInterval / 2 && tries < 20) continue;
-    EXPECT_TRUE(contains(capped, "ONE")) << readable(capped);
     EXPECT_FALSE(contains(capped, "TWO"))
         << "a second frame within the interval: " << readable(capped);
     break;
   }
   std::this_thread::sleep_for(NcursesRenderer::kFrameInterval + std::chrono::milliseconds(10));
   console.locate(20, 1);  // the next change after the interval: a frame
-  std::string next = pty_.take_output(5);
+  std::string next = output_up_to("THREE");
   EXPECT_TRUE(contains(next, "TWO")) << readable(next);
-  EXPECT_TRUE(contains(next, "THREE")) << readable(next);
   EXPECT_FALSE(contains(next, "ONE")) << "sent again: " << readable(next);
 }
 
