@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/employee_file.h"
 #include "tests/support/test_workplace.h"
 
 namespace crew::checks {
@@ -193,9 +194,25 @@ std::vector<Case> cases() {
        [](auto& w) { task_code(w, 12, "Building services", "02253"); },
        {{"TASK.INF", "task 12, staffing code",
          "job 25, which is not in JOBLIST.INF (jobs 1 to 20)"}}},
+      {"20 positions in one task, the most",
+       [](auto& w) { task_code(w, 12, "Building services", "20113"); },
+       {}},
       {"more than 20 positions in one task",
        [](auto& w) { task_code(w, 12, "Building services", "21113"); },
        {{"TASK.INF", "task 12, staffing code", "21 positions of job 11 on one shift"}}},
+      // Task 3 asks for 4 of job 5 on Days.
+      {"20 positions over the work force, the most",
+       [](auto& w) {
+         force(w, {1, 3, 3, 3, 3, 3});
+       },
+       {}},
+      {"21 positions over the work force",
+       [](auto& w) {
+         task_code(w, 12, "Building services", "01051");
+         force(w, {1, 3, 3, 3, 3, 3, 12});
+       },
+       {{"FORCE.INF", "job 5 on shift 1: more than 20 positions",
+         "\"Subscript out of range\": CREWSET stops"}}},
       {"more than 20 positions over the work force",
        [](auto& w) {
          force(w, {1, 3, 3, 3, 3, 3, 3});
@@ -271,6 +288,12 @@ std::vector<Case> cases() {
        [](auto& w) { field(w, 3, "7.5"); },
        {{"EMPLFILE.INF", std::string(kRecord1) + "3 (Seniority)",
          "\"  7.5\" is not a whole number"}}},
+      // The sample's job list holds jobs 1 to 20.
+      {"preferred job the last of the job list", [](auto& w) { field(w, 7, "20"); }, {}},
+      {"preferred job one past the job list",
+       [](auto& w) { field(w, 7, "21"); },
+       {{"EMPLFILE.INF", std::string(kRecord1) + "7 (Preferred job)",
+         "job 21 is not in JOBLIST.INF (jobs 1 to 20)"}}},
       {"preferred job not in the job list",
        [](auto& w) { field(w, 7, "25"); },
        {{"EMPLFILE.INF", std::string(kRecord1) + "7 (Preferred job)",
@@ -283,6 +306,13 @@ std::vector<Case> cases() {
        [](auto& w) { field(w, 6, "1 2"); },
        {{"EMPLFILE.INF", std::string(kRecord1) + "6 (Preferred shifts)",
          "is a blank, which ends the list"}}},
+      {"job choice the last of the job list",
+       [](auto& w) { field(w, 8, std::string("'&") + job_choice_character(20)); },
+       {}},
+      {"job choice one past the job list",
+       [](auto& w) { field(w, 8, std::string("'&") + job_choice_character(21)); },
+       {{"EMPLFILE.INF", std::string(kRecord1) + "8 (Job choices)",
+         "job choice 3 names job 21, which is not in JOBLIST.INF (jobs 1 to 20)"}}},
       {"job choice naming an unknown job",
        [](auto& w) { field(w, 8, "'&>"); },
        {{"EMPLFILE.INF", std::string(kRecord1) + "8 (Job choices)", "job choice 3 names job 30"}}},

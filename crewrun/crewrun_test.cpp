@@ -17,6 +17,7 @@
 #include "history/sha256.h"
 #include "tests/support/limits_workplace.h"
 #include "tests/support/not_regular_file.h"
+#include "tests/support/required_tool.h"
 #include "tests/support/run_command.h"
 #include "transfer/csv_io.h"
 
@@ -386,12 +387,7 @@ std::map<std::string, std::size_t> columns(const transfer::CsvRow& header) {
 }
 
 TEST(CrewrunJson, EveryReportIsJsonWithSenioritiesAsNumbers) {
-  if (run_command({"jq", "--version"}).status != 0) {
-    if (std::getenv("CI") && std::string(std::getenv("CI")) == "true") {
-      FAIL() << "jq is not installed";
-    }
-    GTEST_SKIP() << "jq is not installed";
-  }
+  CREW_REQUIRE_TOOL(run_command({"jq", "--version"}).status == 0, "jq", "jq");
   WorkplaceFiles bumped = bumped_workplace();
   bumped.employees.push_back({"EVANS", "", "", "", {5}});  // no seniority
   static const struct {

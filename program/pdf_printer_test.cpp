@@ -9,6 +9,7 @@
 #include "platform/posix/host_directory.h"
 #include "platform/posix/pdf_folder_sink.h"
 #include "program/printer_setting.h"
+#include "tests/support/required_tool.h"
 
 namespace crew {
 namespace {
@@ -72,6 +73,8 @@ TEST(PdfPrinterTest, EachSettingWritesItsJobsWhereItSays) {
     EXPECT_NEAR(pages::words(newest).page_height, c.page_height, 0.5) << c.setting;
     ::unlink(newest.c_str());
   }
+  // The pages were read back only where poppler is installed.
+  CREW_REQUIRE_TOOL(pages::have_poppler(), "pdftotext", "poppler-utils");
 }
 
 TEST(PdfPrinterTest, AMissingDirectoryStopsTheProgramAtOnce) {
@@ -105,7 +108,7 @@ TEST(PdfPrinterTest, UnsetEachJobBecomesAPdfInThePrintoutFolder) {
   ASSERT_EQ(pdfs.size(), 1u);
   EXPECT_EQ(list_directory(printout).size(), 1u) << "nothing else beside it";
   EXPECT_EQ(sink->destination(), pdfs[0]) << "the job's file is named";
-  if (!pages::have_poppler()) return;
+  CREW_REQUIRE_TOOL(pages::have_poppler(), "pdftotext", "poppler-utils");
   EXPECT_NE(pages::layout_text(pdfs[0]).find("CURRENT JOB LIST"), std::string::npos);
 }
 

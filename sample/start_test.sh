@@ -5,12 +5,14 @@
 # workplace that the user has changed.
 #
 # Usage: sample/start_test.sh BUILD_DIR
-# Exit status 77 (skipped) when tmux is not installed.
+# Exit status 77 (skipped) when tmux is not installed, except under CI=true,
+# where that is a failure.
 set -euo pipefail
 
 build="$(cd "$1" && pwd)"
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-command -v tmux >/dev/null || { echo "tmux is not installed: skipped"; exit 77; }
+source "$repo/tests/support/cannot_run.sh"
+command -v tmux >/dev/null || cannot_run start_script "tmux is not installed (Debian package tmux)"
 
 tmp="$(mktemp -d)"
 socket="crew-start-test-$$"

@@ -11,6 +11,7 @@
 #include "platform/fake/stop_of.h"
 #include "shell/escape.h"
 #include "shell/test_rig.h"
+#include "tests/support/left_temporaries.h"
 
 namespace crew {
 namespace {
@@ -149,6 +150,31 @@ TEST(GetDefault, ReadsUnderTheProgramDrive) {
   r.sh.defaults.set(5, "B:");
   getdefault(r.sh, r.d);
   EXPECT_EQ(r.sh.fgcolor, 2);
+}
+
+// What saves cut short left beside the data files goes as the program starts,
+// before any data file is read: in the current directory, on the drive for
+// data and in the subdirectory for data. A temporary made since the start is
+// another program's, at work, and stays.
+TEST(GetDefault, RemovesTheStaleTemporariesOfTheDataFilesAndNoFreshOne) {
+  for (ProgramKind p : kBoth) {
+    SCOPED_TRACE(name_of(p));
+    DataRig r(p);
+    r.dir.make_subdir("bdrive/DATA");
+    r.dir.write("DEFAULT.INF", "8\r\n\"7\",\"0\",\"14\",\"n\",\"\",\"\",\"B:\",\"DATA\\\"\r\n");
+    const std::string stale[] = {
+        leave_stale_temporary(r.dir.path(), "FORCE.INF"),
+        leave_stale_temporary(r.dir.path(), "bdrive/EMPLFILE.INF"),
+        leave_stale_temporary(r.dir.path(), "bdrive/DATA/FORCE.INF"),
+    };
+    const std::string fresh[] = {
+        leave_fresh_temporary(r.dir.path(), "FORCE.INF"),
+        leave_fresh_temporary(r.dir.path(), "bdrive/DATA/FORCE.INF"),
+    };
+    getdefault(r.sh, r.d);
+    for (const std::string& name : stale) EXPECT_EQ(r.dir.read(name), std::nullopt) << name;
+    for (const std::string& name : fresh) EXPECT_NE(r.dir.read(name), std::nullopt) << name;
+  }
 }
 
 // ---- JOBLIST.INF and TASK.INF

@@ -10,6 +10,7 @@
 #include "data/file_names.h"
 #include "platform/dos_name.h"
 #include "save/save.h"
+#include "tests/support/left_temporaries.h"
 #include "tests/support/test_workplace.h"
 #include "transfer/csv_io.h"
 #include "transfer/transfer.h"
@@ -308,6 +309,32 @@ TEST(Import, AFaultAtAnyWritePointLeavesTheOldFileAndNoTemporary) {
         EXPECT_EQ(after, names) << "a temporary was left behind";
       }
     }
+  }
+}
+
+// Before it writes, an import removes what saves cut short left beside the
+// data files and the backup it is about to make; a temporary made since it
+// started is another program's, at work, and stays.
+TEST(Import, RemovesTheStaleTemporariesBeforeItWritesAndNoFreshOne) {
+  TestWorkplace w;
+  const std::string& dir = w.dir();
+  const std::string stale[] = {
+      leave_stale_temporary(dir, "EMPLFILE.INF"),
+      leave_stale_temporary(dir, "EMPLFILE.BAK"),
+      leave_stale_temporary(dir, "FORCE.INF"),
+  };
+  const std::string fresh[] = {
+      leave_fresh_temporary(dir, "EMPLFILE.INF"),
+      leave_fresh_temporary(dir, "FORCE.INF"),
+  };
+  FakeFiles files(w.dir());
+  const ImportResult r = import_csv(files, DataFile::kEmployees, roster(""), "roster.csv");
+  ASSERT_EQ(r.outcome, Outcome::kDone) << listed(r.problems);
+  for (const std::string& name : stale) {
+    EXPECT_FALSE(std::filesystem::exists(w.dir() + "/" + name)) << name;
+  }
+  for (const std::string& name : fresh) {
+    EXPECT_TRUE(std::filesystem::exists(w.dir() + "/" + name)) << name;
   }
 }
 

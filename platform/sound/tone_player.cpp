@@ -45,12 +45,16 @@ TonePlayer::TonePlayer(std::unique_ptr<ToneOutput> output, Speaker& fallback)
 }
 
 TonePlayer::~TonePlayer() {
+  stop();
+  thread_.join();
+}
+
+void TonePlayer::stop() {
   {
     std::lock_guard lock(mutex_);
     quit_ = true;
   }
   wake_.notify_one();
-  thread_.join();
 }
 
 void TonePlayer::play(const Tone& tone) {

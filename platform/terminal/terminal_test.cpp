@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <future>
 #include <optional>
 #include <set>
@@ -66,6 +68,25 @@ std::string readable(const std::string& bytes) {
 
 bool contains(const std::string& haystack, const std::string& needle) {
   return haystack.find(needle) != std::string::npos;
+}
+
+using Steady = std::chrono::steady_clock;
+
+// Polls `done` until it holds; false when it does not in a time that only a
+// hang takes.
+bool eventually(const std::function<bool()>& done) {
+  const auto deadline = Steady::now() + std::chrono::seconds(20);
+  while (!done()) {
+    if (Steady::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+// The bytes typed on the terminal `fd` that no one has read yet.
+int unread_input(int fd) {
+  int n = 0;
+  return ::ioctl(fd, FIONREAD, &n) == 0 ? n : -1;
 }
 
 // One Terminal on a pseudo-terminal, in the locale and colour setting the
@@ -183,36 +204,62 @@ TEST_F(TerminalOnPty, ManyWritesBetweenKeyWaitsCostFewFrames) {
   console.clear();
   console.show();
   pty_.take_output();
+  const auto start = Steady::now();
   for (int n = 10000; n > 0; --n) {
     console.locate(24, 1);
     console.write("Positions left: " + std::to_string(n) + "  ");
   }
   console.show();
+  const auto spent = Steady::now() - start;
   std::string out = pty_.take_output();
-  EXPECT_LT(out.size(), 4096u) << "a frame for every write? " << readable(out.substr(0, 2000));
+  // At most a frame each frame interval (by a clock coarse to a few
+  // milliseconds), and the one of the showing, however long the writes took;
+  // each frame of one row at most a cursor move, a colour and the row's cells.
+  const auto frames = 2 + spent / (NcursesRenderer::kFrameInterval - std::chrono::milliseconds(5));
+  const std::size_t row_frame = 8 + 16 + 3 * kScreenColumns;
+  EXPECT_LE(out.size(), static_cast<std::size_t>(frames) * row_frame)
+      << "a frame for every write? "
+      << std::chrono::duration_cast<std::chrono::milliseconds>(spent).count()
+      << " ms: " << readable(out.substr(0, 2000));
   EXPECT_EQ(out.substr(out.size() - 3), "1  ") << "the last state is shown: " << readable(out);
 }
 
 TEST_F(TerminalOnPty, AFrameAfterCappedChangesCarriesThemAll) {
   Terminal& t = start();
   Console console(t.renderer());
-  console.clear();
-  console.show();
-  pty_.take_output();  // a frame interval has passed: the next change is drawn at once
-  console.write("ONE");
-  console.locate(12, 30);
-  console.write("TWO");
-  console.locate(14, 5);
-  console.write("THREE");
-  std::string capped = pty_.take_output(5);
-  EXPECT_TRUE(contains(capped, "ONE")) << readable(capped);
-  EXPECT_FALSE(contains(capped, "TWO"))
-      << "a second frame within the interval: " << readable(capped);
+  // What reaches the terminal up to and with `last`: the frames are written
+  // at once, but read back from the terminal by a thread of the test's own.
+  const auto output_up_to = [this](const std::string& last) {
+    std::string out;
+    EXPECT_TRUE(eventually([&] {
+      out += pty_.take_output(5);
+      return contains(out, last);
+    })) << readable(out);
+    return out + pty_.take_output(20);
+  };
+  // TWO and THREE are held back when they follow ONE within the interval; a
+  // machine too busy to write them that soon is given another try.
+  for (int tries = 1;; ++tries) {
+    console.clear();
+    console.show();
+    pty_.take_output();  // a frame interval has passed: the next change is drawn at once
+    const auto start = Steady::now();
+    console.write("ONE");
+    console.locate(12, 30);
+    console.write("TWO");
+    console.locate(14, 5);
+    console.write("THREE");
+    const auto spent = Steady::now() - start;
+    std::string capped = output_up_to("ONE");
+    if (spent > NcursesRenderer::kFrameInterval / 2 && tries < 20) continue;
+    EXPECT_FALSE(contains(capped, "TWO"))
+        << "a second frame within the interval: " << readable(capped);
+    break;
+  }
   std::this_thread::sleep_for(NcursesRenderer::kFrameInterval + std::chrono::milliseconds(10));
   console.locate(20, 1);  // the next change after the interval: a frame
-  std::string next = pty_.take_output(5);
+  std::string next = output_up_to("THREE");
   EXPECT_TRUE(contains(next, "TWO")) << readable(next);
-  EXPECT_TRUE(contains(next, "THREE")) << readable(next);
   EXPECT_FALSE(contains(next, "ONE")) << "sent again: " << readable(next);
 }
 
@@ -393,7 +440,7 @@ TEST_F(TerminalOnPty, Keys) {
 TEST_F(TerminalOnPty, DiscardingTypeAhead) {
   Terminal& t = start();
   pty_.type("abc");
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(eventually([&] { return unread_input(pty_.terminal_fd()) == 3; }));
   t.keys().discard_pending();
   pty_.type("q");
   EXPECT_EQ(t.keys().wait_key().code, 'q');
@@ -595,12 +642,17 @@ TEST(TerminalSuspend, TheTerminalIsGivenBackAndTheScreenDrawnAgain) {
   tcgetattr(pty.terminal_fd(), &during);
   EXPECT_EQ(during.c_lflag, before.c_lflag) << "the shell's modes while stopped";
   ::kill(child, SIGCONT);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The key once the program has taken the terminal again.
+  std::string continued;
+  EXPECT_TRUE(eventually([&] {
+    continued += pty.take_output();
+    return contains(continued, "MAIN MENU");
+  })) << readable(continued);
   pty.type("q");
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the key after the continuation";
-  std::string continued = pty.take_output();
+  continued += pty.take_output();
   EXPECT_TRUE(contains(continued, "\x1b[?1049h")) << readable(continued);
   EXPECT_TRUE(contains(continued, "MAIN MENU")) << "drawn again: " << readable(continued);
 }
@@ -619,16 +671,19 @@ TEST(TerminalSize, TooSmallShowsANoticeAndWaits) {
       << readable(notice);
   EXPECT_FALSE(contains(notice, "MAIN MENU")) << readable(notice);
 
-  auto key = std::async(std::launch::async, [&] { return t.keys().wait_key(); });
   pty.type("x");  // ignored: the user cannot see the screen
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(eventually([&] { return unread_input(pty.terminal_fd()) == 1; }));
+  auto key = std::async(std::launch::async, [&] { return t.keys().wait_key(); });
+  ASSERT_TRUE(eventually([&] { return unread_input(pty.terminal_fd()) == 0; })) << "x is read";
   pty.resize(25, 80);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::string redrawn;
+  EXPECT_TRUE(eventually([&] {
+    redrawn += pty.take_output();
+    return contains(redrawn, "MAIN MENU");
+  })) << readable(redrawn);
   pty.type("y");
-  ASSERT_EQ(key.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+  ASSERT_EQ(key.wait_for(std::chrono::seconds(20)), std::future_status::ready);
   EXPECT_EQ(key.get().code, 'y');
-  std::string redrawn = pty.take_output();
-  EXPECT_TRUE(contains(redrawn, "MAIN MENU")) << readable(redrawn);
   ::unsetenv("LC_ALL");
 }
 

@@ -9,13 +9,14 @@
 
 #include "platform/fake/fakes.h"
 #include "tests/e2e/tmux_pane.h"
+#include "tests/support/required_tool.h"
 
 namespace crew {
 namespace {
 
 struct ScheduleSessionTest : ::testing::Test {
   void SetUp() override {
-    if (!tmux_installed()) GTEST_SKIP() << "tmux is not installed";
+    CREW_REQUIRE_TOOL(tmux_installed(), "tmux", "tmux");
     work = dir.make_subdir("work");
     pane.emplace(dir.path() + "/tmux.socket", work,
                  std::vector<std::string>{"HISTFILE=", "LC_ALL=C.UTF-8", "TERM=tmux-256color",
