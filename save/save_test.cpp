@@ -189,6 +189,48 @@ TEST(Save, EveryFaultLeavesTheOldFileWholeAndNoTemporary) {
   EXPECT_GE(faults, 12);
 }
 
+// Two programs that read the same file save over it, the second at every
+// moment of the first's save in turn: exactly one is saved, the file holds
+// its bytes and the backup the file it replaced, and the other is told that
+// nothing of its was saved (the lock was held, or the file had changed).
+TEST(SaveRace, AtEveryMomentOfASaveASecondOneIsKeptOutOrRefusedAndTold) {
+  MemoryFiles memory;
+  FaultFiles first_files(memory);
+  FaultFiles second_files(memory);
+  KeptFile first;
+  KeptFile second;
+  SaveResult first_result;
+  SaveResult second_result;
+  bool second_ran = false;
+  const auto prepare = [&] {
+    memory.put("FORCE.INF", "old");
+    memory.remove("FORCE.BAK");
+    first = *read_kept_file(first_files, "FORCE.INF");
+    second = *read_kept_file(second_files, "FORCE.INF");
+    second_ran = false;
+  };
+  const int moments = sweep_moments(
+      first_files, prepare, [&] { first_result = save_kept_file(first_files, first, "first"); },
+      [&] {
+        second_result = save_kept_file(second_files, second, "second");
+        second_ran = true;
+      },
+      [&](const SweptMoment& m) {
+        ASSERT_TRUE(second_ran) << m.text();
+        const bool first_saved = first_result.saved();
+        EXPECT_NE(first_saved, second_result.saved()) << m.text();
+        const SaveResult& refused = first_saved ? second_result : first_result;
+        EXPECT_TRUE(refused.outcome == SaveOutcome::kLocked ||
+                    refused.outcome == SaveOutcome::kChanged)
+            << m.text() << ": " << refused.message;
+        EXPECT_TRUE(refused.message.find("nothing was saved") != std::string::npos)
+            << m.text() << ": " << refused.message;
+        EXPECT_EQ(*memory.get("FORCE.INF"), first_saved ? "first" : "second") << m.text();
+        EXPECT_EQ(*memory.get("FORCE.BAK"), "old") << m.text();
+      });
+  EXPECT_GE(moments, 10);
+}
+
 TEST(SaveNewFiles, WritesThemAllUnderOneLockOrNoneWhenOneIsThere) {
   MemoryFiles memory;
   FaultFiles files(memory);

@@ -58,9 +58,20 @@ void FaultFiles::fail_nth(FileOp op, int n, int errnum) {
   errno_[index(op)] = errnum;
 }
 
+void FaultFiles::on_nth(FileOp op, int n, std::function<void()> action) {
+  hook_countdown_[index(op)] = n;
+  hooks_[index(op)] = std::move(action);
+}
+
 int FaultFiles::take(FileOp op) {
   const std::size_t i = index(op);
   ++counts_[i];
+  if (hook_countdown_[i] > 0 && --hook_countdown_[i] == 0) {
+    // Taken out first: the action may ask for operations of the same kind.
+    std::function<void()> action = std::move(hooks_[i]);
+    hooks_[i] = nullptr;
+    if (action) action();
+  }
   if (countdown_[i] > 0 && --countdown_[i] == 0) return errno_[i];
   return 0;
 }

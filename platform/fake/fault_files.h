@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,14 @@ class FaultFiles : public Files {
   // The nth operation of this kind from now (1 = the next one) fails with
   // `errnum`; n of 0 cancels a countdown.
   void fail_nth(FileOp op, int n, int errnum);
+
+  // Runs `action` once, when the nth operation of this kind from now is asked
+  // for, before it is taken (and before a fault injected into it): what
+  // another program does at that moment, such as a second writer started
+  // while the first holds the workplace's lock. The action's own operations
+  // are counted too when it goes through these files; another program has a
+  // view of its own (a FaultFiles over the same base). n of 0 cancels it.
+  void on_nth(FileOp op, int n, std::function<void()> action);
 
   // How many operations of the kind have been asked for (the failed one included).
   int count(FileOp op) const { return counts_[index(op)]; }
@@ -75,6 +84,8 @@ class FaultFiles : public Files {
   std::array<int, 7> counts_{};
   std::array<int, 7> countdown_{};
   std::array<int, 7> errno_{};
+  std::array<int, 7> hook_countdown_{};
+  std::array<std::function<void()>, 7> hooks_{};
   std::vector<std::string> opened_;  // DOS names
 };
 
