@@ -24,6 +24,7 @@
 #include "platform/dos_name.h"
 #include "platform/fake/hooked_keys.h"
 #include "platform/fake/stop_of.h"
+#include "platform/posix/temporary_files.h"
 #include "shell/data_routines.h"
 #include "shell/escape.h"
 #include "shell/routines.h"
@@ -393,8 +394,9 @@ TEST(WorkForceEntry, AFaultAtAnyPointOfTheSaveLeavesTheOldFileWhole) {
     EXPECT_EQ(rig.dir.read("FORCE.INF"), w.force_file());
     std::size_t entries = 0;
     for (const auto& e : std::filesystem::directory_iterator(rig.dir.path())) {
-      entries += e.path().filename().string().find(".tmp") == std::string::npos;
-      EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+      const bool temporary = final_name_of_temporary(e.path().filename().string()).has_value();
+      entries += !temporary;
+      EXPECT_FALSE(temporary) << e.path();
     }
     // The six files, and the backup once it is whole.
     EXPECT_EQ(entries, rig.dir.read("FORCE.BAK") ? 7u : 6u);

@@ -147,10 +147,12 @@ class Files {
   std::optional<FileFault> try_replace_like(std::string_view dos_name, std::string_view bytes,
                                             std::string_view model);
 
-  // The temporaries of the named file that replacements cut short (a crash,
-  // a power cut) left beside it: files of this file system's own naming for
-  // them, older than the file system object, so that none of them is the
-  // work of a program running now. Their host paths.
+  // The temporaries that writers cut short (a crash, a power cut) left in a
+  // folder: those of the folder that holds the named file, or of the named
+  // folder itself when the name ends with a separator ("PRINTOUT\\"); files
+  // of this file system's own naming for them, older than the start of the
+  // program, so that none of them is the work of a program running now.
+  // Their host paths.
   virtual std::vector<std::string> stale_temporaries(std::string_view dos_name) {
     (void)dos_name;
     return {};

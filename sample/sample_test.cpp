@@ -176,6 +176,27 @@ TEST(WriteSample, AFaultAtAnyWritePointLeavesTheFolderAsItWas) {
   }
 }
 
+TEST(WriteSample, AStagingFolderThatCannotBeFlushedIsNotPutInPlaceAndTheProblemSaysSo) {
+  // The first flush is the five text files', the second EMPLFILE.INF's.
+  for (int n : {1, 2}) {
+    SCOPED_TRACE("flush " + std::to_string(n));
+    TempDir tmp;
+    InitResult r = write_sample(tmp.path() + "/w", [&](const std::string& folder) {
+      auto files = std::make_unique<FakeFiles>(folder);
+      files->fail_nth(FileOp::kFolderSync, n, EIO);
+      return files;
+    });
+    EXPECT_FALSE(r.written);
+    ASSERT_EQ(r.problems.size(), 1u) << listed(r.problems);
+    EXPECT_EQ(r.problems[0].file, tmp.path() + "/w");
+    EXPECT_TRUE(r.problems[0].what.starts_with(
+        "the new workplace could not be flushed to the disk, so it was not put in place: "))
+        << r.problems[0].what;
+    EXPECT_NE(r.problems[0].what.find("Device I/O error"), std::string::npos);
+    EXPECT_EQ(entries_of(tmp.path()), std::set<std::string>{});
+  }
+}
+
 TEST(WriteSample, MakesTheFolder) {
   TempDir tmp;
   InitResult r = write_sample(tmp.path() + "/new/workplace");

@@ -78,7 +78,7 @@ reading::Problems write_empty_workplace(Files& files) {
   const SaveResult saved = save_new_files(files, made);
   if (saved.outcome == SaveOutcome::kChanged) {
     problems.push_back({saved.dos_name, "", "already there: nothing was written"});
-  } else if (saved.fault) {
+  } else if (saved.fault && !saved.written) {
     problems.push_back(
         {saved.dos_name, "",
          "could not be written: " + fault_message(saved.fault->error, saved.fault->file, "")});

@@ -159,7 +159,6 @@ ImportResult import_csv(Files& files, DataFile file, std::string_view csv,
   for (const std::string& name : saved_file_names(before.defaults)) {
     files.remove_stale_temporaries(name);
   }
-  files.remove_stale_temporaries(backup_name(target));
   // The import is made over the file as the load above read it: one that
   // another program changed meanwhile is not written over.
   auto kept = read_kept_file(files, target);

@@ -17,15 +17,12 @@
 #include "platform/dos_name.h"
 #include "platform/fatal_stop.h"
 #include "platform/posix/host_directory.h"
+#include "platform/posix/temporary_files.h"
+#include "platform/posix/write_all.h"
 
 namespace crew {
 
 namespace {
-
-// The temporaries of a replacement: the final name, ".tmp" and six letters
-// or digits.
-constexpr std::string_view kTempMark = ".tmp";
-constexpr std::size_t kTempLetters = 6;
 
 FileFault fault_of(int errnum, std::string_view dos_name) {
   return FileFault{file_error_name(errnum), std::string(dos_name)};
@@ -39,21 +36,6 @@ FileFault not_regular(std::string_view dos_name) {
 FileFault outside(std::string_view dos_name) {
   return FileFault{"Path/File access error", std::string(dos_name),
                    "the name leads outside the folder of its drive"};
-}
-
-// True when `name` is one of the temporaries of the file `file`: the file's
-// name (in any letter case) and the mark and letters that mkstemp makes.
-bool is_temp_name(std::string_view name, std::string_view file) {
-  if (name.size() != file.size() + kTempMark.size() + kTempLetters) return false;
-  if (!same_name_ignoring_case(name.substr(0, file.size()), file)) return false;
-  const std::size_t mark = file.size();
-  if (name.substr(mark, kTempMark.size()) != kTempMark) return false;
-  for (char ch : name.substr(mark + kTempMark.size())) {
-    const bool alnum =
-        (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
-    if (!alnum) return false;
-  }
-  return true;
 }
 
 mode_t current_umask() {
@@ -143,49 +125,30 @@ class PosixRecordFile : public RecordFile {
   std::int64_t window_file_size_ = -1;
 };
 
-// A temporary file beside `path`, renamed over it by commit().
+// A temporary file beside the file it replaces, renamed over it by commit().
 class PosixNewFile : public NewFile {
  public:
-  PosixNewFile(int fd, std::string temp, std::string path, std::string dos_name)
-      : fd_(fd), temp_(std::move(temp)), path_(std::move(path)), dos_name_(std::move(dos_name)) {}
-  ~PosixNewFile() override {
-    if (fd_ >= 0) ::close(fd_);
-    if (!committed_) ::unlink(temp_.c_str());
-  }
+  PosixNewFile(std::unique_ptr<TemporaryFile> temp, std::string dos_name)
+      : temp_(std::move(temp)), dos_name_(std::move(dos_name)) {}
 
   std::optional<FileFault> write(std::string_view bytes) override {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        return fault_of(errno, dos_name_);
-      }
-      done += static_cast<std::size_t>(n);
-    }
+    if (int e = write_all(temp_->fd(), bytes)) return fault_of(e, dos_name_);
     return std::nullopt;
   }
 
   std::optional<FileFault> sync() override {
-    if (::fsync(fd_) != 0) return fault_of(errno, dos_name_);
+    if (::fsync(temp_->fd()) != 0) return fault_of(errno, dos_name_);
     return std::nullopt;
   }
 
   std::optional<FileFault> commit() override {
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) return fault_of(errno, dos_name_);
-    if (::rename(temp_.c_str(), path_.c_str()) != 0) return fault_of(errno, dos_name_);
-    committed_ = true;
+    if (int e = temp_->rename_into_place()) return fault_of(e, dos_name_);
     return std::nullopt;
   }
 
  private:
-  int fd_;
-  std::string temp_;
-  std::string path_;
+  std::unique_ptr<TemporaryFile> temp_;  // removed with it unless committed
   std::string dos_name_;
-  bool committed_ = false;
 };
 
 class PosixFolderLock : public FolderLock {
@@ -209,36 +172,16 @@ Result<std::unique_ptr<NewFile>, FileFault> create_beside(const std::string& pat
   if (replacing && !S_ISREG(st.st_mode)) return not_regular(dos_name);
   const bool keep = permissions || replacing;
   const mode_t mode = permissions ? *permissions : replacing ? (st.st_mode & 07777) : 0666;
-  static unsigned counter = 0;
-  unsigned seed =
-      static_cast<unsigned>(std::time(nullptr)) ^ (static_cast<unsigned>(::getpid()) << 8);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    seed = seed * 1103515245u + 12345u + ++counter;
-    static constexpr char kLetters[] =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::string temp = path + std::string(kTempMark);
-    unsigned bits = seed;
-    for (std::size_t i = 0; i < kTempLetters; ++i) {
-      temp += kLetters[bits % 62];
-      bits = bits / 62 + seed * 7u;
-    }
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return fault_of(errno, dos_name);
-    }
-    if (keep && (mode & ~current_umask()) != mode && ::fchmod(fd, mode) != 0) {
-      const int e = errno;
-      ::close(fd);
-      ::unlink(temp.c_str());
-      return FileFault{file_error_name(e), std::string(dos_name),
-                       permissions ? "the permissions of the file it copies cannot be given to it"
-                                   : "the permissions of the old file cannot be kept"};
-    }
-    return std::unique_ptr<NewFile>(
-        std::make_unique<PosixNewFile>(fd, std::move(temp), path, std::string(dos_name)));
+  auto temp = std::make_unique<TemporaryFile>(path, mode);
+  if (!temp->ok()) return fault_of(temp->error(), dos_name);
+  if (keep && (mode & ~current_umask()) != mode && ::fchmod(temp->fd(), mode) != 0) {
+    const int e = errno;
+    return FileFault{file_error_name(e), std::string(dos_name),
+                     permissions ? "the permissions of the file it copies cannot be given to it"
+                                 : "the permissions of the old file cannot be kept"};
   }
-  return fault_of(EEXIST, dos_name);
+  return std::unique_ptr<NewFile>(
+      std::make_unique<PosixNewFile>(std::move(temp), std::string(dos_name)));
 }
 
 }  // namespace
@@ -252,9 +195,7 @@ EnvLookup process_environment() {
 }
 
 PosixFiles::PosixFiles(std::string current_dir, EnvLookup env)
-    : current_dir_(std::move(current_dir)),
-      env_(std::move(env)),
-      made_at_(static_cast<std::int64_t>(std::time(nullptr))) {}
+    : current_dir_(std::move(current_dir)), env_(std::move(env)) {}
 
 std::optional<std::string> PosixFiles::drive_dir(char drive) const {
   if (drive == 0) return current_dir_;
@@ -429,29 +370,26 @@ Result<std::unique_ptr<RecordFile>, FileFault> PosixFiles::try_open_records(
   return std::unique_ptr<RecordFile>(std::make_unique<PosixRecordFile>(fd, std::string(dos_name)));
 }
 
+// The folder of the temporaries of a DOS name: the folder that holds the
+// named file, or the named folder itself when the name ends with a separator.
+std::optional<std::string> PosixFiles::temporaries_folder(std::string_view dos_name) const {
+  auto path = resolve(dos_name);
+  if (!path) return std::nullopt;
+  const bool folder = !dos_name.empty() && (dos_name.back() == '\\' || dos_name.back() == '/');
+  return folder ? *path : parent_of(*path);
+}
+
 std::vector<std::string> PosixFiles::stale_temporaries(std::string_view dos_name) {
   std::vector<std::string> found;
-  auto path = resolve(dos_name);
-  if (!path) return found;
-  const std::string dir = parent_of(*path);
-  const std::string file = path->substr(path->rfind('/') + 1);
-  for (const std::string& name : list_directory(dir)) {
-    if (!is_temp_name(name, file)) continue;
-    const std::string p = join_path(dir, name);
-    struct stat st {};
-    if (::lstat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (st.st_mtime >= made_at_) continue;  // perhaps another program's, at work
-    found.push_back(p);
+  if (auto folder = temporaries_folder(dos_name)) {
+    for (const StaleTemporary& t : stale_temporaries_in(*folder)) found.push_back(t.path);
   }
   return found;
 }
 
 std::vector<std::string> PosixFiles::remove_stale_temporaries(std::string_view dos_name) {
-  std::vector<std::string> removed;
-  for (const std::string& p : stale_temporaries(dos_name)) {
-    if (::unlink(p.c_str()) == 0) removed.push_back(p);
-  }
-  return removed;
+  auto folder = temporaries_folder(dos_name);
+  return folder ? remove_stale_temporary_files(*folder) : std::vector<std::string>{};
 }
 
 }  // namespace crew

@@ -21,10 +21,10 @@ EnvLookup process_environment();
 // A name stays within its drive's directory: one whose ".." components or
 // symbolic links lead outside it, and a file that is not a regular file (a
 // folder, a pipe, a device), is the fault "Path/File access error" and is
-// never opened, so nothing waits on it. A replacement is written under the
-// final name + ".tmp" + six letters or digits, with the old file's
-// permissions (a new file gets 0666 less the umask; a copy, the permissions
-// of the file it copies), and the folder is synced after the rename.
+// never opened, so nothing waits on it. A replacement is written as one of
+// the family's temporaries beside the file (platform/posix/temporary_files.h),
+// with the old file's permissions (a new file gets 0666 less the umask; a
+// copy, the permissions of the file it copies), and renamed over it.
 class PosixFiles : public Files {
  public:
   PosixFiles(std::string current_dir, EnvLookup env);
@@ -54,13 +54,14 @@ class PosixFiles : public Files {
   // The directory that the name's drive stands for, or nullopt when the drive
   // is not mapped.
   std::optional<std::string> drive_dir(char drive) const;
+  // The host folder of the temporaries of a DOS name (Files::stale_temporaries).
+  std::optional<std::string> temporaries_folder(std::string_view dos_name) const;
   // Resolves every directory component (each must exist) and the last
   // component to an existing entry or the name as written.
   Result<std::string, FileFault> resolve(std::string_view dos_name) const;
 
   std::string current_dir_;
   EnvLookup env_;
-  std::int64_t made_at_;  // seconds since the epoch
 };
 
 }  // namespace crew

@@ -294,44 +294,61 @@ TEST(PosixFiles, AFileGrownBeyondItsLimitIsAFullDisk) {
   EXPECT_EQ(files.stale_temporaries("EMPLFILE.INF").size(), 0u);
 }
 
-TEST(PosixFiles, OnlyTheFilesOwnTemporariesFromBeforeTheStartAreStale) {
+TEST(PosixFiles, OnlyTheFamilysTemporariesFromBeforeTheStartAreStale) {
   TempDir dir;
-  const std::string old_ones[] = {"FORCE.INF.tmpAb12Cd", "force.inf.tmpZZZZZZ"};
+  dir.make_subdir("PRINTOUT");
+  const std::string old_ones[] = {
+      "FORCE.INF.crewtmp-Ab12Cd",     // a save's
+      "force.inf.crewtmp-ZZZZZZ",     // in any letter case
+      "EMPLFILE.BAK.crewtmp-x1y2z3",  // a backup's
+      "roster.html.crewtmp-000000",   // a report's
+  };
   const std::string kept[] = {
-      "FORCE.INF.tmpNEW123",   // newer than the start: another program's, at work
-      "NOTES.TXT.tmpAb12Cd",   // another file's
-      "FORCE.INF.tmpAb12",     // not of the naming
-      "FORCE.INF.tmpAb-2Cd",   // nor this
-      "XFORCE.INF.tmpAb12Cd",  // another file's
+      "FORCE.INF.crewtmp-NEW123",  // newer than the start: another program's, at work
+      "FORCE.INF.tmpAb12Cd",       // not of the naming
+      "FORCE.INF.crewtmp-Ab12",    // nor this
+      "FORCE.INF.crewtmp-Ab-2Cd",  // nor this
+      "FORCE.INF.crewtmpAb12Cd",   // nor this
   };
   dir.write("FORCE.INF", "x");
   for (const std::string& name : old_ones) dir.write(name, "part");
   for (const std::string& name : kept) dir.write(name, "part");
-  dir.make_subdir("FORCE.INF.tmpDIRxyz");  // a folder is never removed
+  dir.write("PRINTOUT/20261224-142501-001.pdf.crewtmp-Ab12Cd", "part");
+  dir.make_subdir("FORCE.INF.crewtmp-DIRxyz");  // a folder is never removed
+  ::symlink("FORCE.INF", (dir.path() + "/TASK.INF.crewtmp-link00").c_str());  // nor a link
   auto set_age = [&](const std::string& name, int seconds_from_now) {
     timespec times[2];
     times[0].tv_sec = times[1].tv_sec = std::time(nullptr) + seconds_from_now;
     times[0].tv_nsec = times[1].tv_nsec = 0;
-    ::utimensat(AT_FDCWD, (dir.path() + "/" + name).c_str(), times, 0);
+    ::utimensat(AT_FDCWD, (dir.path() + "/" + name).c_str(), times, AT_SYMLINK_NOFOLLOW);
   };
   for (const std::string& name : old_ones) set_age(name, -3600);
   for (const std::string& name : kept) set_age(name, -3600);
-  set_age("FORCE.INF.tmpDIRxyz", -3600);
+  set_age("FORCE.INF.crewtmp-DIRxyz", -3600);
+  set_age("TASK.INF.crewtmp-link00", -3600);
+  set_age("PRINTOUT/20261224-142501-001.pdf.crewtmp-Ab12Cd", -3600);
   FakeFiles files(dir.path());
-  set_age("FORCE.INF.tmpNEW123", 60);
+  set_age("FORCE.INF.crewtmp-NEW123", 60);
 
-  std::vector<std::string> expected = {dir.path() + "/" + old_ones[0],
-                                       dir.path() + "/" + old_ones[1]};
-  std::vector<std::string> found = files.stale_temporaries("FORCE.INF");
-  std::sort(found.begin(), found.end());
+  std::vector<std::string> expected;
+  for (const std::string& name : old_ones) expected.push_back(dir.path() + "/" + name);
   std::sort(expected.begin(), expected.end());
+  // Any name of the folder finds them; a folder's name ending in a
+  // separator finds those in it.
+  std::vector<std::string> found = files.stale_temporaries("TASK.INF");
+  std::sort(found.begin(), found.end());
   EXPECT_EQ(found, expected);
+  EXPECT_EQ(
+      files.stale_temporaries("PRINTOUT\\"),
+      std::vector<std::string>{dir.path() + "/PRINTOUT/20261224-142501-001.pdf.crewtmp-Ab12Cd"});
   std::vector<std::string> removed = files.remove_stale_temporaries("FORCE.INF");
   std::sort(removed.begin(), removed.end());
   EXPECT_EQ(removed, expected);
   for (const std::string& name : old_ones) EXPECT_EQ(dir.read(name), std::nullopt) << name;
   for (const std::string& name : kept) EXPECT_EQ(dir.read(name), "part") << name;
   EXPECT_EQ(dir.read("FORCE.INF"), "x");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() + "/TASK.INF.crewtmp-link00"));
+  EXPECT_EQ(files.remove_stale_temporaries("PRINTOUT\\").size(), 1u);
 }
 
 }  // namespace
