@@ -1,8 +1,6 @@
 #include "transfer/transfer.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 #include <tuple>
 
 #include "checks/check.h"
@@ -144,17 +142,6 @@ ImportResult import_csv(Files& files, DataFile file, std::string_view csv,
   if (!result.problems.empty()) {
     result.outcome = Outcome::kRefused;
     return result;
-  }
-  if (auto path = files.try_host_path(target)) {
-    std::error_code ec;
-    if (std::filesystem::is_symlink(*path, ec)) {
-      result.outcome = Outcome::kRefused;
-      result.problems.push_back(
-          {target, "",
-           "is a symbolic link (to " + std::filesystem::read_symlink(*path, ec).string() +
-               "): an import would put a file in its place; import into the file it points to"});
-      return result;
-    }
   }
   for (const std::string& name : saved_file_names(before.defaults)) {
     files.remove_stale_temporaries(name);

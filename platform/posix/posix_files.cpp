@@ -17,6 +17,7 @@
 #include "platform/dos_name.h"
 #include "platform/fatal_stop.h"
 #include "platform/posix/host_directory.h"
+#include "platform/posix/staging_folder.h"
 #include "platform/posix/temporary_files.h"
 #include "platform/posix/write_all.h"
 
@@ -160,11 +161,30 @@ class PosixFolderLock : public FolderLock {
   int fd_;
 };
 
-// A new file to replace the file at host path `path` (named `dos_name`), with
-// `permissions`, or with the old file's when not given.
-Result<std::unique_ptr<NewFile>, FileFault> create_beside(const std::string& path,
+// Where a file at host path `path` is written: the file itself, or for a
+// symbolic link the file it leads to (which the resolution of the name has
+// found within its drive's folder), so that the link stays a link. A link
+// that leads to nothing is refused: where it would lead cannot be checked.
+Result<std::string, FileFault> written_path(const std::string& path, std::string_view dos_name) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  std::string target = real_path(path);
+  if (target.empty()) {
+    return FileFault{"Path/File access error", std::string(dos_name),
+                     "a symbolic link to a file that is not there"};
+  }
+  return target;
+}
+
+// A new file to replace the file at host path `link_or_file` (named
+// `dos_name`), written through a symbolic link, with `permissions`, or with
+// the old file's when not given.
+Result<std::unique_ptr<NewFile>, FileFault> create_beside(const std::string& link_or_file,
                                                           std::string_view dos_name,
                                                           std::optional<mode_t> permissions) {
+  auto written = written_path(link_or_file, dos_name);
+  if (!written) return written.fault();
+  const std::string& path = *written;
   // The old file's permissions stay (or the model's, when given); a new file
   // gets the usual 0666 less the umask, which open() applies.
   struct stat st {};
@@ -252,14 +272,10 @@ Result<std::optional<FileStamp>, FileFault> PosixFiles::try_stamp(std::string_vi
 std::optional<FileFault> PosixFiles::try_sync_folder(std::string_view dos_name) {
   auto path = resolve(dos_name);
   if (!path) return path.fault();
-  const int fd = ::open(parent_of(*path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return fault_of(errno, dos_name);
-  const int synced = ::fsync(fd);
-  const int e = errno;
-  ::close(fd);
-  // A folder that cannot be flushed at all (EINVAL) keeps its renames as its
-  // file system keeps them: there is nothing more a program can do.
-  if (synced != 0 && e != EINVAL) return fault_of(e, dos_name);
+  // The folder the file was renamed in: its link's target's, for a link.
+  auto written = written_path(*path, dos_name);
+  if (!written) return written.fault();
+  if (const int e = sync_folder(parent_of(*written))) return fault_of(e, dos_name);
   return std::nullopt;
 }
 

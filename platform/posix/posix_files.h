@@ -24,7 +24,10 @@ EnvLookup process_environment();
 // never opened, so nothing waits on it. A replacement is written as one of
 // the family's temporaries beside the file (platform/posix/temporary_files.h),
 // with the old file's permissions (a new file gets 0666 less the umask; a
-// copy, the permissions of the file it copies), and renamed over it.
+// copy, the permissions of the file it copies), and renamed over it. A file
+// that is a symbolic link (to a file within its drive's folder) is written
+// through: the new file is written beside the link's target and renamed
+// over it, the link kept; a link to nothing is "Path/File access error".
 class PosixFiles : public Files {
  public:
   PosixFiles(std::string current_dir, EnvLookup env);

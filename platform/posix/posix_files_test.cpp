@@ -15,6 +15,7 @@
 #include "platform/fake/fakes.h"
 #include "platform/fake/file_size_limit.h"
 #include "platform/fatal_stop.h"
+#include "platform/posix/host_directory.h"
 
 namespace crew {
 namespace {
@@ -257,6 +258,62 @@ TEST(PosixFiles, AReplacedFileKeepsItsModeAndANewOneGetsTheUsualMode) {
   EXPECT_EQ(mode_of(dir.path() + "/FORCE.INF"), 0640u);
   EXPECT_EQ(mode_of(dir.path() + "/TASK.INF"), 0644u);
   EXPECT_EQ(dir.read("FORCE.INF"), "new");
+}
+
+// A data file that is a symbolic link within its drive's folder is written
+// through: its target replaced safely (with the target's mode, the
+// temporary beside the target), the link kept; a link to nothing, or one
+// leading outside, is refused and nothing changes.
+TEST(PosixFiles, AReplacementGoesThroughASymbolicLinkAndKeepsIt) {
+  static const struct {
+    const char* what;
+    const char* link;    // FORCE.INF's link text
+    const char* target;  // the file written, relative to the folder
+  } cases[] = {
+      {"to a file beside it", "FORCE.2026", "FORCE.2026"},
+      {"to a file in a folder below", "data/FORCE.INF", "data/FORCE.INF"},
+      {"through another link", "LINK.INF", "data/FORCE.INF"},
+      {"by its absolute path", "", "data/FORCE.INF"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    dir.make_subdir("data");
+    dir.write(c.target, "old");
+    ::chmod((dir.path() + "/" + c.target).c_str(), 0640);
+    ::symlink("data/FORCE.INF", (dir.path() + "/LINK.INF").c_str());
+    const std::string link =
+        *c.link ? std::string(c.link) : dir.path() + "/" + std::string(c.target);
+    ::symlink(link.c_str(), (dir.path() + "/FORCE.INF").c_str());
+    FakeFiles files(dir.path());
+    EXPECT_EQ(files.try_replace("force.inf", "new"), std::nullopt);
+    EXPECT_EQ(files.try_sync_folder("FORCE.INF"), std::nullopt);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() + "/FORCE.INF"));
+    EXPECT_EQ(dir.read(c.target), "new");
+    EXPECT_EQ(mode_of(dir.path() + "/" + c.target), 0640u);
+    EXPECT_EQ(files.try_copy("FORCE.INF", "FORCE.BAK"), std::nullopt);
+    EXPECT_EQ(dir.read("FORCE.BAK"), "new");
+    EXPECT_EQ(mode_of(dir.path() + "/FORCE.BAK"), 0640u) << "the target's mode";
+    for (const char* folder : {"", "/data"}) {
+      for (const std::string& name : list_directory(dir.path() + folder)) {
+        EXPECT_EQ(name.find(".crewtmp-"), std::string::npos) << name;
+      }
+    }
+  }
+  TempDir dir;
+  dir.make_subdir("inside");
+  dir.write("secret.inf", "secret");
+  ::symlink("nowhere.inf", (dir.path() + "/inside/FORCE.INF").c_str());
+  ::symlink("../secret.inf", (dir.path() + "/inside/TASK.INF").c_str());
+  FakeFiles files(dir.path() + "/inside");
+  for (const char* name : {"FORCE.INF", "TASK.INF"}) {
+    std::optional<FileFault> refused = files.try_replace(name, "new");
+    ASSERT_TRUE(refused) << name;
+    EXPECT_EQ(refused->error, "Path/File access error") << name;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() + "/inside/" + name)) << name;
+  }
+  EXPECT_EQ(dir.read("secret.inf"), "secret");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/inside/nowhere.inf"));
 }
 
 TEST(PosixFiles, ACopyTakesTheOriginalsModeInPlaceOfAnOlderCopy) {
