@@ -2,6 +2,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "pages/pdf_readback.h"
 #include "platform/fake/fakes.h"
@@ -72,6 +75,25 @@ TEST(PdfPrinterTest, EachSettingWritesItsJobsWhereItSays) {
     EXPECT_NEAR(pages::words(newest).page_height, c.page_height, 0.5) << c.setting;
     ::unlink(newest.c_str());
   }
+}
+
+TEST(PdfPrinterTest, APrintoutIsNamedByItsFileWhateverTmpdirIs) {
+  TempDir dir;
+  const char* old = std::getenv("TMPDIR");
+  const std::optional<std::string> kept = old ? std::optional<std::string>(old) : std::nullopt;
+  ::setenv("TMPDIR", (dir.path() + "/missing").c_str(), 1);
+  std::unique_ptr<PrinterSink> sink = make_printer_sink("", dir.path(), CREWPRINT_PATH);
+  sink->write(kReport);
+  sink->end_job();
+  const std::string said = sink->destination();
+  if (kept) {
+    ::setenv("TMPDIR", kept->c_str(), 1);
+  } else {
+    ::unsetenv("TMPDIR");
+  }
+  const std::vector<std::string> pdfs = pdfs_in(dir.path() + "/PRINTOUT");
+  ASSERT_EQ(pdfs.size(), 1u);
+  EXPECT_EQ(said, pdfs[0]);
 }
 
 TEST(PdfPrinterTest, AMissingDirectoryStopsTheProgramAtOnce) {
