@@ -235,13 +235,15 @@ std::vector<Case> cases() {
        [](auto& w) {
          w.write("EMPLOYEE.INF", with_line(w.read("EMPLOYEE.INF"), 9, "\"Job choices\",69"));
        },
-       {{"EMPLFILE.INF", "field 8: widths of fields 1 to 8 add up to 129",
+       // The file to mend is named: EMPLOYEE.INF, whose widths lay out the
+       // records (the programs' stop names EMPLFILE.INF, which they opened).
+       {{"EMPLOYEE.INF", "field 8: widths of fields 1 to 8 add up to 129",
          "\"FIELD overflow\": CREWSET and CREWLIST stop"}}},
       {"negative width",
        [](auto& w) {
          w.write("EMPLOYEE.INF", with_line(w.read("EMPLOYEE.INF"), 3, "\"Employee number\",-1"));
        },
-       {{"EMPLFILE.INF", "field 2: width -1",
+       {{"EMPLOYEE.INF", "field 2: width -1",
          "\"Illegal function call\": CREWSET and CREWLIST stop"}}},
       {"two fields of one name",
        [](auto& w) { w.write("EMPLOYEE.INF", with_line(w.read("EMPLOYEE.INF"), 3, "\"Name\",6")); },

@@ -218,7 +218,11 @@ void StartupLoad::emplfile() {
   }
   auto layout = RecordLayout::of(tables_.fieldtable, notes_.emplfile_name);
   if (!layout) {
-    fail(LoadStep::kEmplFile, layout.fault());
+    // The programs stop naming EMPLFILE.INF; what is wrong is a width in
+    // EMPLOYEE.INF.
+    DataFault fault = layout.fault();
+    fault.content_file = data_file_name(DataFile::kFields, defaults_, form_);
+    fail(LoadStep::kEmplFile, fault);
     return;
   }
   tables_.emplfile =

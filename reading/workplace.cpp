@@ -21,8 +21,10 @@ void note_stops(const ProgramLoad& load, bool crewset, std::vector<StopRecord>& 
                 bool& unreadable) {
   for (const LoadStop& s : load.stops) {
     if (s.unreadable) unreadable = true;
+    // The tools name the file to mend.
     DataFault f = s.fault;
-    f.file = display_name(f.file);
+    f.file = display_name(f.file_at_fault());
+    f.content_file.clear();
     StopRecord* found = nullptr;
     for (StopRecord& r : records) {
       if (r.fault == f) found = &r;

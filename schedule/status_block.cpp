@@ -12,7 +12,7 @@ namespace {
 // The first stop of a program's start-up in `file`.
 const DataFault* first_stop(const reading::ProgramLoad& load, DataFile file) {
   for (const reading::LoadStop& s : load.stops) {
-    const DosName name = parse_dos_name(s.fault.file);
+    const DosName name = parse_dos_name(s.fault.file_at_fault());
     if (!name.components.empty() && data_file_named(name.components.back()) == file) {
       return &s.fault;
     }
