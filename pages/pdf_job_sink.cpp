@@ -11,6 +11,7 @@
 
 #include "pages/pdf_document.h"
 #include "platform/fatal_stop.h"
+#include "platform/posix/shared_folder.h"
 #include "platform/posix/temporary_files.h"
 #include "platform/posix/write_all.h"
 
@@ -67,9 +68,17 @@ void PdfJobSink::write_file(const std::string& pdf) {
   // The document is written whole as a temporary and then linked under the
   // first free name, so that no file is ever half there.
   const std::string named = dir_ + "/" + file_name(t, sequence_);
-  TemporaryFile temp(named, 0666);
+  // A printout is shared as the workplace's files are: the folder's group,
+  // the data files' permissions (those of the workplace above PRINTOUT).
+  const std::size_t slash = dir_.rfind('/');
+  const std::string above = slash == std::string::npos ? "."
+                            : slash == 0               ? "/"
+                                                       : dir_.substr(0, slash);
+  const mode_t mode = new_file_mode(dir_, above);
+  TemporaryFile temp(named, mode);
   if (!temp.ok()) fail(temp.error(), named);
-  int err = write_all(temp.fd(), pdf);
+  int err = give_group_and_mode(temp.fd(), group_of_folder(dir_), mode);
+  if (err == 0) err = write_all(temp.fd(), pdf);
   if (err == 0 && ::fsync(temp.fd()) != 0 && errno != EINVAL) err = errno;
   if (err == 0) err = temp.close();
   for (; err == 0; ++sequence_) {

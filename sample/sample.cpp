@@ -63,6 +63,17 @@ Problems write_files(Files& files, bool& written) {
   return {};
 }
 
+// The mode of a folder made as usual in the folder that holds `folder`: 0777
+// less the umask, and the set-group-ID bit that a folder made there takes
+// from it.
+mode_t new_folder_mode(const std::string& folder) {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  struct stat st {};
+  ::stat(folder.c_str(), &st);
+  return (0777 & ~mask) | (st.st_mode & S_ISGID);
+}
+
 // What the problems say, without their files: "a; b".
 std::string listed_whats(const Problems& problems) {
   std::string out;
@@ -256,6 +267,15 @@ InitResult write_sample(const std::string& dir, const FilesOfFolder& files_of) {
              std::error_code(staging.error(), std::generic_category()).message()});
     return result;
   }
+  // The staging folder is made as the workplace's folder is to be, so that
+  // its files are made as new files of the workplace: the existing folder's
+  // group and permissions, or those a folder made as usual has.
+  struct stat target_st {};
+  if (existed && ::stat(target.c_str(), &target_st) == 0) {
+    staging.give(target_st.st_mode & 07777, target_st.st_gid);
+  } else {
+    staging.give(new_folder_mode(staging.path()), std::nullopt);
+  }
   {
     std::unique_ptr<Files> files = files_for(staging.path(), files_of);
     bool unflushed = false;
@@ -270,15 +290,7 @@ InitResult write_sample(const std::string& dir, const FilesOfFolder& files_of) {
   }
   if (!result.problems.empty()) return result;
   if (!existed) {
-    // The staging folder was made for its owner alone; the workplace gets
-    // the mode of a folder made as usual (and keeps the set-group-ID bit
-    // that a folder made in its parent takes from it).
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    struct stat st {};
-    ::stat(staging.path().c_str(), &st);
-    const int err =
-        staging.rename_into_place((0777 & ~mask) | (st.st_mode & S_ISGID), std::nullopt);
+    const int err = staging.rename_into_place(new_folder_mode(staging.path()), std::nullopt);
     if (err != 0) {
       result.problems.push_back(
           {dir, "", "cannot be made: " + std::error_code(err, std::generic_category()).message()});

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -215,6 +216,35 @@ TEST(WriteSample, TheNewFolderHasTheModeOfAFolderMadeAsUsual) {
   struct stat st {};
   ASSERT_EQ(::stat((tmp.path() + "/workplace").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0755u);
+}
+
+// Into a folder that a group shares, by a user whose umask keeps everything
+// to himself: the workplace's files take the folder's group and are open to
+// the group as the folder is, in place of the folder or moved into it.
+TEST(WriteSample, IntoASharedFolderTheFilesAreShared) {
+  for (bool empty : {true, false}) {
+    SCOPED_TRACE(empty ? "an empty folder" : "a folder with a file");
+    TempDir tmp;
+    const std::string w = tmp.make_subdir("w");
+    if (!empty) tmp.write("w/notes.txt", "kept");
+    const gid_t group = ::geteuid() == 0 ? 4242 : ::getegid();
+    ::chown(w.c_str(), static_cast<uid_t>(-1), group);
+    ::chmod(w.c_str(), 02770);
+    const mode_t mask = ::umask(077);
+    InitResult r = write_sample(w);
+    ::umask(mask);
+    ASSERT_TRUE(r.written) << listed(r.problems);
+    struct stat st {};
+    ASSERT_EQ(::stat(w.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 02770u);
+    EXPECT_EQ(st.st_gid, group);
+    for (const char* name :
+         {"DEFAULT.INF", "JOBLIST.INF", "TASK.INF", "EMPLOYEE.INF", "EMPLFILE.INF", "FORCE.INF"}) {
+      ASSERT_EQ(::stat((w + "/" + name).c_str(), &st), 0) << name;
+      EXPECT_EQ(st.st_mode & 07777, 0660u) << name;
+      EXPECT_EQ(st.st_gid, group) << name;
+    }
+  }
 }
 
 TEST(WriteSample, ThroughFilesItWritesTheSameWorkplaceAndRefusesWhereDataFilesAre) {

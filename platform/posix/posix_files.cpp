@@ -17,6 +17,7 @@
 #include "platform/dos_name.h"
 #include "platform/fatal_stop.h"
 #include "platform/posix/host_directory.h"
+#include "platform/posix/shared_folder.h"
 #include "platform/posix/staging_folder.h"
 #include "platform/posix/temporary_files.h"
 #include "platform/posix/write_all.h"
@@ -37,12 +38,6 @@ FileFault not_regular(std::string_view dos_name) {
 FileFault outside(std::string_view dos_name) {
   return FileFault{"Path/File access error", std::string(dos_name),
                    "the name leads outside the folder of its drive"};
-}
-
-mode_t current_umask() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return mask;
 }
 
 std::string parent_of(const std::string& path) {
@@ -176,29 +171,43 @@ Result<std::string, FileFault> written_path(const std::string& path, std::string
   return target;
 }
 
+// What a new file takes its permissions and group from: the old file it
+// replaces, the file it copies, or for a new file the folder it is made in.
+struct Likeness {
+  mode_t mode = 0;
+  gid_t group = 0;
+  const char* failure = "";  // what could not be given, for the message
+};
+
 // A new file to replace the file at host path `link_or_file` (named
-// `dos_name`), written through a symbolic link, with `permissions`, or with
-// the old file's when not given.
+// `dos_name`), written through a symbolic link, like the file `model` (a
+// copy of it) when given, else like the old file, else like a new file of
+// its folder (new_file_mode, the folder's group).
 Result<std::unique_ptr<NewFile>, FileFault> create_beside(const std::string& link_or_file,
                                                           std::string_view dos_name,
-                                                          std::optional<mode_t> permissions) {
+                                                          const struct stat* model) {
   auto written = written_path(link_or_file, dos_name);
   if (!written) return written.fault();
   const std::string& path = *written;
-  // The old file's permissions stay (or the model's, when given); a new file
-  // gets the usual 0666 less the umask, which open() applies.
   struct stat st {};
   const bool replacing = ::stat(path.c_str(), &st) == 0;
   if (replacing && !S_ISREG(st.st_mode)) return not_regular(dos_name);
-  const bool keep = permissions || replacing;
-  const mode_t mode = permissions ? *permissions : replacing ? (st.st_mode & 07777) : 0666;
-  auto temp = std::make_unique<TemporaryFile>(path, mode);
+  Likeness like;
+  if (model != nullptr) {
+    like = {static_cast<mode_t>(model->st_mode & 07777), model->st_gid,
+            "the permissions of the file it copies cannot be given to it"};
+  } else if (replacing) {
+    like = {static_cast<mode_t>(st.st_mode & 07777), st.st_gid,
+            "the permissions of the old file cannot be kept"};
+  } else {
+    const std::string folder = parent_of(path);
+    like = {new_file_mode(folder), group_of_folder(folder),
+            "the permissions of the workplace's files cannot be given to it"};
+  }
+  auto temp = std::make_unique<TemporaryFile>(path, like.mode);
   if (!temp->ok()) return fault_of(temp->error(), dos_name);
-  if (keep && (mode & ~current_umask()) != mode && ::fchmod(temp->fd(), mode) != 0) {
-    const int e = errno;
-    return FileFault{file_error_name(e), std::string(dos_name),
-                     permissions ? "the permissions of the file it copies cannot be given to it"
-                                 : "the permissions of the old file cannot be kept"};
+  if (const int e = give_group_and_mode(temp->fd(), like.group, like.mode)) {
+    return FileFault{file_error_name(e), std::string(dos_name), like.failure};
   }
   return std::unique_ptr<NewFile>(
       std::make_unique<PosixNewFile>(std::move(temp), std::string(dos_name)));
@@ -355,7 +364,7 @@ Result<std::optional<StampedBytes>, FileFault> PosixFiles::read_whole(std::strin
 Result<std::unique_ptr<NewFile>, FileFault> PosixFiles::try_create(std::string_view dos_name) {
   auto path = resolve(dos_name);
   if (!path) return path.fault();
-  return create_beside(*path, dos_name, std::nullopt);
+  return create_beside(*path, dos_name, nullptr);
 }
 
 Result<std::unique_ptr<NewFile>, FileFault> PosixFiles::try_create_like(std::string_view dos_name,
@@ -367,7 +376,7 @@ Result<std::unique_ptr<NewFile>, FileFault> PosixFiles::try_create_like(std::str
   if (!S_ISREG(st.st_mode)) return not_regular(model);
   auto path = resolve(dos_name);
   if (!path) return path.fault();
-  return create_beside(*path, dos_name, static_cast<mode_t>(st.st_mode & 07777));
+  return create_beside(*path, dos_name, &st);
 }
 
 Result<std::unique_ptr<RecordFile>, FileFault> PosixFiles::try_open_records(
@@ -376,9 +385,16 @@ Result<std::unique_ptr<RecordFile>, FileFault> PosixFiles::try_open_records(
   if (!path) return path.fault();
   int fd = open_regular(*path);
   if (fd == -1 && errno == ENOENT) {
-    int created = ::open(path->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // Made empty, as a new file of its folder: its group, the permissions
+    // of the data files there.
+    const std::string folder = parent_of(*path);
+    const mode_t mode = new_file_mode(folder);
+    int created = ::open(path->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (created < 0 && errno != EEXIST) return fault_of(errno, dos_name);
-    if (created >= 0) ::close(created);
+    if (created >= 0) {
+      give_group_and_mode(created, group_of_folder(folder), mode);
+      ::close(created);
+    }
     fd = open_regular(*path);
   }
   if (fd == -2) return not_regular(dos_name);

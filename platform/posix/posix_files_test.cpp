@@ -10,6 +10,8 @@
 #include <ctime>
 #include <filesystem>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/fake/fakes.h"
@@ -246,18 +248,73 @@ mode_t mode_of(const std::string& path) {
   return st.st_mode & 07777;
 }
 
-TEST(PosixFiles, AReplacedFileKeepsItsModeAndANewOneGetsTheUsualMode) {
-  TempDir dir;
-  dir.write("FORCE.INF", "old");
-  ::chmod((dir.path() + "/FORCE.INF").c_str(), 0640);
-  const mode_t mask = ::umask(022);
-  FakeFiles files(dir.path());
-  EXPECT_EQ(files.try_replace("FORCE.INF", "new"), std::nullopt);
-  EXPECT_EQ(files.try_replace("TASK.INF", "new"), std::nullopt);
-  ::umask(mask);
-  EXPECT_EQ(mode_of(dir.path() + "/FORCE.INF"), 0640u);
-  EXPECT_EQ(mode_of(dir.path() + "/TASK.INF"), 0644u);
-  EXPECT_EQ(dir.read("FORCE.INF"), "new");
+gid_t group_of(const std::string& path) {
+  struct stat st {};
+  ::stat(path.c_str(), &st);
+  return st.st_gid;
+}
+
+// A group other than the process's own that it may give files: any for
+// root, else one of its other groups; nullopt when there is none.
+std::optional<gid_t> another_group() {
+  if (::geteuid() == 0) return 4242;
+  gid_t groups[64];
+  const int n = ::getgroups(64, groups);
+  for (int i = 0; i < n; ++i) {
+    if (groups[i] != ::getegid()) return groups[i];
+  }
+  return std::nullopt;
+}
+
+// A shared workplace stays shared whoever writes in it: a replaced file
+// keeps its mode and group, a new one takes the folder's group and the mode
+// of the data files there, or where there are none the usual mode widened
+// by what the folder grants its group and others; never the creator's
+// umask alone.
+TEST(PosixFiles, ANewFileTakesTheWorkplacesGroupAndModeAndAReplacedOneKeepsItsOwn) {
+  static const struct {
+    const char* what;
+    mode_t folder;
+    mode_t umask;
+    const char* data_file;  // a data file there already (mode 0640), or nullptr
+    mode_t expected;
+  } cases[] = {
+      {"beside a data file, under umask 077", 02770, 077, "FORCE.INF", 0640},
+      {"beside a data file of another letter case", 0700, 022, "force.inf", 0640},
+      {"in a group's folder without data files, under umask 077", 02770, 077, nullptr, 0660},
+      {"in a private folder", 0700, 022, nullptr, 0644},
+      {"in a folder anyone may read", 0755, 077, nullptr, 0644},
+  };
+  const std::optional<gid_t> group = another_group();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    if (group) ::chown(dir.path().c_str(), static_cast<uid_t>(-1), *group);
+    ::chmod(dir.path().c_str(), c.folder);
+    if (c.data_file) {
+      dir.write(c.data_file, "old");
+      ::chmod((dir.path() + "/" + c.data_file).c_str(), 0640);
+      ::chown((dir.path() + "/" + c.data_file).c_str(), static_cast<uid_t>(-1), ::getegid());
+    }
+    const mode_t mask = ::umask(c.umask);
+    FakeFiles files(dir.path());
+    EXPECT_EQ(files.try_replace("TASK.INF", "new"), std::nullopt);
+    std::unique_ptr<RecordFile> records = files.open_records("EMPLFILE.INF");
+    if (c.data_file) {
+      EXPECT_EQ(files.try_replace(c.data_file, "new"), std::nullopt);
+    }
+    ::umask(mask);
+    EXPECT_EQ(mode_of(dir.path() + "/TASK.INF"), c.expected);
+    EXPECT_EQ(mode_of(dir.path() + "/EMPLFILE.INF"), c.expected) << "made empty";
+    if (group) {
+      EXPECT_EQ(group_of(dir.path() + "/TASK.INF"), *group);
+      EXPECT_EQ(group_of(dir.path() + "/EMPLFILE.INF"), *group);
+    }
+    if (c.data_file) {
+      EXPECT_EQ(mode_of(dir.path() + "/" + c.data_file), 0640u) << "the old file's mode";
+      EXPECT_EQ(group_of(dir.path() + "/" + c.data_file), ::getegid()) << "and its group";
+    }
+  }
 }
 
 // A data file that is a symbolic link within its drive's folder is written

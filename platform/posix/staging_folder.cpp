@@ -131,10 +131,15 @@ StagingFolder::~StagingFolder() {
   if (ok() && !placed_) remove_tree(path_);
 }
 
-int StagingFolder::rename_into_place(mode_t mode, std::optional<gid_t> group) {
+int StagingFolder::give(mode_t mode, std::optional<gid_t> group) {
   if (group && ::chown(path_.c_str(), static_cast<uid_t>(-1), *group) != 0) return errno;
   // After the group: a change of group may take the set-group-ID bit away.
   if (::chmod(path_.c_str(), mode) != 0) return errno;
+  return 0;
+}
+
+int StagingFolder::rename_into_place(mode_t mode, std::optional<gid_t> group) {
+  if (const int err = give(mode, group)) return err;
   if (const int err = sync_folder(path_)) return err;
   if (::rename(path_.c_str(), target_.c_str()) != 0) return errno;
   placed_ = true;

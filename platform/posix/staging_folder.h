@@ -42,6 +42,11 @@ class StagingFolder {
   int error() const { return error_; }  // the errno of the failure to make it
   const std::string& path() const { return path_; }
 
+  // Gives the staging folder the group (when given) and then the mode it is
+  // to have in place, before its files are made, so that they are made as
+  // new files of the workplace (shared_folder.h): 0, or the errno.
+  int give(mode_t mode, std::optional<gid_t> group);
+
   // Renames the staging folder to the target, which is not there or is an
   // empty folder, after giving the staging folder `mode` and `group` (when
   // given) and flushing what it holds: 0, or the errno of the failure
