@@ -62,6 +62,9 @@ constexpr std::string_view kUsage =
     "Exit status: 0 done (check: no problem), 1 problems found (nothing written),\n"
     "2 wrong use or a file that cannot be read or written.\n";
 
+// How many problems of one file the check lists before it counts the rest.
+constexpr std::size_t kShownPerFile = 30;
+
 int usage_error(std::ostream& err, const std::string& message) {
   err << "crewdata: " << message << "\n"
       << "Try 'crewdata --help'.\n";
@@ -170,7 +173,7 @@ int do_check(const std::vector<std::string>& args, std::ostream& out, std::ostre
   Problems problems = check_workplace(w, *files);
   for (Problem& p : cut_inits(dir)) problems.push_back(std::move(p));
   for (Problem& p : unfixed) problems.push_back(std::move(p));
-  list(out, problems);
+  for (const std::string& line : bounded_lines(problems, kShownPerFile)) out << line << "\n";
   if (w.unreadable) {
     err << "crewdata: some files of " << absolute(dir) << " cannot be read\n";
     return kExitCannotRead;
@@ -179,8 +182,8 @@ int do_check(const std::vector<std::string>& args, std::ostream& out, std::ostre
     out << "No problems in " << absolute(dir) << ".\n";
     return kExitOk;
   }
-  out << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " in "
-      << absolute(dir) << ".\n";
+  out << thousands(static_cast<std::int64_t>(problems.size()))
+      << (problems.size() == 1 ? " problem" : " problems") << " in " << absolute(dir) << ".\n";
   return kExitProblems;
 }
 

@@ -115,6 +115,35 @@ TEST(Commands, CheckNamesWhatProgramsCutShortLeftAndCheckFixRemovesIt) {
   EXPECT_FALSE(std::filesystem::exists(tmp.path() + "/w.crewtmp-Ij90Kl"));
 }
 
+// A huge EMPLFILE.INF (2 MiB of one byte, 16,384 records): the check says
+// a few findings of it and counts the rest, the export refuses it, and an
+// import puts a roster in its place.
+TEST(Commands, AHugeEmployeeFileIsCheckedBrieflyNotExportedAndImportedOver) {
+  TempDir tmp;
+  ASSERT_EQ(run({"init", tmp.path() + "/w"}).status, kExitOk);
+  const std::string w = tmp.path() + "/w";
+  const ToolRun csv = run({"export", w + "/EMPLFILE.INF"});
+  ASSERT_EQ(csv.status, kExitOk);
+  tmp.write("w/EMPLFILE.INF", std::string(2 * 1024 * 1024, 'x'));
+
+  const ToolRun check = run({"check", w});
+  EXPECT_EQ(check.status, kExitProblems);
+  EXPECT_LT(check.out.size(), 12000u) << check.out;
+  EXPECT_TRUE(has(check.out, "EMPLFILE.INF: 16,384 records: the check reads the first 1,000"))
+      << check.out;
+  EXPECT_TRUE(has(check.out, "\nEMPLFILE.INF: and ")) << check.out;
+  EXPECT_TRUE(has(check.out, " more\n")) << check.out;
+
+  const ToolRun exported = run({"export", w + "/EMPLFILE.INF"});
+  EXPECT_EQ(exported.status, kExitProblems);
+  EXPECT_TRUE(has(exported.err, "16,384 records, more than the 1,000 that crewdata reads"))
+      << exported.err;
+
+  const ToolRun imported = run({"import", w + "/EMPLFILE.INF"}, csv.out);
+  EXPECT_EQ(imported.status, kExitOk) << imported.err;
+  EXPECT_EQ(run({"check", w}).status, kExitOk);
+}
+
 TEST(Commands, CheckNamesAFifoOrAFolderInPlaceOfADataFileAtOnce) {
   for (NotRegular kind : kNotRegularKinds) {
     for (const char* name :

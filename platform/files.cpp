@@ -20,6 +20,13 @@ Result<std::optional<StampedBytes>, FileFault> Files::try_read_stamped(std::stri
   return std::optional<StampedBytes>(StampedBytes{std::move(**bytes), **stamp});
 }
 
+Result<std::optional<std::string>, FileFault> Files::try_read_start(std::string_view dos_name,
+                                                                    std::size_t limit) {
+  auto bytes = try_read(dos_name);
+  if (bytes && *bytes && (*bytes)->size() > limit) (*bytes)->resize(limit);
+  return bytes;
+}
+
 std::optional<FileFault> Files::try_replace(std::string_view dos_name, std::string_view bytes) {
   auto created = try_create(dos_name);
   if (!created) return created.fault();

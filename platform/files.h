@@ -100,6 +100,12 @@ class Files {
   // file it has open gives that.
   virtual Result<std::optional<StampedBytes>, FileFault> try_read_stamped(
       std::string_view dos_name);
+  // The first `limit` bytes of the named file (all of a shorter one), or
+  // nullopt when there is no such file: for a look at the start of a file
+  // that may be huge. This one reads the whole file and keeps its start; a
+  // file system that can read part of a file reads only that.
+  virtual Result<std::optional<std::string>, FileFault> try_read_start(std::string_view dos_name,
+                                                                       std::size_t limit);
   // A new file beside the named one, to replace it (see NewFile). When no
   // entry matches the name, the file takes the name as written.
   virtual Result<std::unique_ptr<NewFile>, FileFault> try_create(std::string_view dos_name) = 0;

@@ -126,6 +126,7 @@ Workplace workplace_of(const ProgramLoad& set, const ProgramLoad& list) {
   if (set.records) {
     w.emplfile_missing = set.emplfile_missing;
     w.emplfile_length = set.emplfile_length;
+    w.record_count = set.record_count;
   }
   return w;
 }

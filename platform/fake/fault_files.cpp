@@ -102,6 +102,14 @@ Result<std::optional<StampedBytes>, FileFault> FaultFiles::try_read_stamped(
   return base_.try_read_stamped(dos_name);
 }
 
+Result<std::optional<std::string>, FileFault> FaultFiles::try_read_start(std::string_view dos_name,
+                                                                         std::size_t limit) {
+  note_open(dos_name);
+  if (int e = take(FileOp::kOpen)) return fault_of(e, dos_name);
+  if (int e = take(FileOp::kRead)) return fault_of(e, dos_name);
+  return base_.try_read_start(dos_name, limit);
+}
+
 Result<std::unique_ptr<NewFile>, FileFault> FaultFiles::try_create(std::string_view dos_name) {
   note_open(dos_name);
   if (int e = take(FileOp::kOpen)) return fault_of(e, dos_name);

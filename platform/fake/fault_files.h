@@ -13,7 +13,7 @@ namespace crew {
 // The operations of a file system that FaultFiles counts and can make fail.
 enum class FileOp {
   kOpen,        // try_read, try_create, try_create_like and try_open_records, each one open
-  kRead,        // try_read (the whole file) and each read of a record file
+  kRead,        // try_read (the whole file), try_read_start and each read of a record file
   kWrite,       // each write to a new file
   kSync,        // each flush of a new file
   kCommit,      // each rename of a new file over the old one
@@ -50,6 +50,8 @@ class FaultFiles : public Files {
   Result<std::optional<std::string>, FileFault> try_read(std::string_view dos_name) override;
   Result<std::optional<StampedBytes>, FileFault> try_read_stamped(
       std::string_view dos_name) override;
+  Result<std::optional<std::string>, FileFault> try_read_start(std::string_view dos_name,
+                                                               std::size_t limit) override;
   Result<std::unique_ptr<NewFile>, FileFault> try_create(std::string_view dos_name) override;
   Result<std::unique_ptr<NewFile>, FileFault> try_create_like(std::string_view dos_name,
                                                               std::string_view model) override;

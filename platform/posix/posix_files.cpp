@@ -322,8 +322,17 @@ Result<std::optional<StampedBytes>, FileFault> PosixFiles::try_read_stamped(
   return read_whole(dos_name, true);
 }
 
+Result<std::optional<std::string>, FileFault> PosixFiles::try_read_start(std::string_view dos_name,
+                                                                         std::size_t limit) {
+  auto read = read_whole(dos_name, false, limit);
+  if (!read) return read.fault();
+  if (!*read) return std::optional<std::string>();
+  return std::optional<std::string>(std::move((*read)->bytes));
+}
+
 Result<std::optional<StampedBytes>, FileFault> PosixFiles::read_whole(std::string_view dos_name,
-                                                                      bool stamped) {
+                                                                      bool stamped,
+                                                                      std::size_t limit) {
   auto path = resolve(dos_name);
   if (!path) return path.fault();
   const int fd = open_regular(*path);
@@ -334,8 +343,8 @@ Result<std::optional<StampedBytes>, FileFault> PosixFiles::read_whole(std::strin
   }
   StampedBytes read;
   char buf[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+  while (read.bytes.size() < limit) {
+    ssize_t n = ::read(fd, buf, std::min(sizeof buf, limit - read.bytes.size()));
     if (n < 0) {
       if (errno == EINTR) continue;
       const int e = errno;

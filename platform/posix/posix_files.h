@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -46,14 +47,18 @@ class PosixFiles : public Files {
   Result<std::string, FileFault> try_host_path(std::string_view dos_name) override;
   Result<std::optional<StampedBytes>, FileFault> try_read_stamped(
       std::string_view dos_name) override;
+  // Reads only the start.
+  Result<std::optional<std::string>, FileFault> try_read_start(std::string_view dos_name,
+                                                               std::size_t limit) override;
   std::optional<FileFault> try_sync_folder(std::string_view dos_name) override;
   std::vector<std::string> stale_temporaries(std::string_view dos_name) override;
   std::vector<std::string> remove_stale_temporaries(std::string_view dos_name) override;
 
  private:
-  // The file's whole content, with its stamp when `stamped`.
-  Result<std::optional<StampedBytes>, FileFault> read_whole(std::string_view dos_name,
-                                                            bool stamped);
+  // The file's content, at most `limit` bytes of it, with its stamp when
+  // `stamped`.
+  Result<std::optional<StampedBytes>, FileFault> read_whole(std::string_view dos_name, bool stamped,
+                                                            std::size_t limit = SIZE_MAX);
   // The directory that the name's drive stands for, or nullopt when the drive
   // is not mapped.
   std::optional<std::string> drive_dir(char drive) const;

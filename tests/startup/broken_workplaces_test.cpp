@@ -185,6 +185,21 @@ TEST(BrokenWorkplaces, AWidthOfEmployeeInfIsNamedThereByTheToolsAndSchedule) {
   }
 }
 
+// A file of more records than the tools read is counted whole on SCHEDULE's
+// menu, which holds only the records the tools read.
+TEST(BrokenWorkplaces, ScheduleCountsEveryRecordOfAHugeEmployeeFile) {
+  TempDir dir;
+  sound_workplace().write_to(dir);
+  dir.write("EMPLFILE.INF", std::string(5000 * 128, ' '));
+  FakeFiles files(dir.path());
+  const WorkplaceView view = load_view(files);
+  ASSERT_TRUE(view.both.records);
+  EXPECT_EQ(view.both.records->size(), static_cast<std::size_t>(reading::kHeldRecords));
+  const std::vector<StatusLine> lines = status_lines(view, 7);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(lines[0].text.starts_with("Workplace: 5000 employees")) << lines[0].text;
+}
+
 // Every case of the table breaks at least one program, but the sound one.
 TEST(BrokenWorkplaces, EachCaseIsBrokenForAProgram) {
   const WorkplaceFiles w = sound_workplace();
