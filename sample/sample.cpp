@@ -28,14 +28,20 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kEmployeesCsv = "employees.csv";
 
+// A workplace whose files were all written, but whose folder could not be
+// flushed: a line short enough for SCHEDULE's message row.
+constexpr const char* kUnflushed =
+    "The workplace was saved, not flushed to disk: it may not survive a power loss";
+
 std::unique_ptr<Files> host_files(const std::string& folder) {
   return std::make_unique<PosixFiles>(folder, process_environment());
 }
 
 // Writes the sample into `folder` through `files`; the problems, or none.
 // `written` is set when the files were all written but their folder could
-// not be flushed to the disk (the problem says so).
-Problems write_files(Files& files, bool& written) {
+// not be flushed to the disk (the problem says so), with `error` the
+// fault's name when it is known.
+Problems write_files(Files& files, bool& written, std::string& error) {
   written = false;
   std::string_view employees;
   std::vector<NewFileBytes> made;
@@ -49,7 +55,11 @@ Problems write_files(Files& files, bool& written) {
   const SaveResult saved = save_new_files(files, made);
   if (!saved.saved()) {
     written = saved.written;
-    if (!saved.fault || saved.written) return {{saved.dos_name, "", saved.message}};
+    if (saved.written) {
+      error = saved.fault->error;
+      return {{"", "", kUnflushed}};
+    }
+    if (!saved.fault) return {{saved.dos_name, "", saved.message}};
     const FileFault& fault = *saved.fault;
     return {{saved.dos_name, "",
              "could not be written: " + fault_message(fault.error, fault.file, fault.detail)}};
@@ -58,6 +68,7 @@ Problems write_files(Files& files, bool& written) {
       transfer::import_csv(files, DataFile::kEmployees, employees, std::string(kEmployeesCsv));
   if (imported.outcome != transfer::Outcome::kDone) {
     written = !imported.written.empty();
+    if (written) return {{"", "", kUnflushed}};
     return imported.problems;
   }
   return {};
@@ -72,13 +83,6 @@ mode_t new_folder_mode(const std::string& folder) {
   struct stat st {};
   ::stat(folder.c_str(), &st);
   return (0777 & ~mask) | (st.st_mode & S_ISGID);
-}
-
-// What the problems say, without their files: "a; b".
-std::string listed_whats(const Problems& problems) {
-  std::string out;
-  for (const Problem& p : problems) out += (out.empty() ? "" : "; ") + p.what;
-  return out;
 }
 
 // True when the folder carries access control lists of its own, which a
@@ -279,13 +283,14 @@ InitResult write_sample(const std::string& dir, const FilesOfFolder& files_of) {
   {
     std::unique_ptr<Files> files = files_for(staging.path(), files_of);
     bool unflushed = false;
-    result.problems = write_files(*files, unflushed);
+    std::string error;
+    result.problems = write_files(*files, unflushed, error);
     // A staging folder that cannot be flushed is not put in place.
     if (unflushed) {
       result.problems = {{dir, "",
-                          "the new workplace could not be flushed to the disk, so it was not put "
-                          "in place: " +
-                              listed_whats(result.problems)}};
+                          "the new workplace could not be flushed to the disk" +
+                              (error.empty() ? std::string() : " (" + error + ")") +
+                              ", so it was not put in place"}};
     }
   }
   if (!result.problems.empty()) return result;
@@ -314,7 +319,8 @@ InitResult write_sample(Files& files) {
   }
   if (!result.problems.empty()) return result;
   bool unflushed = false;
-  result.problems = write_files(files, unflushed);
+  std::string error;
+  result.problems = write_files(files, unflushed, error);
   result.written = result.problems.empty();
   return result;
 }

@@ -190,10 +190,11 @@ TEST(WriteSample, AStagingFolderThatCannotBeFlushedIsNotPutInPlaceAndTheProblemS
     EXPECT_FALSE(r.written);
     ASSERT_EQ(r.problems.size(), 1u) << listed(r.problems);
     EXPECT_EQ(r.problems[0].file, tmp.path() + "/w");
-    EXPECT_TRUE(r.problems[0].what.starts_with(
-        "the new workplace could not be flushed to the disk, so it was not put in place: "))
-        << r.problems[0].what;
-    EXPECT_NE(r.problems[0].what.find("Device I/O error"), std::string::npos);
+    EXPECT_EQ(r.problems[0].what,
+              n == 1 ? "the new workplace could not be flushed to the disk (Device I/O error), so "
+                       "it was not put in place"
+                     : "the new workplace could not be flushed to the disk, so it was not put in "
+                       "place");
     EXPECT_EQ(entries_of(tmp.path()), std::set<std::string>{});
   }
 }

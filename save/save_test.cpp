@@ -147,8 +147,7 @@ TEST_F(KeptFileTest, AFolderThatCannotBeFlushedIsAFailedSaveOfAFileWritten) {
   EXPECT_EQ(r.outcome, SaveOutcome::kFailed);
   EXPECT_TRUE(r.written);
   EXPECT_EQ(r.message,
-            "FORCE.INF was written, but its folder could not be flushed (Device I/O error): the "
-            "new file may not survive a power loss");
+            "FORCE.INF saved, unflushed (Device I/O error): may not survive a power loss");
   EXPECT_EQ(*memory.get("FORCE.INF"), "new");
   // The next save checks against what was written.
   EXPECT_EQ(kept.bytes, "new");

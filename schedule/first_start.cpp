@@ -83,7 +83,8 @@ reading::Problems write_empty_workplace(Files& files) {
         {saved.dos_name, "",
          "could not be written: " + fault_message(saved.fault->error, saved.fault->file, "")});
   } else if (!saved.saved()) {
-    problems.push_back({saved.dos_name, "", saved.message});
+    // A message that names its file itself, on the message row alone.
+    problems.push_back({saved.written ? "" : saved.dos_name, "", saved.message});
   }
   return problems;
 }

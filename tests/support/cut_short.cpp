@@ -1,9 +1,9 @@
 // A process cut short at a chosen moment, for the tests that start the real
 // programs and tools: preloaded (LD_PRELOAD), this library counts the file
 // operations that change a folder or make a file last (creating, renaming,
-// linking, removing, making and removing folders, flushing, changing modes
-// and owners) and, at the Nth of them, does what the environment asks,
-// before the operation is taken:
+// linking, removing, making and removing folders, flushing, closing,
+// changing modes and owners) and, at the Nth of them, does what the
+// environment asks, before the operation is taken:
 //
 //   CREW_CUT_AT=N        the process is killed (SIGKILL), as by kill -9 or a
 //                        power cut;
@@ -169,6 +169,17 @@ int chown(const char* path, uid_t owner, gid_t group) {
 int fchown(int fd, uid_t owner, gid_t group) {
   if (take(fd_under(fd))) return -1;
   return real<int (*)(int, uid_t, gid_t)>("fchown")(fd, owner, group);
+}
+
+int close(int fd) {
+  // A close that fails has closed the file all the same, as on Linux.
+  const bool fails = take(fd_under(fd));
+  const int closed = real<int (*)(int)>("close")(fd);
+  if (fails) {
+    errno = g_fail_errno;
+    return -1;
+  }
+  return closed;
 }
 
 int fsync(int fd) {

@@ -327,6 +327,43 @@ TEST(CutShort, AToolEndedByASignalAtAnyMomentLeavesNoTemporaryAndNoHalfFile) {
   }
 }
 
+// Every file operation of a tool failing in turn (an I/O error at each
+// creation, write's flush, close, rename, link, mode or group change ...):
+// whatever it is, the file is whole (the old one, or the new one when the
+// tool says it wrote it), a tool that did not write says why, and no
+// temporary is left.
+TEST(CutShort, AToolWhoseFileOperationFailsAtAnyMomentTellsItAndLeavesNoHalfFile) {
+  for (const Writing& t : writings()) {
+    const Versions v = versions_of(t);
+    long count = 0;
+    {
+      TempDir tmp;
+      workplace_with_outputs(tmp.path());
+      count = operations_of(t.argv, tmp.path() + "/w", tmp.path() + "/w");
+    }
+    for (long n = 1; n <= count; ++n) {
+      SCOPED_TRACE(std::string(t.name) + ", operation " + std::to_string(n) + " failing");
+      TempDir tmp;
+      workplace_with_outputs(tmp.path());
+      const std::string w = tmp.path() + "/w";
+      const Ran r = run(t.argv, w, cut_at("CREW_FAIL_AT", n, w));
+      EXPECT_LT(r.status, 128) << "ended by a signal: " << r.output;
+      const std::optional<std::string> now = read(w + "/" + t.file);
+      const bool whole = t.whole_end.empty() ? now == v.after
+                                             : now && now->size() > v.after.size() / 2 &&
+                                                   now->ends_with(t.whole_end);
+      EXPECT_TRUE(now == v.before || whole)
+          << t.file << " is half written: " << now.value_or("<none>").size() << " bytes";
+      if (r.status != 0) {
+        EXPECT_FALSE(r.output.empty()) << "failed without a word";
+      } else {
+        EXPECT_TRUE(whole) << "said nothing, wrote nothing";
+      }
+      EXPECT_EQ(temporaries_under(tmp.path()), std::vector<std::string>{});
+    }
+  }
+}
+
 TEST(CutShort, AFileSizeLimitIsAFullDiskThatTheToolTells) {
   for (const Writing& t : writings()) {
     SCOPED_TRACE(t.name);
