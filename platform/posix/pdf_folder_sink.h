@@ -28,7 +28,9 @@ using PrintsSomething = std::function<bool(std::string_view job, bool a4)>;
 class PdfFolderSink : public PrinterSink {
  public:
   // `make_folder`: the folder is made at the first job with something
-  // printed, when it is not there yet; otherwise it must be there already.
+  // printed, when it is not there yet, with the permissions and group of
+  // the folder that holds it (make_shared_folder); otherwise it must be
+  // there already.
   PdfFolderSink(std::string dir, bool a4, std::string crewprint, bool make_folder,
                 PrintsSomething prints_something);
 
