@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "data/employee_file.h"
+#include "reading/workplace.h"
+#include "reading/workplace_reader.h"
 #include "tests/support/test_workplace.h"
 
 namespace crew::checks {
@@ -252,13 +254,15 @@ std::vector<Case> cases() {
        [](auto& w) {
          w.write("EMPLOYEE.INF", with_line(w.read("EMPLOYEE.INF"), 9, "\"Job choices\",69"));
        },
-       {{"EMPLFILE.INF", "field 8: widths of fields 1 to 8 add up to 129",
+       // The file to mend is named: EMPLOYEE.INF, whose widths lay out the
+       // records (the programs' stop names EMPLFILE.INF, which they opened).
+       {{"EMPLOYEE.INF", "field 8: widths of fields 1 to 8 add up to 129",
          "\"FIELD overflow\": CREWSET and CREWLIST stop"}}},
       {"negative width",
        [](auto& w) {
          w.write("EMPLOYEE.INF", with_line(w.read("EMPLOYEE.INF"), 3, "\"Employee number\",-1"));
        },
-       {{"EMPLFILE.INF", "field 2: width -1",
+       {{"EMPLOYEE.INF", "field 2: width -1",
          "\"Illegal function call\": CREWSET and CREWLIST stop"}}},
       {"two fields of one name",
        [](auto& w) { w.write("EMPLOYEE.INF", with_line(w.read("EMPLOYEE.INF"), 3, "\"Name\",6")); },
@@ -355,6 +359,56 @@ TEST(Check, EachBrokenFileGivesItsProblems) {
           << "expected \"" << c.problems[i].says << "\" in: " << found[i].text();
     }
   }
+}
+
+// A file of far more records than the programs take: the tools read and
+// check the first kHeldRecords (reading only those from the disk), count the
+// rest for the stop, and say so.
+TEST(Check, AFileOfManyRecordsIsCheckedInItsFirstThousand) {
+  TestWorkplace w;
+  std::string records = w.read("EMPLFILE.INF");
+  const std::string blank(128, ' ');
+  while (records.size() < 5000 * 128) records += records.substr(0, 128);
+  records.resize(5000 * 128);
+  w.write("EMPLFILE.INF", records);
+  FakeFiles files(w.dir());
+  reading::WorkplaceReader reader(files);
+  const reading::Workplace loaded = reading::load_workplace(reader);
+  ASSERT_TRUE(loaded.records);
+  EXPECT_EQ(loaded.records->size(), static_cast<std::size_t>(reading::kHeldRecords));
+  EXPECT_EQ(loaded.record_count, 5000);
+  for (const reading::FileRead& r : reader.reads()) {
+    if (r.dos_name != "EMPLFILE.inf") continue;
+    EXPECT_EQ(r.length, 5000 * 128);
+    EXPECT_EQ(r.bytes->size(), static_cast<std::size_t>(reading::kHeldRecords * 128))
+        << "read no further than it holds";
+  }
+  const Problems found = w.check();
+  const std::string all = listed(found);
+  EXPECT_NE(all.find("EMPLFILE.INF, 5000 records, more than 500: \"Subscript out of range\""),
+            std::string::npos)
+      << all;
+  EXPECT_NE(all.find("EMPLFILE.INF: 5,000 records: the check reads the first 1,000 (the programs "
+                     "take at most 500)"),
+            std::string::npos)
+      << all;
+  EXPECT_EQ(all.find("record 1001,"), std::string::npos) << "records beyond are not checked";
+}
+
+TEST(Check, AListIsBoundedPerFileAndCountsTheRest) {
+  EXPECT_EQ(checks::thousands(0), "0");
+  EXPECT_EQ(checks::thousands(999), "999");
+  EXPECT_EQ(checks::thousands(1000), "1,000");
+  EXPECT_EQ(checks::thousands(3145700), "3,145,700");
+  Problems problems;
+  for (int i = 1; i <= 5; ++i) problems.push_back({"EMPLFILE.INF", Place::record(i), "bad"});
+  problems.push_back({"JOBLIST.INF", Place::job(1), "bad"});
+  for (int i = 6; i <= 7; ++i) problems.push_back({"EMPLFILE.INF", Place::record(i), "bad"});
+  EXPECT_EQ(checks::bounded_lines(problems, 3),
+            (std::vector<std::string>{"EMPLFILE.INF, record 1: bad", "EMPLFILE.INF, record 2: bad",
+                                      "EMPLFILE.INF, record 3: bad", "JOBLIST.INF, job 1: bad",
+                                      "EMPLFILE.INF: and 4 more"}));
+  EXPECT_EQ(checks::bounded_lines(problems, 7).size(), problems.size());
 }
 
 TEST(Check, DataOnAMappedDriveIsCheckedThere) {

@@ -179,7 +179,10 @@ TEST_F(CrewprintTest, FailuresSayWhatAndEndWithStatus1) {
   } cases[] = {
       {"missing input", {"MISSING.PRN"}, {}, "MISSING.PRN: No such file or directory"},
       {"output directory missing", {"-o", "nowhere/out.pdf", "LPT1.PRN"}, {}, "nowhere/out.pdf:"},
-      {"full disk", {"-o", "/dev/full", "LPT1.PRN"}, {}, "/dev/full: No space left on device"},
+      {"full disk",
+       {"-o", "/dev/full", "LPT1.PRN"},
+       {},
+       "/dev/full: Disk full (No space left on device)"},
       {"output is a directory", {"-o", ".", "LPT1.PRN"}, {}, "Is a directory"},
       {"PNG directory is a file", {"--png", "LPT1.PRN", "LPT1.PRN"}, {}, "Not a directory"},
       {"PDF folder is a file",

@@ -605,6 +605,17 @@ TEST(CrewrunFaults, EndsWithCrewsetsMessageAndTheExitStatusOfTheFault) {
   }
 }
 
+// A width of EMPLOYEE.INF that does not lay out EMPLFILE.INF: CREWSET stops
+// naming EMPLFILE.inf, which it opened; crewrun names the file to mend.
+TEST(CrewrunFaults, AWidthOfEmployeeInfIsNamedThere) {
+  CrewrunRig rig(bumped_workplace());
+  rig.dir.write("EMPLOYEE.INF", "2\r\n\"Name\",100,\"Number\",29\r\n");
+  EXPECT_EQ(rig.run(kNoPriority), kExitProblem);
+  EXPECT_THAT(rig.errors(), HasSubstr("crewrun: FIELD overflow (EMPLOYEE.INF, field 2: widths of "
+                                      "fields 1 to 2 add up to 129)\n"));
+  EXPECT_THAT(crewset_stop(rig.dir), HasSubstr("(EMPLFILE.inf, field 2"));
+}
+
 TEST(CrewrunFaults, AFifoOrAFolderInPlaceOfADataFileIsRefusedAtOnce) {
   for (NotRegular kind : kNotRegularKinds) {
     for (const char* name :

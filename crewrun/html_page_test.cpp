@@ -216,8 +216,8 @@ TEST(CrewrunPage, HeadsWithTheDataFilesAndTheTotals) {
   for (const std::string& r : rows) by_name[r.substr(0, r.find(' '))] = r;
   for (const char* name : {"DEFAULT.INF", "JOBLIST.INF", "TASK.INF", "EMPLOYEE.INF"}) {
     const std::string bytes = *rig.dir.read(name);
-    EXPECT_EQ(by_name[name], std::string(name) + " | " + std::to_string(bytes.size()) + " | " +
-                                 sha256_hex(bytes));
+    EXPECT_EQ(by_name[name],
+              std::string(name) + " | " + std::to_string(bytes.size()) + " | " + sha256_hex(bytes));
   }
   EXPECT_EQ(by_name["EMPLFILE.INF"].substr(0, 19), "EMPLFILE.INF | 640 ");
 

@@ -11,6 +11,7 @@
 
 #include "crewrun/crewrun.h"
 #include "platform/buffered_printer.h"
+#include "platform/held_signals.h"
 #include "platform/posix/posix_files.h"
 #include "platform/posix/system_clock.h"
 #include "program/printer_setting.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   // point whatever the locale says.
   std::setlocale(LC_ALL, "");
   std::setlocale(LC_NUMERIC, "C");
+  crew::ignore_file_size_signal();
   std::vector<std::string> args(argv + 1, argv + argc);
   std::error_code ec;
   const std::filesystem::path here = std::filesystem::current_path(ec);

@@ -24,6 +24,7 @@
 #include "platform/dos_name.h"
 #include "platform/fake/hooked_keys.h"
 #include "platform/fake/stop_of.h"
+#include "platform/posix/temporary_files.h"
 #include "shell/data_routines.h"
 #include "shell/escape.h"
 #include "shell/routines.h"
@@ -403,8 +404,9 @@ TEST(WorkForceEntry, AFaultAtAnyPointOfTheSaveLeavesTheOldFileWhole) {
     std::size_t entries = 0;
     for (const auto& e : std::filesystem::directory_iterator(rig.dir.path())) {
       const std::string name = e.path().filename().string();
-      entries += name.find(".tmp") == std::string::npos && name != "HISTORY";
-      EXPECT_EQ(name.find(".tmp"), std::string::npos) << e.path();
+      const bool temporary = final_name_of_temporary(name).has_value();
+      entries += !temporary && name != "HISTORY";
+      EXPECT_FALSE(temporary) << e.path();
       EXPECT_EQ(name.find(".LCK"), std::string::npos) << "the lock given back: " << e.path();
     }
     // The six files, and the backup once it is whole.

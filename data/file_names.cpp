@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/dos_name.h"
+#include "platform/printer_sink.h"
 
 namespace crew {
 
@@ -104,6 +105,12 @@ std::vector<std::string> saved_file_names(const Defaults& defaults) {
       if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
     }
   }
+  return names;
+}
+
+std::vector<std::string> temporaries_folders(const Defaults& defaults) {
+  std::vector<std::string> names = saved_file_names(defaults);
+  names.push_back(std::string(kDefaultPrintoutFolder) + "\\");
   return names;
 }
 

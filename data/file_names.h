@@ -84,4 +84,9 @@ std::string history_folder(std::string_view dos_name);
 // subdirectory for data (where CREWSET keeps FORCE.INF); each name once.
 std::vector<std::string> saved_file_names(const Defaults& defaults);
 
+// The DOS names whose folders hold the temporaries the family's writers make
+// in a workplace (Files::stale_temporaries): each name of saved_file_names,
+// and "PRINTOUT\\", the folder of the PDF printouts.
+std::vector<std::string> temporaries_folders(const Defaults& defaults);
+
 }  // namespace crew

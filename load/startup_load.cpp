@@ -234,7 +234,11 @@ void StartupLoad::emplfile() {
   }
   auto layout = RecordLayout::of(tables_.fieldtable, notes_.emplfile_name);
   if (!layout) {
-    fail(LoadStep::kEmplFile, layout.fault());
+    // The programs stop naming EMPLFILE.INF; what is wrong is a width in
+    // EMPLOYEE.INF.
+    DataFault fault = layout.fault();
+    fault.content_file = data_file_name(DataFile::kFields, defaults_, form_);
+    fail(LoadStep::kEmplFile, fault);
     return;
   }
   tables_.emplfile->lay_out(std::move(*layout));
@@ -264,7 +268,10 @@ void StartupLoad::employee_sort() {
   const DataResult<FieldSpan> key = FieldSpan::of(tables_.fieldtable, by_name ? 1 : 3, file.name());
   // A key that cannot be taken stops the sort at the first record it takes.
   if (!key && tables_.emplcount > 0) {
-    fail(LoadStep::kEmployeeSort, key.fault());
+    // A width in EMPLOYEE.INF, as for the layout.
+    DataFault fault = key.fault();
+    fault.content_file = data_file_name(DataFile::kFields, defaults_, form_);
+    fail(LoadStep::kEmployeeSort, fault);
     return;
   }
   if (!check(LoadStep::kEmployeeSort, employee_count_fault(tables_.emplcount, file.name()))) return;

@@ -120,7 +120,8 @@ TEST_F(PdfJobSinkTest, AFailedWriteStopsAndLeavesNoPartialFile) {
     sink->end_job();
     ADD_FAILURE() << "no standard error stop";
   } catch (const FatalStop& stop) {
-    EXPECT_EQ(stop.error, "Device fault");
+    // A file-size limit is a full disk, which a printer names so.
+    EXPECT_EQ(stop.error, "Out of paper");
     EXPECT_NE(stop.file.find(spool_ + "/"), std::string::npos) << stop.file;
     EXPECT_EQ(stop.where, "File too large");
   }

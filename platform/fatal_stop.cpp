@@ -38,6 +38,7 @@ std::string printer_error_name(int errnum) {
   switch (errnum) {
     case ENOSPC:
     case EDQUOT:
+    case EFBIG:
       return "Out of paper";
     case ETIMEDOUT:
     case EAGAIN:

@@ -32,6 +32,13 @@ Result<std::optional<Files::Tail>, FileFault> Files::try_read_tail(std::string_v
   return std::optional<Tail>(std::move(t));
 }
 
+Result<std::optional<std::string>, FileFault> Files::try_read_start(std::string_view dos_name,
+                                                                    std::size_t limit) {
+  auto bytes = try_read(dos_name);
+  if (bytes && *bytes && (*bytes)->size() > limit) (*bytes)->resize(limit);
+  return bytes;
+}
+
 std::optional<FileFault> Files::try_replace(std::string_view dos_name, std::string_view bytes) {
   auto created = try_create(dos_name);
   if (!created) return created.fault();

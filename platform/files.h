@@ -109,6 +109,12 @@ class Files {
   };
   virtual Result<std::optional<Tail>, FileFault> try_read_tail(std::string_view dos_name,
                                                                std::size_t max_bytes);
+  // The first `limit` bytes of the named file (all of a shorter one), or
+  // nullopt when there is no such file: for a look at the start of a file
+  // that may be huge. This one reads the whole file and keeps its start; a
+  // file system that can read part of a file reads only that.
+  virtual Result<std::optional<std::string>, FileFault> try_read_start(std::string_view dos_name,
+                                                                       std::size_t limit);
   // A new file beside the named one, to replace it (see NewFile). When no
   // entry matches the name, the file takes the name as written.
   virtual Result<std::unique_ptr<NewFile>, FileFault> try_create(std::string_view dos_name) = 0;
@@ -172,10 +178,12 @@ class Files {
   std::optional<FileFault> try_replace_like(std::string_view dos_name, std::string_view bytes,
                                             std::string_view model);
 
-  // The temporaries of the named file that replacements cut short (a crash,
-  // a power cut) left beside it: files of this file system's own naming for
-  // them, older than the file system object, so that none of them is the
-  // work of a program running now. Their host paths.
+  // The temporaries that writers cut short (a crash, a power cut) left in a
+  // folder: those of the folder that holds the named file, or of the named
+  // folder itself when the name ends with a separator ("PRINTOUT\\"); files
+  // of this file system's own naming for them, older than the start of the
+  // program, so that none of them is the work of a program running now.
+  // Their host paths.
   virtual std::vector<std::string> stale_temporaries(std::string_view dos_name) {
     (void)dos_name;
     return {};

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "data/employee_file.h"
 #include "load/bytes_record_file.h"
 
 namespace crew::reading {
@@ -18,6 +19,23 @@ std::string key_of(const std::string& host_path) {
   }
   return key;
 }
+
+// The start of a record file longer than the tools read, with the file's
+// length: what lies beyond reads as nothing.
+class HeldRecordFile : public RecordFile {
+ public:
+  HeldRecordFile(std::string start, std::int64_t length)
+      : start_(std::move(start)), length_(length) {}
+  std::int64_t size() override { return length_; }
+  std::string read_at(std::int64_t offset, std::size_t length) override {
+    if (offset < 0 || offset >= static_cast<std::int64_t>(start_.size())) return {};
+    return start_.substr(static_cast<std::size_t>(offset), length);
+  }
+
+ private:
+  std::string start_;
+  std::int64_t length_;
+};
 
 }  // namespace
 
@@ -62,12 +80,33 @@ Result<std::optional<std::string>, FileFault> WorkplaceReader::read(std::string_
     r.bytes = std::move(*read);
     if (!r.host_path.empty()) read_[key] = r.bytes;
   }
+  r.length = r.bytes ? static_cast<std::int64_t>(r.bytes->size()) : 0;
   reads_.push_back(r);
   return std::move(r.bytes);
 }
 
 Result<std::unique_ptr<RecordFile>, FileFault> WorkplaceReader::open_records(
     const std::string& dos_name) {
+  // A record file longer than the tools read is read as far as they do,
+  // with its length; what was substituted is read as it is.
+  const std::string& path = host_path_of(dos_name);
+  constexpr auto kHeldBytes = static_cast<std::size_t>(kHeldRecords * kRecordLength);
+  if (path.empty() || !substitutes_.contains(key_of(path))) {
+    auto stamp = files_.try_stamp(dos_name);
+    if (stamp && *stamp && (*stamp)->size > static_cast<std::int64_t>(kHeldBytes)) {
+      auto start = files_.try_read_start(dos_name, kHeldBytes);
+      if (!start) return start.fault();
+      FileRead r;
+      r.dos_name = dos_name;
+      r.host_path = path;
+      r.bytes = std::move(*start);
+      r.length = r.bytes ? (*stamp)->size : 0;
+      reads_.push_back(r);
+      const std::int64_t length = r.length;
+      return std::unique_ptr<RecordFile>(
+          std::make_unique<HeldRecordFile>(r.bytes.value_or(""), length));
+    }
+  }
   auto bytes = read(std::string_view(dos_name));
   if (!bytes) return bytes.fault();
   return std::unique_ptr<RecordFile>(std::make_unique<BytesRecordFile>(bytes->value_or("")));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -179,6 +180,28 @@ TEST(WriteSample, AFaultAtAnyWritePointLeavesTheFolderAsItWas) {
   }
 }
 
+TEST(WriteSample, AStagingFolderThatCannotBeFlushedIsNotPutInPlaceAndTheProblemSaysSo) {
+  // The first flush is the five text files', the second EMPLFILE.INF's.
+  for (int n : {1, 2}) {
+    SCOPED_TRACE("flush " + std::to_string(n));
+    TempDir tmp;
+    InitResult r = write_sample(tmp.path() + "/w", [&](const std::string& folder) {
+      auto files = std::make_unique<FakeFiles>(folder);
+      files->fail_nth(FileOp::kFolderSync, n, EIO);
+      return files;
+    });
+    EXPECT_FALSE(r.written);
+    ASSERT_EQ(r.problems.size(), 1u) << listed(r.problems);
+    EXPECT_EQ(r.problems[0].file, tmp.path() + "/w");
+    EXPECT_EQ(r.problems[0].what,
+              n == 1 ? "the new workplace could not be flushed to the disk (Device I/O error), so "
+                       "it was not put in place"
+                     : "the new workplace could not be flushed to the disk, so it was not put in "
+                       "place");
+    EXPECT_EQ(entries_of(tmp.path()), std::set<std::string>{});
+  }
+}
+
 TEST(WriteSample, MakesTheFolder) {
   TempDir tmp;
   InitResult r = write_sample(tmp.path() + "/new/workplace");
@@ -197,6 +220,35 @@ TEST(WriteSample, TheNewFolderHasTheModeOfAFolderMadeAsUsual) {
   struct stat st {};
   ASSERT_EQ(::stat((tmp.path() + "/workplace").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0755u);
+}
+
+// Into a folder that a group shares, by a user whose umask keeps everything
+// to himself: the workplace's files take the folder's group and are open to
+// the group as the folder is, in place of the folder or moved into it.
+TEST(WriteSample, IntoASharedFolderTheFilesAreShared) {
+  for (bool empty : {true, false}) {
+    SCOPED_TRACE(empty ? "an empty folder" : "a folder with a file");
+    TempDir tmp;
+    const std::string w = tmp.make_subdir("w");
+    if (!empty) tmp.write("w/notes.txt", "kept");
+    const gid_t group = ::geteuid() == 0 ? 4242 : ::getegid();
+    ::chown(w.c_str(), static_cast<uid_t>(-1), group);
+    ::chmod(w.c_str(), 02770);
+    const mode_t mask = ::umask(077);
+    InitResult r = write_sample(w);
+    ::umask(mask);
+    ASSERT_TRUE(r.written) << listed(r.problems);
+    struct stat st {};
+    ASSERT_EQ(::stat(w.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 02770u);
+    EXPECT_EQ(st.st_gid, group);
+    for (const char* name :
+         {"DEFAULT.INF", "JOBLIST.INF", "TASK.INF", "EMPLOYEE.INF", "EMPLFILE.INF", "FORCE.INF"}) {
+      ASSERT_EQ(::stat((w + "/" + name).c_str(), &st), 0) << name;
+      EXPECT_EQ(st.st_mode & 07777, 0660u) << name;
+      EXPECT_EQ(st.st_gid, group) << name;
+    }
+  }
 }
 
 TEST(WriteSample, ThroughFilesItWritesTheSameWorkplaceAndRefusesWhereDataFilesAre) {

@@ -78,10 +78,10 @@ SaveResult history_failed(std::string_view dos_name, const FileFault& fault) {
 std::optional<SaveResult> flush_folder(Files& files, std::string_view dos_name) {
   auto fault = files.try_sync_folder(dos_name);
   if (!fault) return std::nullopt;
-  SaveResult r =
-      failed(dos_name, *fault,
-             base_name(dos_name) + " was written, but its folder could not be flushed (" +
-                 fault->error + "): the new file may not survive a power loss");
+  // Short enough for a screen's message row (79 columns), whatever the file.
+  SaveResult r = failed(dos_name, *fault,
+                        base_name(dos_name) + " saved, unflushed (" + fault->error +
+                            "): may not survive a power loss");
   r.written = true;
   return r;
 }

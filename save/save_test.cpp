@@ -156,8 +156,7 @@ TEST_F(KeptFileTest, AFolderThatCannotBeFlushedIsAFailedSaveOfAFileWritten) {
   EXPECT_EQ(r.outcome, SaveOutcome::kFailed);
   EXPECT_TRUE(r.written);
   EXPECT_EQ(r.message,
-            "FORCE.INF was written, but its folder could not be flushed (Device I/O error): the "
-            "new file may not survive a power loss");
+            "FORCE.INF saved, unflushed (Device I/O error): may not survive a power loss");
   EXPECT_EQ(*memory.get("FORCE.INF"), "new");
   // The next save checks against what was written.
   EXPECT_EQ(kept.bytes, "new");
@@ -220,6 +219,50 @@ TEST(Save, EveryFaultLeavesTheOldFileWholeAndNoTemporary) {
       });
   EXPECT_GE(faults, 20);
   EXPECT_GE(failed, 12);
+}
+
+// Two programs that read the same file save over it, the second at every
+// moment of the first's save in turn: exactly one is saved, the file holds
+// its bytes and the backup the file it replaced, and the other is told that
+// nothing of its was saved (the lock was held, or the file had changed).
+TEST(SaveRace, AtEveryMomentOfASaveASecondOneIsKeptOutOrRefusedAndTold) {
+  MemoryFiles memory;
+  FaultFiles first_files(memory);
+  FaultFiles second_files(memory);
+  KeptFile first;
+  KeptFile second;
+  SaveResult first_result;
+  SaveResult second_result;
+  bool second_ran = false;
+  const auto prepare = [&] {
+    // Afresh: the history and the backup of the last try gone too.
+    memory.clear();
+    memory.put("FORCE.INF", "old");
+    first = *read_kept_file(first_files, "FORCE.INF");
+    second = *read_kept_file(second_files, "FORCE.INF");
+    second_ran = false;
+  };
+  const int moments = sweep_moments(
+      first_files, prepare,
+      [&] { first_result = save_kept_file(first_files, first, "first", "a test"); },
+      [&] {
+        second_result = save_kept_file(second_files, second, "second", "a test");
+        second_ran = true;
+      },
+      [&](const SweptMoment& m) {
+        ASSERT_TRUE(second_ran) << m.text();
+        const bool first_saved = first_result.saved();
+        EXPECT_NE(first_saved, second_result.saved()) << m.text();
+        const SaveResult& refused = first_saved ? second_result : first_result;
+        EXPECT_TRUE(refused.outcome == SaveOutcome::kLocked ||
+                    refused.outcome == SaveOutcome::kChanged)
+            << m.text() << ": " << refused.message;
+        EXPECT_TRUE(refused.message.find("nothing was saved") != std::string::npos)
+            << m.text() << ": " << refused.message;
+        EXPECT_EQ(*memory.get("FORCE.INF"), first_saved ? "first" : "second") << m.text();
+        EXPECT_EQ(*memory.get("FORCE.BAK"), "old") << m.text();
+      });
+  EXPECT_GE(moments, 10);
 }
 
 TEST(SaveNewFiles, WritesThemAllUnderOneLockOrNoneWhenOneIsThere) {

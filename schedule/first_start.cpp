@@ -78,12 +78,13 @@ reading::Problems write_empty_workplace(Files& files) {
   const SaveResult saved = save_new_files(files, made, "made by SCHEDULE's first start");
   if (saved.outcome == SaveOutcome::kChanged) {
     problems.push_back({saved.dos_name, "", "already there: nothing was written"});
-  } else if (saved.fault) {
+  } else if (saved.fault && !saved.written) {
     problems.push_back(
         {saved.dos_name, "",
          "could not be written: " + fault_message(saved.fault->error, saved.fault->file, "")});
   } else if (!saved.saved()) {
-    problems.push_back({saved.dos_name, "", saved.message});
+    // A message that names its file itself, on the message row alone.
+    problems.push_back({saved.written ? "" : saved.dos_name, "", saved.message});
   }
   return problems;
 }

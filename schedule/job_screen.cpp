@@ -24,7 +24,11 @@ constexpr int kValueColumn = 20;
 // The employees as the programs read them, when EMPLOYEE.INF and EMPLFILE.INF
 // can be read.
 std::optional<std::vector<EmployeeRecord>> employees_of(const WorkplaceView& v) {
-  if (!v.crewset.records) return std::nullopt;
+  // Of a file longer than the tools read, not all of them.
+  if (!v.crewset.records ||
+      v.crewset.record_count > static_cast<std::int64_t>(v.crewset.records->size())) {
+    return std::nullopt;
+  }
   std::vector<EmployeeRecord> out;
   for (const std::string& r : *v.crewset.records) out.push_back(v.crewset.layout.fields_of(r));
   return out;

@@ -18,7 +18,10 @@ struct ScheduleState {
   // Loads the workplace afresh and takes DEFAULT.INF's settings: its colours,
   // sound, type-ahead and drives when the programs would load it without a
   // stop; otherwise the start-up colours (7 on 0, highlight 7), silent and
-  // without type-ahead. The screen's colours are set.
+  // without type-ahead. The screen's colours are set. The first time, the
+  // stale temporaries of the workplace's folders are removed before it is
+  // loaded for good (remove_stale_temporaries), as every program does as it
+  // starts.
   void reload();
 
   // A line for the menu's message row, shown the next time the menu is
@@ -33,6 +36,9 @@ struct ScheduleState {
   WorkplaceView view;
   std::string notice;
   bool notice_alert = false;
+
+ private:
+  bool swept_ = false;  // the stale temporaries were removed
 };
 
 }  // namespace crew

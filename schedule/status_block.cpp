@@ -12,7 +12,7 @@ namespace {
 // The first stop of a program's start-up in `file`.
 const DataFault* first_stop(const reading::ProgramLoad& load, DataFile file) {
   for (const reading::LoadStop& s : load.stops) {
-    const DosName name = parse_dos_name(s.fault.file);
+    const DosName name = parse_dos_name(s.fault.file_at_fault());
     if (!name.components.empty() && data_file_named(name.components.back()) == file) {
       return &s.fault;
     }
@@ -34,8 +34,10 @@ std::string count_of(const auto& table, const char* one) {
 std::vector<StatusLine> status_lines(const WorkplaceView& view, int rows) {
   const reading::Workplace& w = view.both;
   std::vector<StatusLine> lines;
-  lines.push_back({"Workplace: " + count_of(w.records, "employee") + ", " +
-                   count_of(w.jobs, "job") + ", " + count_of(w.tasks, "task")});
+  const std::string employees =
+      w.records ? counted(static_cast<std::size_t>(w.record_count), "employee") : "? employees";
+  lines.push_back({"Workplace: " + employees + ", " + count_of(w.jobs, "job") + ", " +
+                   count_of(w.tasks, "task")});
 
   if (w.workforce && w.workforce->empty()) {
     lines.push_back({"No work force yet: press w to make one", true});

@@ -145,8 +145,13 @@ bool startup_load(Shell& sh, DataTables& d) {
   return true;
 }
 
-void remove_stale_temporaries(Files& files, const Defaults& defaults) {
-  for (const std::string& name : saved_file_names(defaults)) files.remove_stale_temporaries(name);
+std::vector<std::string> remove_stale_temporaries(Files& files, const Defaults& defaults) {
+  std::vector<std::string> removed;
+  for (const std::string& name : temporaries_folders(defaults)) {
+    for (std::string& path : files.remove_stale_temporaries(name))
+      removed.push_back(std::move(path));
+  }
+  return removed;
 }
 
 void getdefault(Shell& sh, DataTables& d) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "load/data_tables.h"
 #include "load/startup_load.h"
@@ -30,10 +32,11 @@ bool startup_load(Shell& sh, DataTables& d);
 // ends the load there.
 bool load_step(Shell& sh, DataTables& d, LoadStep step);
 
-// Removes the temporaries that saves cut short left in the folders of the
-// data files: the current directory, the drive for data, and the drive and
-// subdirectory for data (Files::remove_stale_temporaries).
-void remove_stale_temporaries(Files& files, const Defaults& defaults);
+// Removes the temporaries that writers cut short left in the folders of the
+// workplace (temporaries_folders: those of the data files and of the PDF
+// printouts; Files::remove_stale_temporaries); returns the host paths
+// removed.
+std::vector<std::string> remove_stale_temporaries(Files& files, const Defaults& defaults);
 
 // "getdefault": reads DEFAULT.INF into sh.defaults (then removes stale
 // temporaries, above), takes fgcolor, bgcolor and hicolor from items 1 to 3

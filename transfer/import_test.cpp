@@ -391,20 +391,21 @@ TEST(Import, AFileChangedWhileTheImportRanIsNotWrittenOver) {
   EXPECT_FALSE(std::filesystem::exists(w.dir() + "/FORCE.BAK"));
 }
 
-TEST(Import, RefusesToPutAFileInPlaceOfASymbolicLink) {
+// As every writer does: the file the link leads to is replaced, the link
+// stays, and the old file is kept as the backup beside the link.
+TEST(Import, WritesThroughADataFileThatIsASymbolicLink) {
   TestWorkplace w;
   const std::string real = w.dir() + "/real-force.inf";
   std::filesystem::rename(w.dir() + "/FORCE.INF", real);
-  std::filesystem::create_symlink(real, w.dir() + "/FORCE.INF");
+  std::filesystem::create_symlink("real-force.inf", w.dir() + "/FORCE.INF");
   const std::string before = w.read("real-force.inf");
   FakeFiles files(w.dir());
   ImportResult r = import_csv(files, DataFile::kForce, "\"task\"\r\n\"1\"\r\n", "f.csv");
-  EXPECT_EQ(r.outcome, Outcome::kRefused);
-  ASSERT_EQ(r.problems.size(), 1u);
-  EXPECT_NE(r.problems[0].what.find("is a symbolic link"), std::string::npos) << listed(r.problems);
+  ASSERT_EQ(r.outcome, Outcome::kDone) << listed(r.problems);
   EXPECT_TRUE(std::filesystem::is_symlink(w.dir() + "/FORCE.INF"));
-  EXPECT_EQ(w.read("real-force.inf"), before);
-  EXPECT_EQ(files.count(FileOp::kWrite), 0);
+  EXPECT_EQ(w.read("real-force.inf"), "\"e\"\r\n");
+  EXPECT_EQ(w.read("FORCE.BAK"), before);
+  EXPECT_FALSE(std::filesystem::is_symlink(w.dir() + "/FORCE.BAK"));
 }
 
 TEST(Import, TakesASpreadsheetsRoster) {

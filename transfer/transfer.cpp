@@ -1,8 +1,6 @@
 #include "transfer/transfer.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 #include <tuple>
 
 #include "checks/check.h"
@@ -56,17 +54,27 @@ Problems in_row_order(Problems csv_problems, Problems others, const std::string&
   return all;
 }
 
-// The bytes the reader read for the file the DOS name names (under whatever
-// letter case the loaders named it); nullopt when there was no such file.
-std::optional<std::string> bytes_read(const reading::WorkplaceReader& reader, Files& files,
-                                      const std::string& dos_name) {
+// True when `now` (nullopt: no such file) is the file the reader read for
+// the DOS name (under whatever letter case the loaders named it): the same
+// bytes, or of a file longer than the reader reads, the same length and
+// start.
+bool as_read(const reading::WorkplaceReader& reader, Files& files, const std::string& dos_name,
+             const std::optional<std::string>& now) {
   auto path = files.try_host_path(dos_name);
   for (const reading::FileRead& r : reader.reads()) {
     if (r.dos_name == dos_name || (path && !r.host_path.empty() && r.host_path == *path)) {
-      return r.bytes;
+      if (!r.bytes || !now || r.whole()) return r.bytes == now;
+      return static_cast<std::int64_t>(now->size()) == r.length && now->starts_with(*r.bytes);
     }
   }
-  return std::nullopt;
+  return !now;
+}
+
+// Why the records of a file longer than the tools read are not exported.
+std::string records_not_read(const Workplace& w) {
+  return checks::thousands(w.record_count) + " records, more than the " +
+         checks::thousands(reading::kHeldRecords) +
+         " that crewdata reads (the programs take at most 500): not exported";
 }
 
 }  // namespace
@@ -78,6 +86,12 @@ ExportResult export_csv(Files& files, DataFile file) {
   if (w.unreadable) {
     result.outcome = Outcome::kUnreadable;
     result.problems = w.faults;
+    return result;
+  }
+  if (file == DataFile::kEmployees && w.records &&
+      w.record_count > static_cast<std::int64_t>(w.records->size())) {
+    result.outcome = Outcome::kRefused;
+    result.problems.push_back({w.names.employees, "", records_not_read(w)});
     return result;
   }
   if (!w.loaded(file)) {
@@ -145,21 +159,9 @@ ImportResult import_csv(Files& files, DataFile file, std::string_view csv,
     result.outcome = Outcome::kRefused;
     return result;
   }
-  if (auto path = files.try_host_path(target)) {
-    std::error_code ec;
-    if (std::filesystem::is_symlink(*path, ec)) {
-      result.outcome = Outcome::kRefused;
-      result.problems.push_back(
-          {target, "",
-           "is a symbolic link (to " + std::filesystem::read_symlink(*path, ec).string() +
-               "): an import would put a file in its place; import into the file it points to"});
-      return result;
-    }
-  }
   for (const std::string& name : saved_file_names(before.defaults)) {
     files.remove_stale_temporaries(name);
   }
-  files.remove_stale_temporaries(backup_name(target));
   // The import is made over the file as the load above read it: one that
   // another program changed meanwhile is not written over.
   auto kept = read_kept_file(files, target);
@@ -171,7 +173,7 @@ ImportResult import_csv(Files& files, DataFile file, std::string_view csv,
              fault_message(kept.fault().error, kept.fault().file, kept.fault().detail)});
     return result;
   }
-  if (kept->bytes != bytes_read(before_reader, files, target)) {
+  if (!as_read(before_reader, files, target, kept->bytes)) {
     result.outcome = Outcome::kRefused;
     result.problems.push_back(
         {target, "", "was changed by another program while the import ran: nothing was written"});

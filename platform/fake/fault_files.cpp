@@ -63,9 +63,20 @@ void FaultFiles::fail_on(FileOp op, std::string_view name, int errnum) {
   named_ = Named{op, std::string(name), errnum};
 }
 
+void FaultFiles::on_nth(FileOp op, int n, std::function<void()> action) {
+  hook_countdown_[index(op)] = n;
+  hooks_[index(op)] = std::move(action);
+}
+
 int FaultFiles::take(FileOp op, std::string_view dos_name) {
   const std::size_t i = index(op);
   ++counts_[i];
+  if (hook_countdown_[i] > 0 && --hook_countdown_[i] == 0) {
+    // Taken out first: the action may ask for operations of the same kind.
+    std::function<void()> action = std::move(hooks_[i]);
+    hooks_[i] = nullptr;
+    if (action) action();
+  }
   if (named_ && named_->op == op && dos_name.size() >= named_->name.size() &&
       same_name_ignoring_case(dos_name.substr(dos_name.size() - named_->name.size()),
                               named_->name)) {
@@ -109,6 +120,14 @@ Result<std::optional<Files::Tail>, FileFault> FaultFiles::try_read_tail(std::str
   if (int e = take(FileOp::kOpen, dos_name)) return fault_of(e, dos_name);
   if (int e = take(FileOp::kRead, dos_name)) return fault_of(e, dos_name);
   return base_.try_read_tail(dos_name, max_bytes);
+}
+
+Result<std::optional<std::string>, FileFault> FaultFiles::try_read_start(std::string_view dos_name,
+                                                                         std::size_t limit) {
+  note_open(dos_name);
+  if (int e = take(FileOp::kOpen, dos_name)) return fault_of(e, dos_name);
+  if (int e = take(FileOp::kRead, dos_name)) return fault_of(e, dos_name);
+  return base_.try_read_start(dos_name, limit);
 }
 
 Result<std::unique_ptr<NewFile>, FileFault> FaultFiles::try_create(std::string_view dos_name) {

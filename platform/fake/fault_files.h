@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,7 +14,7 @@ namespace crew {
 // The operations of a file system that FaultFiles counts and can make fail.
 enum class FileOp {
   kOpen,        // try_read, try_create, try_create_like and try_open_records, each one open
-  kRead,        // try_read (the whole file) and each read of a record file
+  kRead,        // try_read (the whole file), try_read_start and each read of a record file
   kWrite,       // each write to a new file
   kSync,        // each flush of a new file
   kCommit,      // each rename of a new file over the old one
@@ -40,6 +41,14 @@ class FaultFiles : public Files {
   // other files around it.
   void fail_on(FileOp op, std::string_view name, int errnum);
 
+  // Runs `action` once, when the nth operation of this kind from now is asked
+  // for, before it is taken (and before a fault injected into it): what
+  // another program does at that moment, such as a second writer started
+  // while the first holds the workplace's lock. The action's own operations
+  // are counted too when it goes through these files; another program has a
+  // view of its own (a FaultFiles over the same base). n of 0 cancels it.
+  void on_nth(FileOp op, int n, std::function<void()> action);
+
   // How many operations of the kind have been asked for (the failed one included).
   int count(FileOp op) const { return counts_[index(op)]; }
   // The host path of every open, in order (resolved when asked, so that
@@ -51,6 +60,8 @@ class FaultFiles : public Files {
       std::string_view dos_name) override;
   Result<std::optional<Tail>, FileFault> try_read_tail(std::string_view dos_name,
                                                        std::size_t max_bytes) override;
+  Result<std::optional<std::string>, FileFault> try_read_start(std::string_view dos_name,
+                                                               std::size_t limit) override;
   Result<std::unique_ptr<NewFile>, FileFault> try_create(std::string_view dos_name) override;
   Result<std::unique_ptr<NewFile>, FileFault> try_create_like(std::string_view dos_name,
                                                               std::string_view model) override;
@@ -91,6 +102,8 @@ class FaultFiles : public Files {
   std::array<int, 8> counts_{};
   std::array<int, 8> countdown_{};
   std::array<int, 8> errno_{};
+  std::array<int, 8> hook_countdown_{};
+  std::array<std::function<void()>, 8> hooks_{};
   std::vector<std::string> opened_;  // DOS names
   struct Named {
     FileOp op;

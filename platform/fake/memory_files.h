@@ -33,6 +33,8 @@ class MemoryFiles : public Files {
   const std::string* get(std::string_view dos_name) const;
   // Removes the named file; nothing when there is none.
   void remove(std::string_view dos_name);
+  // Removes every file, on every drive (a folder goes with its last file).
+  void clear() { files_.clear(); }
   // Every file's name as the host path gives it, in order.
   std::vector<std::string> names() const;
 

@@ -95,8 +95,7 @@ TEST_F(ProgramLookupTest, NamesThatLeadOutsideTheProgramFolderOrTheirDriveAreRef
   program("bin/sub/schedule");
   // Program files that are links: to one elsewhere, and to one beside them.
   ASSERT_EQ(::symlink((dir.path() + "/evil/schedule").c_str(), (bin + "/crewlist2").c_str()), 0);
-  ASSERT_EQ(::symlink((dir.path() + "/evil/schedule").c_str(), (drive_b + "/crewlist").c_str()),
-            0);
+  ASSERT_EQ(::symlink((dir.path() + "/evil/schedule").c_str(), (drive_b + "/crewlist").c_str()), 0);
   ASSERT_EQ(::symlink((bin + "/crewset").c_str(), (bin + "/sub/crewset").c_str()), 0);
   ExecProgramRunner runner = runner_with({{"CREW_DRIVE_B", drive_b}});
   static const struct {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,38 @@ TEST_F(ScheduleSessionTest, AnEmployeeHiredOnScreenIsPlacedAsTheRulesSay) {
   EXPECT_NE(explained.find("NEWMAN, NORA got 10 Electrician on Days, through procedure D."),
             std::string::npos)
       << explained;
+}
+
+// Past the file-size limit (ulimit -f) a save is refused as on a full disk:
+// SCHEDULE says so and goes on, the old file whole and no temporary left,
+// and its end gives the terminal back as it was.
+TEST_F(ScheduleSessionTest, ASaveBeyondTheFileSizeLimitIsAFullDisk) {
+  pane->command(std::string(CREW_CREWDATA_PROGRAM) + " init . && echo initialized");
+  ASSERT_NO_FATAL_FAILURE(wait_for("The sample workplace is in"));
+  const std::optional<std::string> before = dir.read("work/EMPLFILE.INF");
+  ASSERT_TRUE(before && before->size() > 8192);
+  pane->command("clear; (ulimit -f 8; " + std::string(CREW_SCHEDULE_PROGRAM) +
+                "); echo \"exit=$?\"");
+  key_at("Workplace: 80 employees", "e");
+  key_at("80 employees (at most 500)", "a");
+  key_at("* EMPLOYEE RECORD 81 *", "NEWMAN, NORA\t4711\t1");
+  pane->key("Escape");
+  key_at("81 employees (at most 500)", "s");
+  ASSERT_NO_FATAL_FAILURE(
+      wait_for("EMPLFILE.BAK cannot be written (Disk full): nothing was saved"));
+  pane->key("Escape");
+  key_at("Leave without saving (Y/N) ?", "y");
+  key_at("Workplace: 80 employees", "q");
+  ASSERT_NO_FATAL_FAILURE(wait_for("exit=0"));
+  EXPECT_EQ(dir.read("work/EMPLFILE.INF"), before);
+  EXPECT_FALSE(dir.read("work/EMPLFILE.BAK"));
+  for (const auto& e : std::filesystem::directory_iterator(work)) {
+    EXPECT_EQ(e.path().filename().string().find(".crewtmp-"), std::string::npos) << e.path();
+  }
+  pane->command("stty -a | tr ' ' '\\n' | grep -c -x -- -icanon; echo \"raw=done\"");
+  ASSERT_NO_FATAL_FAILURE(wait_for("raw=done"));
+  EXPECT_TRUE(pane->shows("\n0\n")) << "the terminal was left without line editing\n"
+                                    << pane->text();
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "platform/fake/fakes.h"
 #include "platform/fake/stop_of.h"
 #include "reading/program_load.h"
+#include "schedule/status_block.h"
+#include "schedule/workplace_view.h"
 #include "tests/support/workplace_files.h"
 
 namespace crew {
@@ -155,6 +157,50 @@ TEST(BrokenWorkplaces, CrewlistStopsWhereTheCollectingLoadSaysItStops) {
               first_collected(w, b, LoaderForm::kCrewlist, job_sort))
         << b.what;
   }
+}
+
+// A width of EMPLOYEE.INF that does not lay out EMPLFILE.INF: the programs
+// stop naming EMPLFILE.inf, which they opened; the collecting load names
+// EMPLOYEE.INF as the file to mend, and so do the check and SCHEDULE's menu.
+TEST(BrokenWorkplaces, AWidthOfEmployeeInfIsNamedThereByTheToolsAndSchedule) {
+  const WorkplaceFiles w = sound_workplace();
+  const Broken cases[] = {
+      {"widths adding up to 129", "EMPLOYEE.INF", "2\r\n\"Name\",100,\"Number\",29\r\n"},
+      {"a negative width", "EMPLOYEE.INF", "2\r\n\"Name\",20,\"Number\",-20\r\n"},
+  };
+  for (const Broken& b : cases) {
+    SCOPED_TRACE(b.what);
+    const std::optional<std::string> stop =
+        stop_of_program(w, b, "q", [](Devices& d) { run_crewset(d); });
+    ASSERT_TRUE(stop);
+    EXPECT_NE(stop->find("(EMPLFILE.inf, field 2: "), std::string::npos) << *stop;
+    TempDir dir;
+    write_broken(dir, w, b);
+    FakeFiles files(dir.path());
+    const WorkplaceView view = load_view(files);
+    ASSERT_FALSE(view.both.faults.empty());
+    EXPECT_EQ(view.both.faults[0].file, "EMPLOYEE.INF") << view.both.faults[0].text();
+    EXPECT_EQ(view.stops_of(DataFile::kEmployees), reading::Problems{});
+    std::string lines;
+    for (const StatusLine& l : status_lines(view, 7)) lines += l.text + "\n";
+    EXPECT_NE(lines.find("EMPLOYEE.INF: \""), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("EMPLFILE.INF: \""), std::string::npos) << lines;
+  }
+}
+
+// A file of more records than the tools read is counted whole on SCHEDULE's
+// menu, which holds only the records the tools read.
+TEST(BrokenWorkplaces, ScheduleCountsEveryRecordOfAHugeEmployeeFile) {
+  TempDir dir;
+  sound_workplace().write_to(dir);
+  dir.write("EMPLFILE.INF", std::string(5000 * 128, ' '));
+  FakeFiles files(dir.path());
+  const WorkplaceView view = load_view(files);
+  ASSERT_TRUE(view.both.records);
+  EXPECT_EQ(view.both.records->size(), static_cast<std::size_t>(reading::kHeldRecords));
+  const std::vector<StatusLine> lines = status_lines(view, 7);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(lines[0].text.starts_with("Workplace: 5000 employees")) << lines[0].text;
 }
 
 // Every case of the table breaks at least one program, but the sound one.

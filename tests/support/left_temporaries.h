@@ -11,6 +11,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/posix/temporary_files.h"
+
 namespace crew {
 
 // Writes `name` in the folder `dir` and sets its time of last change
@@ -27,7 +29,7 @@ inline void leave_file(const std::string& dir, const std::string& name, long sec
 // A temporary of the save of `file` (a path in `dir`, such as
 // "bdrive/FORCE.INF") from an hour before the program started; its name.
 inline std::string leave_stale_temporary(const std::string& dir, const std::string& file) {
-  const std::string name = file + ".tmpAb12Cd";
+  const std::string name = file + std::string(kTemporaryMark) + "Ab12Cd";
   leave_file(dir, name, -3600);
   return name;
 }
@@ -35,7 +37,7 @@ inline std::string leave_stale_temporary(const std::string& dir, const std::stri
 // A temporary of the save of `file` that another program is writing: changed
 // after the program started; its name.
 inline std::string leave_fresh_temporary(const std::string& dir, const std::string& file) {
-  const std::string name = file + ".tmpNw34Ef";
+  const std::string name = file + std::string(kTemporaryMark) + "Nw34Ef";
   leave_file(dir, name, 60);
   return name;
 }
