@@ -390,6 +390,81 @@ TEST_F(TerminalOnPty, Keys) {
   }
 }
 
+// The keys as the common terminals send them arrive as the keys they are,
+// whatever terminal description the session runs under (tmux under
+// TERM=xterm-256color sends Home as the VT220's ESC [ 1 ~).
+TEST_F(TerminalOnPty, EveryCommonFormOfAKeyUnderEveryDescription) {
+  using Kind = KeyEvent::Kind;
+  static const struct {
+    const char* form;
+    const char* typed;
+    Kind kind;
+    int code;
+  } forms[] = {
+      {"VT220 Home", "\x1b[1~", Kind::kNoCode, KeyEvent::kHome},
+      {"VT220 End", "\x1b[4~", Kind::kNoCode, KeyEvent::kEnd},
+      {"VT220 Insert", "\x1b[2~", Kind::kNoCode, KeyEvent::kInsert},
+      {"VT220 Delete", "\x1b[3~", Kind::kNoCode, KeyEvent::kDelete},
+      {"VT220 PgUp", "\x1b[5~", Kind::kNoCode, KeyEvent::kPageUp},
+      {"VT220 PgDn", "\x1b[6~", Kind::kNoCode, KeyEvent::kPageDown},
+      {"rxvt Home", "\x1b[7~", Kind::kNoCode, KeyEvent::kHome},
+      {"rxvt End", "\x1b[8~", Kind::kNoCode, KeyEvent::kEnd},
+      {"xterm Home", "\x1b[H", Kind::kNoCode, KeyEvent::kHome},
+      {"xterm End", "\x1b[F", Kind::kNoCode, KeyEvent::kEnd},
+      {"xterm application Home", "\x1bOH", Kind::kNoCode, KeyEvent::kHome},
+      {"xterm application End", "\x1bOF", Kind::kNoCode, KeyEvent::kEnd},
+      {"arrow up", "\x1b[A", Kind::kNoCode, KeyEvent::kUp},
+      {"application arrow up", "\x1bOA", Kind::kNoCode, KeyEvent::kUp},
+      {"arrow left", "\x1b[D", Kind::kNoCode, KeyEvent::kLeft},
+      {"application arrow right", "\x1bOC", Kind::kNoCode, KeyEvent::kRight},
+      {"Ctrl-arrow down", "\x1b[1;5B", Kind::kNoCode, KeyEvent::kDown},
+      {"Shift-End", "\x1b[1;2F", Kind::kNoCode, KeyEvent::kEnd},
+      {"Ctrl-Delete", "\x1b[3;5~", Kind::kNoCode, KeyEvent::kDelete},
+      {"VT100 F1", "\x1bOP", Kind::kFunction, 1},
+      {"VT100 F4", "\x1bOS", Kind::kFunction, 4},
+      {"rxvt F1", "\x1b[11~", Kind::kFunction, 1},
+      {"rxvt F4", "\x1b[14~", Kind::kFunction, 4},
+      {"Linux console F1", "\x1b[[A", Kind::kFunction, 1},
+      {"Linux console F5", "\x1b[[E", Kind::kFunction, 5},
+      {"F5", "\x1b[15~", Kind::kFunction, 5},
+      {"F6", "\x1b[17~", Kind::kFunction, 6},
+      {"F9", "\x1b[20~", Kind::kFunction, 9},
+      {"F10", "\x1b[21~", Kind::kFunction, 10},
+      {"F11", "\x1b[23~", Kind::kFunction, 11},
+      {"F12", "\x1b[24~", Kind::kFunction, 12},
+      {"Shift-Tab", "\x1b[Z", Kind::kNoCode, KeyEvent::kBackTab},
+      {"keypad Enter", "\x1bOM", Kind::kChar, 13},
+      {"a form no terminal sends", "\x1b[99;9~", Kind::kNoCode, KeyEvent::kOther},
+      {"Esc alone", "\x1b", Kind::kChar, 27},
+  };
+  for (const char* term : {"xterm-256color", "xterm", "vt100", "vt220", "linux", "rxvt",
+                           "screen-256color", "tmux-256color"}) {
+    Terminal& t = start(term);
+    for (const auto& f : forms) {
+      pty_.type(f.typed);
+      const KeyEvent e = t.keys().wait_key();
+      EXPECT_EQ(e.kind, f.kind) << term << ": " << f.form;
+      EXPECT_EQ(e.code, f.code) << term << ": " << f.form;
+    }
+    pty_.type("q");
+    EXPECT_EQ(t.keys().wait_key().code, 'q') << term << ": nothing left over";
+    terminal_.reset();
+  }
+}
+
+// A key typed within the short wait that tells Esc from an escape sequence
+// belongs to no sequence: Esc comes, then the key, which throwing away keys
+// typed ahead keeps.
+TEST_F(TerminalOnPty, AKeyTypedRightAfterEscIsKept) {
+  Terminal& t = start("tmux-256color");
+  pty_.type("\x1bx");
+  EXPECT_EQ(t.keys().wait_key().code, 27);
+  t.keys().discard_pending();
+  auto key = std::async(std::launch::async, [&] { return t.keys().wait_key(); });
+  if (key.wait_for(std::chrono::seconds(2)) != std::future_status::ready) pty_.type("z");
+  EXPECT_EQ(key.get().code, 'x') << "the key after Esc was thrown away";
+}
+
 TEST_F(TerminalOnPty, DiscardingTypeAhead) {
   Terminal& t = start();
   pty_.type("abc");
