@@ -93,10 +93,12 @@ TEST_F(EmployeesTest, TheFormShowsEachFieldWithItsNameWidthAndMeaning) {
   const std::size_t at_choices = 20;
   EXPECT_EQ(text(at_choices, 2),
             blanks(27) + "\xba * EMPLOYEE RECORD " + std::to_string(n) + " * \xba");
-  // Name, width and value of each field; the value from column 34.
-  EXPECT_EQ(text(at_choices, 5), "  " + fit("Name", 22) + " (20)    MILLER, JAMES");
-  EXPECT_EQ(text(at_choices, 7), "  " + fit("Seniority", 22) + " (5)     3");
-  EXPECT_EQ(text(at_choices, 11), "  " + fit("Preferred job", 22) + " (3)     9");
+  // Name, width and value of each field; the value from column 34, the
+  // field's extent that the value leaves free in dots (code 250).
+  EXPECT_EQ(text(at_choices, 5),
+            "  " + fit("Name", 22) + " (20)    MILLER, JAMES" + std::string(7, '\xfa'));
+  EXPECT_EQ(text(at_choices, 7), "  " + fit("Seniority", 22) + " (5)     3\xfa\xfa\xfa\xfa");
+  EXPECT_EQ(text(at_choices, 11), "  " + fit("Preferred job", 22) + " (3)     9\xfa\xfa");
   EXPECT_EQ(text(at_choices, 12), "  " + fit("Job choices", 22) + " (20)    9 4");
   EXPECT_EQ(meaning(at_choices),
             "Job choices, in the employee's order: 9 Maintenance mechanic, 4 Forklift operator.");

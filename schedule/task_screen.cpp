@@ -154,13 +154,33 @@ TaskForm::TaskForm(Shell& sh, TaskEdit& edit, int task, std::string message)
 TextField TaskForm::field(int i) const {
   TextField f;
   if (i == 0) {
-    f = TextField{5, 14, 41, 255, [](unsigned char ch) { return ch != '"'; }};
+    f = TextField{.row = 5,
+                  .column = 14,
+                  .width = 41,
+                  .max_length = kMaxTaskName,
+                  .accepts = [](unsigned char ch) { return ch != '"'; },
+                  .name = "Name",
+                  .takes = "any character but the double quote",
+                  .holds_why = "the task list prints no more in the task's heading"};
   } else if (i == 1) {
-    f = TextField{6, 14, 1, 1, [](unsigned char ch) { return ch >= '1' && ch <= '4'; }, true};
+    f = TextField{.row = 6,
+                  .column = 14,
+                  .width = 1,
+                  .max_length = 1,
+                  .accepts = [](unsigned char ch) { return ch >= '1' && ch <= '4'; },
+                  .overwrite = true,
+                  .name = "Shift",
+                  .takes = "1 Days, 2 Swing, 3 Grave or 4 Relief"};
   } else {
     const int row = (i - 2) / 2;
     const bool job = (i - 2) % 2 == 1;
-    f = TextField{screen_row(row), job ? 15 : 4, 3, 2, is_digit};
+    f = TextField{.row = screen_row(row),
+                  .column = job ? 15 : 4,
+                  .width = 3,
+                  .max_length = 2,
+                  .accepts = is_digit,
+                  .name = job ? "A crew's job" : "A crew's count",
+                  .takes = "digits"};
   }
   return f;
 }

@@ -64,6 +64,10 @@ class TaskForm : public FormContent {
   static constexpr int kCrewTop = 10;
   static constexpr int kCrewRows = 10;
   static constexpr std::size_t kMaxCrewRows = 63;
+  // The longest name whose heading the task list prints on one line, for
+  // every task number: the heading is centred on column 30 and holds the
+  // number, the name and the shift's name.
+  static constexpr std::size_t kMaxTaskName = 63;
 
   Shell& sh_;
   TaskEdit& edit_;

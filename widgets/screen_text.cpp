@@ -82,9 +82,29 @@ void key_row(Shell& sh, std::span<const KeyName> keys) {
   }
 }
 
+std::vector<std::string> message_lines(std::string_view text) {
+  return wrap_text(text, kLastColumn, 1000);
+}
+
+int draw_message(Shell& sh, int row, std::string_view text) {
+  std::vector<std::string> lines = message_lines(text);
+  if (lines.size() > static_cast<std::size_t>(kMessageRows)) {
+    // Worded too long: the screen shows what it has room for, the last row
+    // ending in "...".
+    lines = wrap_text(text, kLastColumn, kMessageRows);
+  }
+  const int first = row - static_cast<int>(lines.size()) + 1;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int r = first + static_cast<int>(i);
+    sh.eb(r);
+    put_text(sh, r, 1, lines[i], kLastColumn, true);
+  }
+  return lines.empty() ? row : first;
+}
+
 void show_message(Shell& sh, int row, std::string_view text, bool alert) {
   sh.eb(row);
-  put_text(sh, row, 1, text, kLastColumn, true);
+  draw_message(sh, row, text);
   if (alert) sh.errtune();
 }
 

@@ -48,8 +48,22 @@ void put_text(Shell& sh, int row, int column, std::string_view text, int width,
 // the foreground colour, two blanks between, cut at column 79.
 void key_row(Shell& sh, std::span<const KeyName> keys);
 
-// A message on `row`, columns 1 to 79, in the highlight colour; with `alert`
-// the error tune sounds after it.
+// The most rows a message takes: a longer one is worded too long for the
+// screens, which the message test catches.
+inline constexpr int kMessageRows = 2;
+
+// The lines of a message, as the screens show it: broken at blanks into
+// lines of at most 79 characters, never cut (a word longer than a line goes
+// on on the next).
+std::vector<std::string> message_lines(std::string_view text);
+
+// Draws a message that ends on `row`, in the highlight colour: its last line
+// there, the lines before it on the rows above (at most kMessageRows in
+// all), each row blanked first. Returns the first row it wrote.
+int draw_message(Shell& sh, int row, std::string_view text);
+
+// A message ending on `row` (draw_message), the row blanked when the text is
+// empty; with `alert` the error tune sounds after it.
 void show_message(Shell& sh, int row, std::string_view text, bool alert = false);
 
 // Asks `question` on `row`, centred with its " (Y/N) ?", and waits for a key
