@@ -116,4 +116,8 @@ EmployeeRecord RecordLayout::fields_of(std::string_view record) const {
                         field_of(record, 7), field_of(record, 8)};
 }
 
+std::string not_a_job_choice(std::string_view token) {
+  return "\"" + std::string(token) + "\" is not a job number (0 to 223; 0 stands for a blank)";
+}
+
 }  // namespace crew

@@ -140,7 +140,7 @@ void EmployeeBrowser::draw_content() {
     put_text(sh(), kInfoRow, 1, "Search: " + searching_, 40, true);
   } else {
     put_text(sh(), kInfoRow, 1,
-             std::to_string(edit_.size()) + " employees (at most 500), in " +
+             counted(static_cast<std::size_t>(edit_.size()), "employee") + " (at most 500), in " +
                  (by_name_ ? "name" : "seniority") + " order",
              50);
     draw_unsaved(kInfoRow);
@@ -269,15 +269,27 @@ TextField EmployeeForm::field(int i) const {
   TextField f;
   f.row = kFormTop + k - 1;
   f.column = kValueColumn;
+  f.name = edit_.fieldtable().field(k).name;
   if (k == EmployeeEdit::kJobChoices) {
     // Job numbers of up to three digits, a blank between.
     f.max_length = static_cast<std::size_t>(width) * 4;
     f.accepts = [](unsigned char ch) { return is_digit(ch) || ch == ' '; };
+    f.takes = "job numbers with blanks between";
   } else {
     f.max_length = static_cast<std::size_t>(width);
-    if (k == 2 || k == 3 || k == 7) f.accepts = is_digit;
-    if (k == 6) f.accepts = [](unsigned char ch) { return ch >= '1' && ch <= '4'; };
+    if (k == 3 || k == 7) {
+      f.accepts = is_digit;
+      f.takes = k == 3 ? "a whole number: digits" : "a job number: digits";
+    }
+    if (k == EmployeeEdit::kPreferredShifts) {
+      f.accepts = [](unsigned char ch) { return ch >= '1' && ch <= '4'; };
+      f.takes = "the shifts 1 Days, 2 Swing, 3 Grave, 4 Relief";
+    }
   }
+  f.refuses = [this, k](const std::string& text) {
+    const std::string why = edit_.refusal(k, text);
+    return why.empty() ? why : edit_.fieldtable().field(k).name + ": " + why;
+  };
   f.width = std::min(static_cast<int>(f.max_length) + 1, kLastColumn + 1 - kValueColumn);
   return f;
 }
@@ -382,7 +394,7 @@ void EmployeeForm::draw(int i) {
   } else if (const std::string reason = refusal_of(editing); !reason.empty()) {
     put_text(sh_, kReasonRow, 1, "! " + reason, kLastColumn, true);
   }
-  if (!message_.empty()) put_text(sh_, kMessageRow, 1, message_, kLastColumn, true);
+  if (!message_.empty()) draw_message(sh_, kMessageRow, message_);
   const KeyName keys[] = {
       {"Enter Tab", "next field"}, {"\x18\x19", "field"}, {"Esc", "back to the list"}};
   key_row(sh_, keys);

@@ -11,10 +11,13 @@
 #include "data/field_file.h"
 #include "load/emplfile.h"
 #include "schedule/schedule_test_rig.h"
+#include "transfer/transfer.h"
 #include "widgets/screen_text.h"
 
 namespace crew {
 namespace {
+
+constexpr int kFormValueColumn = 34;
 
 struct EmployeesTest : ScheduleRig, ::testing::Test {
   EmployeesTest() {
@@ -121,6 +124,32 @@ TEST_F(EmployeesTest, AJobChoiceOfAJobThatIsNotThereIsRefusedWithTheRecordNamed)
   EXPECT_EQ(text(2), blanks(27) + "\xba * EMPLOYEE RECORD " + std::to_string(n) + " * \xba");
   EXPECT_EQ(screen().cell(5, 1).ch, ' ');
   EXPECT_EQ(screen().cell(12, 1).ch, '!') << "the job choices marked";
+}
+
+// One fault, one wording: job 123 typed as a job choice stands in the field
+// as typed, and the form says of it what crewdata import says of the same
+// value in a CSV row.
+TEST_F(EmployeesTest, TheFormAndTheImportWordAJobChoiceBeyondTheJobListAlike) {
+  find("CARTER, D");
+  keys().type("\r\t\t\t\t\t\t\t 123");
+  run();
+  EXPECT_EQ(screen_text(screen(), 12, kFormValueColumn, 8), "19 8 123") << "the field as kept";
+  const std::string means = text(15) + " " + text(16) + " " + text(17);
+  EXPECT_NE(means.find("123 (not in JOBLIST.INF)"), std::string::npos) << means;
+  const std::string form_says = text(20);
+
+  FakeDevices other;
+  ASSERT_TRUE(sample::write_sample(*other.files.memory()).written);
+  transfer::ExportResult csv = transfer::export_csv(*other.files.memory(), DataFile::kEmployees);
+  const std::size_t at = csv.csv.find("\"19 8\"");
+  ASSERT_NE(at, std::string::npos);
+  csv.csv.replace(at, 6, "\"19 8 123\"");
+  const transfer::ImportResult imported =
+      transfer::import_csv(*other.files.memory(), DataFile::kEmployees, csv.csv, "employees.csv");
+  ASSERT_EQ(imported.problems.size(), 1u);
+  EXPECT_EQ(form_says, "! " + imported.problems.front().what);
+  EXPECT_EQ(imported.problems.front().what,
+            "job choice 3 names job 123, which is not in JOBLIST.INF (jobs 1 to 20)");
 }
 
 TEST_F(EmployeesTest, ARemovedEmployeeLeavesTheOthersAsTheyWere) {

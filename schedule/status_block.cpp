@@ -20,11 +20,6 @@ const DataFault* first_stop(const reading::ProgramLoad& load, DataFile file) {
   return nullptr;
 }
 
-// "1 task", "16 tasks".
-std::string counted(std::size_t n, const std::string& one) {
-  return std::to_string(n) + " " + one + (n == 1 ? "" : "s");
-}
-
 std::string count_of(const auto& table, const char* one) {
   return table ? counted(table->size(), one) : std::string("? ") + one + "s";
 }
@@ -45,7 +40,7 @@ std::vector<StatusLine> status_lines(const WorkplaceView& view, int rows) {
       const JobTable jobs = view.crewlist.jobtable.value_or(JobTable{});
       const WorkForceEdit summed(*w.workforce, *view.crewlist.tasktable, jobs);
       lines.push_back({"Work force: " + tasks + ", " +
-                       counted(static_cast<std::size_t>(summed.positions()), "position") + "," +
+                       counted(static_cast<std::size_t>(summed.positions()), "position") + ", " +
                        money_text(summed.cost()) + " an hour"});
       std::string shifts = "Positions by shift:";
       for (int s = 1; s <= 4; ++s) {

@@ -77,7 +77,7 @@ void TaskBrowser::draw_content() {
       [this](int i) { return !edit_.findings(i + 1).empty(); });
   if (edit_.size() == 0) put_text(sh(), kListTop, 2, "No tasks yet: press a to add one", 60);
   sh().eb(kInfoRow);
-  std::string info = std::to_string(edit_.size()) + " tasks (at most 100)";
+  std::string info = counted(static_cast<std::size_t>(edit_.size()), "task") + " (at most 100)";
   if (edit_.size() > 0) {
     const int t = list().cursor() + 1;
     const int uses = edit_.uses(t);
@@ -242,7 +242,7 @@ void TaskForm::draw(int i) {
       const int j = static_cast<int>(whole_value(cr.job));
       const double wage = numeric_value(edit_.jobs().job_or_empty(j).basewage);
       put_text(sh_, row, 19, fit(job_words(edit_.jobs(), edit_.jobcount(), j), 30), 31);
-      put_text(sh_, row, 50, money_text(numeric_value(cr.count) * wage), 10);
+      put_text(sh_, row, 50, right_in(money_text(numeric_value(cr.count) * wage), 8), 10);
     } else if (c + 1 == static_cast<int>(rows_.size())) {
       put_text(sh_, row, 19, "(a count and a job here add a row)", 40);
     }
@@ -250,7 +250,7 @@ void TaskForm::draw(int i) {
   const TaskFacts f = edit_.facts(task_);
   for (int r = 20; r <= kMessageRow; ++r) sh_.eb(r);
   put_text(sh_, 20, 3,
-           "Positions " + std::to_string(f.persons) + "   Per hour" + money_text(f.cost) +
+           "Positions " + std::to_string(f.persons) + "   Per hour " + money_text(f.cost) +
                "   Staffing code \"" + edit_.task(task_).staffingcode + "\"",
            kLastColumn - 2);
   int row = 21;
@@ -258,7 +258,7 @@ void TaskForm::draw(int i) {
     if (row > 23) break;
     put_text(sh_, row++, 1, "! " + screen_form(p.what), kLastColumn, true);
   }
-  if (!message_.empty()) put_text(sh_, kMessageRow, 1, message_, kLastColumn, true);
+  if (!message_.empty()) draw_message(sh_, kMessageRow, message_);
   const KeyName keys[] = {
       {"Enter Tab", "next field"}, {"\x18\x19", "field"}, {"Esc", "back to the list"}};
   key_row(sh_, keys);

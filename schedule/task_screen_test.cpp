@@ -67,7 +67,7 @@ TEST_F(TasksTest, TheFormShowsTheCrewsWithTheJobsAndTheCost) {
   EXPECT_EQ(text(11), "   2\xfa  of job 4\xfa  " + fit("4 Forklift operator", 31) + "  $29.70");
   EXPECT_EQ(text(12), "   2\xfa  of job 19  " + fit("19 Material handler", 31) + "  $23.90");
   EXPECT_EQ(text(13), "   \xfa\xfa  of job \xfa\xfa  (a count and a job here add a row)");
-  EXPECT_TRUE(text(20).starts_with("  Positions 6   Per hour  $80.80")) << text(20);
+  EXPECT_TRUE(text(20).starts_with("  Positions 6   Per hour $80.80")) << text(20);
 }
 
 TEST_F(TasksTest, ACrewOfAJobThatIsNotThereIsNotSaved) {
@@ -76,9 +76,9 @@ TEST_F(TasksTest, ACrewOfAJobThatIsNotThereIsNotSaved) {
   run();
   EXPECT_EQ(file("TASK.INF"), saved);
   EXPECT_EQ(text(2), blanks(33) + "\xba * TASK 13 * \xba") << "the form open again";
-  EXPECT_TRUE(text(24).starts_with(
+  EXPECT_TRUE(message().starts_with(
       "Not saved: TASK.INF, task 13, staffing code: group 1 asks for 2 of job 25"))
-      << text(24);
+      << message();
 }
 
 TEST_F(TasksTest, ACrewThatWouldStopCrewsetIsNotSaved) {

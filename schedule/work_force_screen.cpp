@@ -103,7 +103,7 @@ void WorkForceScreen::draw_content() {
   sh().eb(kTotalsRow);
   const std::string totals = "Tasks " + std::to_string(edit_.size()) + " (at most " +
                              std::to_string(kMaxWorkForce) + ")   Positions " +
-                             std::to_string(edit_.positions()) + "   Per hour" +
+                             std::to_string(edit_.positions()) + "   Per hour " +
                              money_text(edit_.cost());
   put_text(sh(), kTotalsRow, 1, totals, kLastColumn);
   draw_unsaved(kTotalsRow);

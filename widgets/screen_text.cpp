@@ -23,6 +23,10 @@ std::string screen_form(std::string_view utf8) {
   return out;
 }
 
+std::string counted(std::size_t n, std::string_view one) {
+  return std::to_string(n) + " " + std::string(one) + (n == 1 ? "" : "s");
+}
+
 std::string fit(std::string_view text, int width) {
   if (width <= 0) return {};
   std::string out(text.substr(0, static_cast<std::size_t>(width)));

@@ -29,6 +29,9 @@ struct KeyName {
 // byte that is not UTF-8, shows as "?".
 std::string screen_form(std::string_view utf8);
 
+// A count with its noun, one or more: "1 job", "20 jobs", "0 jobs".
+std::string counted(std::size_t n, std::string_view one);
+
 // `text` cut or padded with blanks to exactly `width` characters (none for a
 // width of 0 or less).
 std::string fit(std::string_view text, int width);

@@ -87,9 +87,11 @@ FieldResult edit_text(Shell& sh, const TextField& field, std::string value,
       show_message(sh, field.message_row, why, true);
       told = true;
     };
-    // The text `candidate` in place of the value, when the field takes it.
-    auto take = [&](std::string candidate, std::size_t at) {
-      if (field.refuses) {
+    // The text `candidate` in place of the value, when the field takes it. A
+    // deletion from a text the field refuses already is taken, so that such a
+    // text can be mended.
+    auto take = [&](std::string candidate, std::size_t at, bool deletion = false) {
+      if (field.refuses && !(deletion && !field.refuses(value).empty())) {
         if (const std::string why = field.refuses(candidate); !why.empty()) {
           refuse(why);
           return;
@@ -127,9 +129,9 @@ FieldResult edit_text(Shell& sh, const TextField& field, std::string value,
     } else if (key.is(KeyEvent::kEnd)) {
       cursor = value.size();
     } else if (key.is_backspace()) {
-      if (cursor > 0) take(std::string(value).erase(cursor - 1, 1), cursor - 1);
+      if (cursor > 0) take(std::string(value).erase(cursor - 1, 1), cursor - 1, true);
     } else if (key.is(KeyEvent::kDelete)) {
-      if (cursor < value.size()) take(std::string(value).erase(cursor, 1), cursor);
+      if (cursor < value.size()) take(std::string(value).erase(cursor, 1), cursor, true);
     } else if (typed) {
       const auto ch = static_cast<unsigned char>(key.code);
       const char c = static_cast<char>(ch);
