@@ -277,9 +277,9 @@ TextField EmployeeForm::field(int i) const {
     f.takes = "job numbers with blanks between";
   } else {
     f.max_length = static_cast<std::size_t>(width);
-    if (k == 3 || k == 7) {
+    if (k == 2 || k == 3 || k == 7) {
       f.accepts = is_digit;
-      f.takes = k == 3 ? "a whole number: digits" : "a job number: digits";
+      f.takes = k == 7 ? "a job number: digits" : "a whole number: digits";
     }
     if (k == EmployeeEdit::kPreferredShifts) {
       f.accepts = [](unsigned char ch) { return ch >= '1' && ch <= '4'; };
@@ -317,6 +317,10 @@ std::string EmployeeForm::meaning(int k) const {
     case 1:
       return "The employee's name, left-justified. A name that begins with zzzzz marks a record "
              "that the lists pass over.";
+    case 2:
+      return "The employee number, a whole number of at most " +
+             std::to_string(edit_.layout().width(k)) +
+             " digits: CREWLIST's lists print its value, the run's results the digits as kept.";
     case 3: {
       if (numeric_value(v) < 1) {
         return "Not active: blank and 0 mean not active, and the run and CREWLIST's lists pass "

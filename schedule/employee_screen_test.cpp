@@ -152,6 +152,34 @@ TEST_F(EmployeesTest, TheFormAndTheImportWordAJobChoiceBeyondTheJobListAlike) {
             "job choice 3 names job 123, which is not in JOBLIST.INF (jobs 1 to 20)");
 }
 
+// Each key a field of the form refuses says why on the message row (sound
+// is off in the sample), and the field keeps what it held.
+TEST_F(EmployeesTest, EveryKeyTheFormRefusesSaysWhy) {
+  static const struct {
+    const char* tabs;  // to the field, from the name
+    const char* typed;
+    const char* says;
+  } cases[] = {
+      {"", "\b\b\b\b\b\b\b\b\b\b\b\b\bAAAAAAAAAAAAAAAAAAAAA", "Name holds at most 20 characters"},
+      {"\t", "X", "Employee number takes a whole number: digits, not \"X\""},
+      {"\t\t", "-", "Seniority takes a whole number: digits, not \"-\""},
+      {"\t\t\t\t\t", "5",
+       "Preferred shifts takes the shifts 1 Days, 2 Swing, 3 Grave, 4 Relief, not \"5\""},
+      {"\t\t\t\t\t", "11",
+       "Preferred shifts: Days is among the preferred shifts already: each shift stands once, "
+       "most preferred first"},
+      {"\t\t\t\t\t\t\t", " 300",
+       "Job choices: \"300\" is not a job number (0 to 223; 0 stands for a blank)"},
+  };
+  for (const auto& c : cases) {
+    ScheduleRig rig;
+    rig.sample();
+    rig.keys().type("e/CARTER, D\r\r").type(c.tabs).type(c.typed);
+    rig.run();
+    EXPECT_EQ(rig.message(), c.says) << c.typed;
+  }
+}
+
 TEST_F(EmployeesTest, ARemovedEmployeeLeavesTheOthersAsTheyWere) {
   const std::int64_t n = number_of("MILLER, JAMES");
   find("MILLER, J");
