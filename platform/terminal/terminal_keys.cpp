@@ -49,7 +49,13 @@ KeyEvent TerminalKeys::wait_key() {
       renderer_.redraw();
       continue;
     }
-    if (renderer_.too_small()) continue;
+    if (renderer_.too_small()) {
+      // The user cannot see the screen: only "q" or "m" counts, and leaves.
+      if (!is_key_code && (value == 'q' || value == 'Q' || value == 'm' || value == 'M')) {
+        fatal_stop("Terminal too small", "the programs need 80 columns by 24 rows");
+      }
+      continue;
+    }
     if (!is_key_code && value == 27) return after_escape();
     if (auto event = key_event(is_key_code, static_cast<std::uint32_t>(value))) return *event;
   }

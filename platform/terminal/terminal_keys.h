@@ -14,8 +14,9 @@ namespace crew {
 // key wait reads with a short timeout in a loop, so that it notices an ending
 // signal (Ctrl-C, SIGTERM, SIGHUP) and turns it into the standard error stop
 // "Interrupted". While the terminal is too small for the screen, keys are
-// ignored; a resize, or the program's continuation after it was suspended,
-// redraws the screen.
+// ignored but "q" and "m", which end the program through the standard error
+// stop "Terminal too small"; a resize, or the program's continuation after
+// it was suspended, redraws the screen.
 //
 // Esc alone is told from the start of a key's escape sequence by the short
 // wait curses makes after it. What came within that wait is part of the Esc

@@ -680,30 +680,110 @@ TEST(TerminalSuspend, TheTerminalIsGivenBackAndTheScreenDrawnAgain) {
   EXPECT_TRUE(contains(continued, "MAIN MENU")) << "drawn again: " << readable(continued);
 }
 
-TEST(TerminalSize, TooSmallShowsANoticeAndWaits) {
+TEST(TerminalSize, TooSmallAsksToGrowShowsTheSizeNeededAndWaits) {
   PseudoTerminal pty(20, 60);
   ::setenv("LC_ALL", "C.UTF-8", 1);
   Terminal t(TerminalOptions{pty.terminal_fd(), pty.terminal_fd(), "xterm-256color"});
-  pty.take_output();
+  const std::string start = pty.take_output();
+  EXPECT_TRUE(contains(start, "\x1b[8;25;80t"))
+      << "the xterm window-size request: " << readable(start);
   Screen s;
   s.locate(12, 30);
   s.write("MAIN MENU");
   t.renderer().show(s, false);
   std::string notice = pty.take_output();
-  EXPECT_TRUE(contains(notice, "Please make the terminal at least 80 columns by 25 rows"))
+  EXPECT_TRUE(contains(notice,
+                       "The programs need a terminal of at least 80 columns by 24 rows, and this "
+                       "one has 60 by 20. Make it larger, or press q to leave."))
       << readable(notice);
   EXPECT_FALSE(contains(notice, "MAIN MENU")) << readable(notice);
 
   auto key = std::async(std::launch::async, [&] { return t.keys().wait_key(); });
   pty.type("x");  // ignored: the user cannot see the screen
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  pty.resize(25, 80);
+  pty.resize(24, 80);  // the most common default: enough
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   pty.type("y");
   ASSERT_EQ(key.wait_for(std::chrono::seconds(5)), std::future_status::ready);
   EXPECT_EQ(key.get().code, 'y');
   std::string redrawn = pty.take_output();
   EXPECT_TRUE(contains(redrawn, "MAIN MENU")) << readable(redrawn);
+  ::unsetenv("LC_ALL");
+}
+
+TEST(TerminalSize, QOrMLeavesATerminalTooSmall) {
+  for (const char* leave : {"q", "M"}) {
+    PseudoTerminal pty(20, 60);
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    Terminal t(TerminalOptions{pty.terminal_fd(), pty.terminal_fd(), "xterm-256color"});
+    t.renderer().show(Screen{}, false);
+    pty.type(std::string("x") + leave);
+    try {
+      t.keys().wait_key();
+      ADD_FAILURE() << leave << " did not leave";
+    } catch (const FatalStop& stop) {
+      EXPECT_EQ(stop.message(), "Terminal too small (the programs need 80 columns by 24 rows)")
+          << leave;
+    }
+    ::unsetenv("LC_ALL");
+  }
+}
+
+// On 80x24 a screen with something on every row leaves out row 1, the box's
+// top edge, and marks it: nothing is sent to a row 25 the terminal does not
+// have, and the key prompt's row 25 is on the terminal's row 24. Once a row
+// is empty, it is the one left out, and row 1 is in view again.
+TEST(TerminalSize, An80x24TerminalShowsTheScreenThroughA24RowView) {
+  PseudoTerminal pty(24, 80);
+  ::setenv("LC_ALL", "C.UTF-8", 1);
+  Terminal t(TerminalOptions{pty.terminal_fd(), pty.terminal_fd(), "xterm-256color"});
+  const std::string start = pty.take_output();
+  EXPECT_TRUE(contains(start, "\x1b[8;25;80t")) << readable(start);
+  Screen s;
+  for (int r = 3; r <= 24; ++r) {
+    s.locate(r, 60);
+    s.write("X");
+  }
+  s.locate(1, 30);
+  s.write("TOPEDGE");
+  s.locate(2, 30);
+  s.write("TITLE");
+  s.locate(25, 20);
+  s.write("PROMPT");
+  s.locate(12, 5);
+  t.renderer().show(s, true);
+  const std::string out = pty.take_output();
+  EXPECT_FALSE(contains(out, "TOPEDGE")) << readable(out);
+  EXPECT_TRUE(contains(out, "\x1b[H\x1b[2J\x1b[29CTITLE")) << "row 2 on row 1: " << readable(out);
+  EXPECT_TRUE(contains(out, "PROMPT")) << readable(out);
+  EXPECT_TRUE(contains(out, "\xe2\x86\x91"))
+      << "the mark of the row out of view: " << readable(out);
+  EXPECT_FALSE(contains(out, "\x1b[25;")) << readable(out);
+  EXPECT_TRUE(contains(out, "\x1b[11;5H")) << "the cursor's row 12 on row 11: " << readable(out);
+
+  s.locate(24, 60);
+  s.write(" ");
+  s.locate(12, 5);
+  t.renderer().show(s, true);
+  const std::string again = pty.take_output();
+  EXPECT_TRUE(contains(again, "OPEDGE")) << "in place of TITLE: " << readable(again);
+  EXPECT_FALSE(contains(again, "\xe2\x86\x91")) << "nothing lost, no mark: " << readable(again);
+  EXPECT_TRUE(contains(again, "\x1b[12;5H")) << readable(again);
+  ::unsetenv("LC_ALL");
+}
+
+TEST(TerminalSize, ALargerTerminalShowsTheScreenInItsMiddle) {
+  PseudoTerminal pty(40, 120);
+  ::setenv("LC_ALL", "C.UTF-8", 1);
+  Terminal t(TerminalOptions{pty.terminal_fd(), pty.terminal_fd(), "xterm-256color"});
+  pty.take_output();
+  Screen s;
+  s.locate(1, 1);
+  s.write("CORNER");
+  t.renderer().show(s, false);
+  const std::string out = pty.take_output();
+  EXPECT_FALSE(contains(out, ";120t")) << "no request: " << readable(out);
+  EXPECT_TRUE(contains(out, "\x1b[8;21HCORNER")) << readable(out);
   ::unsetenv("LC_ALL");
 }
 
