@@ -390,6 +390,12 @@ void EmployeeForm::draw(int i) {
   for (std::size_t l = 0; l < lines.size(); ++l) {
     put_text(sh_, kMeaningTop + static_cast<int>(l), 1, lines[l], kLastColumn);
   }
+  if (const double j = whole_value(edit_.value(record_, 7)); j >= 1 && j <= 3) {
+    put_text(sh_, kReasonRow - 1, 1,
+             "! Preferred job " + std::to_string(static_cast<int>(j)) +
+                 " is a reserved one: the run never schedules this employee",
+             kLastColumn, true);
+  }
   if (!typed_refusal_.empty()) {
     put_text(sh_, kReasonRow, 1,
              "! " + edit_.fieldtable().field(refused_field_).name + ": " + typed_refusal_ +

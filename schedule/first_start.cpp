@@ -47,16 +47,33 @@ void draw(ScheduleState& st) {
   put_text(sh, 9, 3, "JOBLIST.INF, TASK.INF, EMPLOYEE.INF, EMPLFILE.INF and FORCE.INF. Nothing is",
            kLastColumn - 2);
   put_text(sh, 10, 3, "written until you choose one of these:", kLastColumn - 2);
+  // The choices as one block, centred as a whole, their keys one above the
+  // other.
+  const std::string choices[] = {
+      "n  A new workplace: no employees or tasks yet, and jobs 1 to 3 reserved",
+      "x  The sample workplace: a distribution centre with 80 employees", "",
+      "q  QUIT the program altogether"};
+  std::size_t widest = 0;
+  for (const std::string& c : choices) widest = std::max(widest, c.size());
   sh.console().locate(12, 1);
-  sh.center("n  A new empty workplace: no employees, jobs or tasks yet");
-  sh.center("x  The sample workplace: a distribution centre with 80 employees");
-  sh.console().line_end();
-  sh.center("q  QUIT the program altogether");
+  for (const std::string& c : choices) {
+    if (c.empty()) {
+      sh.console().line_end();
+    } else {
+      sh.center(c + std::string(widest - c.size(), ' '));
+    }
+  }
   const KeyName keys[] = {{"n", "new empty workplace"}, {"x", "sample workplace"}, {"q", "quit"}};
   key_row(sh, keys);
 }
 
 }  // namespace
+
+std::vector<JobEntry> reserved_jobs() {
+  return {{1, {"R", "Not scheduled: management", "0.00"}},
+          {2, {"R", "Not scheduled: on leave", "0.00"}},
+          {3, {"R", "Not scheduled: other duties", "0.00"}}};
+}
 
 reading::Problems write_empty_workplace(Files& files) {
   reading::Problems problems;
@@ -69,7 +86,7 @@ reading::Problems write_empty_workplace(Files& files) {
   if (!problems.empty()) return problems;
   const NewFileBytes made[] = {
       {"DEFAULT.INF", std::string(sample_bytes("DEFAULT.INF"))},
-      {"JOBLIST.INF", job_list_bytes(std::span<const JobEntry>{})},
+      {"JOBLIST.INF", job_list_bytes(reserved_jobs())},
       {"TASK.INF", task_file_bytes(TaskTable{})},
       {"EMPLOYEE.INF", std::string(sample_bytes("EMPLOYEE.INF"))},
       {"EMPLFILE.INF", ""},

@@ -243,8 +243,17 @@ void JobForm::draw(int i) {
   if (job_ <= 3) {
     put_text(sh_, 16, 3, "A reserved job: an employee whose preferred job it is is never scheduled",
              kLastColumn - 2);
+    // The trap of a new workplace: the workplace's own jobs typed as its first
+    // three, and employees given them as their permanent jobs.
+    if (const int n = edit_.preferred_naming(job_); n > 0) {
+      put_text(sh_, 17, 3,
+               counted(static_cast<std::size_t>(n), "employee") + " with job " +
+                   std::to_string(job_) + " as preferred job: the run never schedules " +
+                   (n == 1 ? "this one" : "them"),
+               kLastColumn - 2, true);
+    }
   }
-  int row = 17;
+  int row = 18;
   for (const reading::Problem& p : found) {
     if (row > 21) break;
     put_text(sh_, row++, 1, "! " + screen_form(p.what), kLastColumn, true);
