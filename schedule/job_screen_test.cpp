@@ -91,7 +91,8 @@ TEST_F(JobsTest, AWageThatIsNotANumberIsNotSaved) {
       message().starts_with("Not saved: JOBLIST.INF, job 20, base wage: \"\" is not a number"))
       << message();
   EXPECT_EQ(screen().cell(8, 1).ch, '!') << "the base wage marked";
-  EXPECT_EQ(text(17), "! \"\" is not a number: the costs count it as 0");
+  // What the check finds, under the lines that say what names the job.
+  EXPECT_EQ(text(18), "! \"\" is not a number: the costs count it as 0");
 }
 
 TEST_F(JobsTest, AJobThatSomethingNamesCannotBeRemovedNorOneBeforeTheLast) {
