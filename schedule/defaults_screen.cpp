@@ -6,6 +6,7 @@
 #include "data/file_names.h"
 #include "sample/sample.h"
 #include "schedule/check_screen.h"
+#include "schedule/problem_words.h"
 #include "schedule/save_check.h"
 #include "schedule/task_row.h"
 #include "widgets/screen_text.h"
@@ -48,10 +49,10 @@ void defaults_screen(ScheduleState& st) {
   Defaults start = st.view.crewset.defaults;
   bool read_whole = st.view.crewset.defaults_read;
   if (broken) {
-    const std::string from = kept->bytes ? "The editor starts from the items as far as they "
-                                           "were read; saving replaces DEFAULT.INF, the old one "
-                                           "kept as DEFAULT.BAK."
-                                         : "The editor starts from the sample's settings.";
+    const std::string from =
+        kept->bytes ? "The editor starts from the items read; a save keeps the old file as " +
+                          backup_name(kDefaultsName)
+                    : "The editor starts from the sample's settings.";
     if (!findings_before_editing(st, DataFile::kDefaults, from)) return;
     if (!kept->bytes) start = sample_defaults();
     read_whole = false;
@@ -195,7 +196,7 @@ void DefaultsScreen::save() {
   const std::string bytes = default_file_bytes(edit_.defaults());
   const reading::Problems stops = new_stops(sh().files(), kDefaultsName, bytes);
   if (!stops.empty()) {
-    say("Not saved: " + screen_form(stops.front().text()), true);
+    say("Not saved: " + problem_words(stops.front()), true);
     return;
   }
   const SaveResult r = save_kept_file(sh().files(), file_, bytes);

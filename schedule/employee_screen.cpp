@@ -6,6 +6,7 @@
 #include "data/numeric.h"
 #include "schedule/check_screen.h"
 #include "schedule/edit_save.h"
+#include "schedule/problem_words.h"
 #include "schedule/save_check.h"
 #include "schedule/task_row.h"
 #include "widgets/screen_text.h"
@@ -21,7 +22,9 @@ constexpr int kMessageRow = 24;
 constexpr int kFormTop = 5;
 constexpr int kValueColumn = 34;
 constexpr int kMeaningTop = 15;
+constexpr int kMeaningRows = 4;
 constexpr int kReasonRow = 20;
+constexpr int kReasonRows = 3;
 
 bool is_digit(unsigned char ch) { return ch >= '0' && ch <= '9'; }
 
@@ -45,10 +48,10 @@ void employees_screen(ScheduleState& st) {
     return;
   }
   const bool broken = !v.stops_of(DataFile::kEmployees).empty();
-  if (broken &&
-      !findings_before_editing(st, DataFile::kEmployees,
-                               "The editor starts from every record of the file; saving "
-                               "replaces EMPLFILE.INF, the old one kept as EMPLFILE.BAK.")) {
+  if (broken && !findings_before_editing(
+                    st, DataFile::kEmployees,
+                    "The editor starts from every record; a save keeps the old file as " +
+                        backup_name(name))) {
     return;
   }
   std::string notice;
@@ -165,7 +168,7 @@ void EmployeeBrowser::add() {
 bool EmployeeBrowser::remove() {
   const int n = current();
   if (n < 0) return false;
-  std::string name = edit_.value(n, 1);
+  std::string name = shown_name(edit_.value(n, 1));
   if (name.empty()) name = "record " + std::to_string(n + 1);
   if (ask_yes_no(sh(), kMessageRow, "Remove " + name)) {
     edit_.remove(n);
@@ -213,7 +216,7 @@ void EmployeeBrowser::save() {
     const reading::Problems found = edit_.findings(n);
     if (found.empty()) continue;
     // The form shows what is wrong beside the field.
-    refusal = Refusal{"Not saved: " + screen_form(found.front().where.text()),
+    refusal = Refusal{"Not saved: " + place_words(found.front()),
                       [this, n, field = field_number(found.front())] { open_form(n, field); }};
   }
   std::optional<Refusal> too_many;
@@ -242,7 +245,7 @@ bool EmployeeBrowser::answers_for(const reading::Problem& p) const {
 
 Refusal EmployeeBrowser::refusal_for(const reading::Problem& p) {
   const int n = place_number(p, Place::Unit::kRecord);
-  if (n < 1 || n > edit_.size()) return {"Not saved: " + screen_form(p.text()), {}};
+  if (n < 1 || n > edit_.size()) return {"Not saved: " + problem_words(p), {}};
   return {"Not saved: " + screen_form(p.where.text() + ": " + p.what),
           [this, n, field = field_number(p)] { open_form(n - 1, field); }};
 }
@@ -269,7 +272,7 @@ TextField EmployeeForm::field(int i) const {
   TextField f;
   f.row = kFormTop + k - 1;
   f.column = kValueColumn;
-  f.name = edit_.fieldtable().field(k).name;
+  f.name = shown_name(edit_.fieldtable().field(k).name);
   if (k == EmployeeEdit::kJobChoices) {
     // Job numbers of up to three digits, a blank between.
     f.max_length = static_cast<std::size_t>(width) * 4;
@@ -288,7 +291,7 @@ TextField EmployeeForm::field(int i) const {
   }
   f.refuses = [this, k](const std::string& text) {
     const std::string why = edit_.refusal(k, text);
-    return why.empty() ? why : edit_.fieldtable().field(k).name + ": " + why;
+    return why.empty() ? why : shown_name(edit_.fieldtable().field(k).name) + ": " + why;
   };
   f.width = std::min(static_cast<int>(f.max_length) + 1, kLastColumn + 1 - kValueColumn);
   return f;
@@ -345,17 +348,34 @@ std::string EmployeeForm::meaning(int k) const {
     }
     case 8: {
       if (v.empty()) return "Job choices, in the employee's order: none.";
-      std::string out;
+      std::vector<int> choices;
       std::size_t at = 0;
       while (at < v.size()) {
         std::size_t end = v.find(' ', at);
         if (end == std::string::npos) end = v.size();
-        if (!out.empty()) out += ", ";
-        const int j = std::stoi(v.substr(at, end - at));
-        out += j == 0 ? std::string("0 (a blank)") : job_words(edit_.jobs(), jobcount, j);
+        choices.push_back(std::stoi(v.substr(at, end - at)));
         at = end + 1;
       }
-      return "Job choices, in the employee's order: " + out + ".";
+      // Each job with its description, the descriptions shortened as far as
+      // the lines under the form need.
+      std::string out;
+      for (std::size_t longest :
+           {std::size_t{255}, std::size_t{20}, std::size_t{12}, std::size_t{6}, std::size_t{0}}) {
+        std::string jobs;
+        for (int j : choices) {
+          if (!jobs.empty()) jobs += ", ";
+          std::string words =
+              j == 0 ? std::string("0 (a blank)") : job_words(edit_.jobs(), jobcount, j);
+          const std::size_t number = std::to_string(j).size();
+          if (j != 0 && words.size() > number + 1 + longest) {
+            words = longest == 0 ? std::to_string(j) : words.substr(0, number + 1 + longest) + ".";
+          }
+          jobs += words;
+        }
+        out = "Job choices, in the employee's order: " + jobs + ".";
+        if (message_lines(out).size() <= static_cast<std::size_t>(kMeaningRows)) break;
+      }
+      return out;
     }
     default:
       return "As text, at most " + std::to_string(edit_.layout().width(k)) + " characters.";
@@ -386,7 +406,7 @@ void EmployeeForm::draw(int i) {
     }
   }
   for (int r = 14; r <= kMessageRow; ++r) sh_.eb(r);
-  const std::vector<std::string> lines = wrap_text(meaning(editing), kLastColumn, 4);
+  const std::vector<std::string> lines = wrap_text(meaning(editing), kLastColumn, kMeaningRows);
   for (std::size_t l = 0; l < lines.size(); ++l) {
     put_text(sh_, kMeaningTop + static_cast<int>(l), 1, lines[l], kLastColumn);
   }
@@ -397,12 +417,12 @@ void EmployeeForm::draw(int i) {
              kLastColumn, true);
   }
   if (!typed_refusal_.empty()) {
-    put_text(sh_, kReasonRow, 1,
-             "! " + edit_.fieldtable().field(refused_field_).name + ": " + typed_refusal_ +
-                 " (the field keeps what it holds)",
-             kLastColumn, true);
+    put_lines(sh_, kReasonRow, 1,
+              "! " + shown_name(edit_.fieldtable().field(refused_field_).name) + ": " +
+                  typed_refusal_ + " (the field keeps what it holds)",
+              kLastColumn, kReasonRows, true);
   } else if (const std::string reason = refusal_of(editing); !reason.empty()) {
-    put_text(sh_, kReasonRow, 1, "! " + reason, kLastColumn, true);
+    put_lines(sh_, kReasonRow, 1, "! " + reason, kLastColumn, kReasonRows, true);
   }
   if (!message_.empty()) draw_message(sh_, kMessageRow, message_);
   const KeyName keys[] = {

@@ -10,6 +10,7 @@
 #include "platform/fatal_stop.h"
 #include "sample/sample.h"
 #include "save/save.h"
+#include "schedule/problem_words.h"
 #include "schedule/workplace_view.h"
 #include "widgets/screen_text.h"
 
@@ -40,7 +41,9 @@ void draw(ScheduleState& st) {
   sh.box("WORK FORCE SCHEDULER");
   sh.console().locate(5, 1);
   sh.center("This folder holds no data files yet:");
-  const std::string folder = screen_form(folder_of(sh.files()));
+  std::string folder = screen_form(folder_of(sh.files()));
+  // A path longer than the row shows its end, where the folder's own name is.
+  if (folder.size() > 77) folder = "..." + folder.substr(folder.size() - 74);
   put_text(sh, 6, std::max(1, 40 - static_cast<int>(folder.size()) / 2), folder, kLastColumn);
   put_text(sh, 8, 3, "SCHEDULE, CREWSET and CREWLIST keep a workplace in six files: DEFAULT.INF,",
            kLastColumn - 2);
@@ -122,9 +125,9 @@ std::optional<ProgramExit> first_start(ScheduleState& st) {
     }
     if (problems.empty()) return std::nullopt;
     // The files written before the fault stay; the menu names what is missing.
-    show_message(sh, kMessageRow, screen_form(problems.front().text()), true);
+    show_message(sh, kMessageRow, problem_words(problems.front()), true);
     if (has_data_files(sh.files())) {
-      st.tell(screen_form(problems.front().text()), true);
+      st.tell(problem_words(problems.front()), true);
       return std::nullopt;
     }
   }

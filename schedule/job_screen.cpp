@@ -7,6 +7,7 @@
 #include "data/numeric.h"
 #include "schedule/check_screen.h"
 #include "schedule/edit_save.h"
+#include "schedule/problem_words.h"
 #include "schedule/task_facts.h"
 #include "schedule/task_row.h"
 #include "widgets/screen_text.h"
@@ -48,12 +49,14 @@ void jobs_screen(ScheduleState& st) {
     for (const JobEntry& e : *v.crewset.jobs) jobs.push_back(e.job);
   }
   const bool broken = !v.crewset.jobs || !v.stops_of(DataFile::kJobList).empty();
-  if (broken && !findings_before_editing(
-                    st, DataFile::kJobList,
-                    v.crewset.jobs ? "The editor starts from the jobs as CREWSET reads them, "
-                                     "numbered by their places; saving writes them so."
-                                   : "The editor starts from no jobs; saving replaces "
-                                     "JOBLIST.INF, the old one kept as JOBLIST.BAK.")) {
+  if (broken &&
+      !findings_before_editing(
+          st, DataFile::kJobList,
+          v.crewset.jobs ? "The editor starts from the jobs as CREWSET reads them, numbered by "
+                           "their places"
+                         : "The editor starts from no jobs; a save keeps the old file "
+                           "as " +
+                               backup_name(name))) {
     return;
   }
   JobBrowser browser(st, std::move(*kept), std::move(jobs),
@@ -127,8 +130,8 @@ bool JobBrowser::remove() {
   if (edit_.size() == 0) return false;
   const int j = list().cursor() + 1;
   const std::string description = edit_.value(j, JobEdit::kDescription);
-  const std::string named =
-      "job " + std::to_string(j) + (description.empty() ? "" : " (" + description + ")");
+  const std::string named = "job " + std::to_string(j) +
+                            (description.empty() ? "" : " (" + shown_name(description) + ")");
   JobEdit trial = edit_;
   if (auto refused = trial.remove(j)) {
     say(*refused, true);
@@ -153,7 +156,7 @@ void JobBrowser::save() {
     const std::string& name = first.where.name;
     const int part = name == checks::kDescriptionPart ? 1 : name == checks::kBaseWagePart ? 2 : 0;
     refusal =
-        Refusal{"Not saved: " + screen_form(first.text()), [this, j, part] { open_form(j, part); }};
+        Refusal{"Not saved: " + problem_words(first), [this, j, part] { open_form(j, part); }};
   }
   save_edit(*this, sh().files(), file_,
             {.refusal = std::move(refusal),
@@ -201,7 +204,7 @@ std::string JobForm::meaning(int i) const {
     default:
       return "Base wage " + money_text(numeric_value(value(JobEdit::kWage))) +
              " an hour for each person of the job: the costs of the tasks and the work force "
-             "count it, and the job sort by wage orders by it, highest first.";
+             "count it, and the job sort by wage orders by it.";
   }
 }
 
@@ -238,7 +241,7 @@ void JobForm::draw(int i) {
   put_text(sh_, 15, 3,
            "Named by " + std::to_string(edit_.crews_naming(job_)) + " tasks' crews, " +
                count_text(edit_.choices_naming(job_)) + " employees' job choices and " +
-               count_text(edit_.preferred_naming(job_)) + " employees' preferred job",
+               count_text(edit_.preferred_naming(job_)) + " preferred jobs",
            kLastColumn - 2);
   if (job_ <= 3) {
     put_text(sh_, 16, 3, "A reserved job: an employee whose preferred job it is is never scheduled",
@@ -256,7 +259,7 @@ void JobForm::draw(int i) {
   int row = 18;
   for (const reading::Problem& p : found) {
     if (row > 21) break;
-    put_text(sh_, row++, 1, "! " + screen_form(p.what), kLastColumn, true);
+    row += put_lines(sh_, row, 1, "! " + screen_form(p.what), kLastColumn, 22 - row, true);
   }
   if (!message_.empty()) draw_message(sh_, kMessageRow, message_);
   const KeyName keys[] = {

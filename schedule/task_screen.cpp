@@ -8,6 +8,7 @@
 #include "schedule/check_screen.h"
 #include "schedule/edit_save.h"
 #include "schedule/employee_edit.h"
+#include "schedule/problem_words.h"
 #include "schedule/task_row.h"
 #include "widgets/screen_text.h"
 
@@ -40,12 +41,13 @@ void tasks_screen(ScheduleState& st) {
   }
   const bool broken = !v.crewlist.tasktable || !v.stops_of(DataFile::kTasks).empty();
   if (broken &&
-      !findings_before_editing(st, DataFile::kTasks,
-                               v.crewlist.tasktable
-                                   ? "The editor starts from the tasks as they are, those the "
-                                     "check names marked."
-                                   : "The editor starts from no tasks; saving replaces TASK.INF, "
-                                     "the old one kept as TASK.BAK.")) {
+      !findings_before_editing(
+          st, DataFile::kTasks,
+          v.crewlist.tasktable ? "The editor starts from the tasks as they are, those the check "
+                                 "names marked"
+                               : "The editor starts from no tasks; a save keeps the old file "
+                                 "as " +
+                                     backup_name(name))) {
     return;
   }
   const JobTable jobs = v.crewlist.jobtable.value_or(JobTable{});
@@ -81,10 +83,10 @@ void TaskBrowser::draw_content() {
   if (edit_.size() > 0) {
     const int t = list().cursor() + 1;
     const int uses = edit_.uses(t);
-    info += "; the work force holds task " + std::to_string(t) + " " +
-            (uses == 0   ? std::string("not at all")
-             : uses == 1 ? std::string("once")
-                         : std::to_string(uses) + " times");
+    info += "; task " + std::to_string(t) + " is " +
+            (uses == 0   ? std::string("not in the work force")
+             : uses == 1 ? std::string("in it once")
+                         : "in it " + std::to_string(uses) + " times");
   }
   put_text(sh(), kInfoRow, 1, info, 60);
   draw_unsaved(kInfoRow);
@@ -112,7 +114,8 @@ bool TaskBrowser::remove() {
   if (auto refused = trial.remove(t)) {
     say(*refused, true);
   } else if (ask_yes_no(sh(), kMessageRow,
-                        "Remove task " + std::to_string(t) + " (" + edit_.task(t).taskname + ")")) {
+                        "Remove task " + std::to_string(t) + " (" +
+                            shown_name(edit_.task(t).taskname) + ")")) {
     edit_.remove(t);
     list().resize(edit_.size());
     say("Task " + std::to_string(t) + " removed: save to make it so");
@@ -129,7 +132,7 @@ void TaskBrowser::open_form(int t) {
 void TaskBrowser::save() {
   std::optional<Refusal> refusal;
   if (const int t = edit_.first_refused()) {
-    refusal = Refusal{"Not saved: " + screen_form(edit_.findings(t).front().text()),
+    refusal = Refusal{"Not saved: " + problem_words(edit_.findings(t).front()),
                       [this, t] { open_form(t); }};
   }
   save_edit(*this, sh().files(), file_,
@@ -256,7 +259,7 @@ void TaskForm::draw(int i) {
   int row = 21;
   for (const reading::Problem& p : found) {
     if (row > 23) break;
-    put_text(sh_, row++, 1, "! " + screen_form(p.what), kLastColumn, true);
+    row += put_lines(sh_, row, 1, "! " + screen_form(p.what), kLastColumn, 24 - row, true);
   }
   if (!message_.empty()) draw_message(sh_, kMessageRow, message_);
   const KeyName keys[] = {

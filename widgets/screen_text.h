@@ -41,10 +41,31 @@ std::string fit(std::string_view text, int width);
 // the last one ending in "..." when the text goes on.
 std::vector<std::string> wrap_text(std::string_view text, int width, int max_lines);
 
+// A text that the screens cut where it stands because it is longer than its
+// place: put_text's text beyond its columns (blanks aside), or a message of
+// more than kMessageRows rows. The screens mean to cut none (a column of a
+// table is made to its width with fit() first); a test watches for one.
+struct CutText {
+  int row = 0;
+  int column = 0;
+  std::string text;
+  int width = 0;  // the columns it had
+};
+// Sets what is told of every cut text (nothing by default) and returns what
+// was set before.
+using CutWatcher = void (*)(const CutText&);
+CutWatcher watch_cut_texts(CutWatcher watcher);
+
 // Writes `text` at (row, column) cut or padded to `width` columns (and to
 // column 79), in the foreground colour or, with `highlight`, the highlight
 // colour. The colour is the foreground colour afterwards.
 void put_text(Shell& sh, int row, int column, std::string_view text, int width,
+              bool highlight = false);
+
+// Writes `text` from (row, column) broken at blanks into lines of `width`
+// (wrap_text), on at most `rows` rows, each padded to the width. Returns the
+// rows written.
+int put_lines(Shell& sh, int row, int column, std::string_view text, int width, int rows,
               bool highlight = false);
 
 // The bottom row: each key's name in the highlight colour and what it does in
