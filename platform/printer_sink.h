@@ -5,6 +5,10 @@
 
 namespace crew {
 
+// The folder, beside the data files, that holds a PDF file for each print
+// job when the installation names no printer of its own.
+inline constexpr const char* kPrintoutFolder = "PRINTOUT";
+
 // Where printed bytes go: a file, a device, a command's standard input, ...
 // Every failure to send ends the program through the standard error stop
 // ("Device fault", "Out of paper", "Device timeout"), never silently.

@@ -1,6 +1,7 @@
 #include "schedule/status_block.h"
 
 #include "platform/dos_name.h"
+#include "platform/printer_sink.h"
 #include "schedule/task_facts.h"
 #include "schedule/work_force_edit.h"
 #include "widgets/screen_text.h"
@@ -86,6 +87,18 @@ std::vector<StatusLine> status_lines(const WorkplaceView& view, int rows) {
   } else {
     lines.push_back(
         {"The check has " + counted(view.findings.size(), "finding") + " to look at: press c"});
+  }
+  if (!view.printouts.empty() && static_cast<int>(lines.size()) < rows) {
+    // As many of the newest as the line holds.
+    std::string newest =
+        std::string(view.printouts.size() == 1 ? "Newest printout" : "Newest printouts") + " in " +
+        kPrintoutFolder + ": " + view.printouts.front();
+    for (std::size_t i = 1; i < view.printouts.size(); ++i) {
+      const std::string longer = newest + ", " + view.printouts[i];
+      if (longer.size() > kStatusWidth) break;
+      newest = longer;
+    }
+    if (newest.size() <= kStatusWidth) lines.push_back({newest});
   }
   if (static_cast<int>(lines.size()) > rows) lines.resize(static_cast<std::size_t>(rows));
   return lines;

@@ -19,22 +19,7 @@ void tell_cut(int row, int column, std::string_view text, int width) {
 
 CutWatcher watch_cut_texts(CutWatcher watcher) { return std::exchange(g_cut_watcher, watcher); }
 
-std::string screen_form(std::string_view utf8) {
-  std::string out;
-  std::size_t at = 0;
-  while (at < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[at]);
-    std::size_t length = 1;  // ASCII, or a byte that cannot begin a character
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-    if (lead >= 0xE0 && lead <= 0xEF) length = 3;
-    if (lead >= 0xF0 && lead <= 0xF4) length = 4;
-    length = std::min(length, utf8.size() - at);
-    const Cp437Text one = utf8_to_cp437(utf8.substr(at, length));
-    out += one.fault || one.bytes.size() != 1 ? std::string("?") : one.bytes;
-    at += length;
-  }
-  return out;
-}
+std::string screen_form(std::string_view utf8) { return screen_cp437(utf8); }
 
 std::string counted(std::size_t n, std::string_view one) {
   return std::to_string(n) + " " + std::string(one) + (n == 1 ? "" : "s");

@@ -15,7 +15,7 @@ bool is_pdf_printer_setting(std::string_view setting);
 
 // The folder that takes the printouts when CREW_PRINTER is not set, in the
 // current directory.
-inline constexpr const char* kDefaultPrintoutFolder = "PRINTOUT";
+inline constexpr const char* kDefaultPrintoutFolder = kPrintoutFolder;
 
 // Whether a print job's bytes put anything on paper (A4 or letter): a job of
 // the printer set-up codes alone does not.
