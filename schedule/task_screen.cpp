@@ -123,17 +123,20 @@ bool TaskBrowser::remove() {
   return true;
 }
 
-void TaskBrowser::open_form(int t) {
+void TaskBrowser::open_form(int t, int field) {
   TaskForm form(sh(), edit_, t, take_message());
-  run_form(sh(), form, 0);
+  run_form(sh(), form, field);
   list().set_cursor(t - 1);
 }
 
 void TaskBrowser::save() {
   std::optional<Refusal> refusal;
   if (const int t = edit_.first_refused()) {
-    refusal = Refusal{"Not saved: " + problem_words(edit_.findings(t).front()),
-                      [this, t] { open_form(t); }};
+    const reading::Problem first = edit_.findings(t).front();
+    // A crew's finding names its group: the form opens at the crew's row.
+    const int field = first.where.field > 0 ? 2 + 2 * (first.where.field - 1) : 0;
+    refusal =
+        Refusal{"Not saved: " + problem_words(first), [this, t, field] { open_form(t, field); }};
   }
   save_edit(*this, sh().files(), file_,
             {.refusal = std::move(refusal),

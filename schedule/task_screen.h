@@ -33,7 +33,8 @@ class TaskBrowser : public ListScreen {
   bool open_current();
   void add();
   bool remove();
-  void open_form(int t);
+  // Opens task t's form at field `field` (0 the name).
+  void open_form(int t, int field = 0);
   void save();
 
   KeptFile file_;

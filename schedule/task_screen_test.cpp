@@ -79,6 +79,7 @@ TEST_F(TasksTest, ACrewOfAJobThatIsNotThereIsNotSaved) {
   EXPECT_TRUE(message().starts_with(
       "Not saved: TASK.INF, task 13, staffing code: group 1 asks for 2 of job 25"))
       << message();
+  EXPECT_EQ(screen().row(), 10) << "the cursor on the crew's row, not on the name";
 }
 
 TEST_F(TasksTest, ACrewThatWouldStopCrewsetIsNotSaved) {
