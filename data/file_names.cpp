@@ -1,6 +1,7 @@
 #include "data/file_names.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/dos_name.h"
 
@@ -84,6 +85,20 @@ std::string display_name(std::string_view dos_name) {
 std::string backup_name(std::string_view dos_name) {
   const std::size_t dot = dos_name.find('.', name_start(dos_name));
   return std::string(dos_name.substr(0, dot)) + ".BAK";
+}
+
+std::optional<DataFile> data_file_of_backup(std::string_view name) {
+  for (DataFile file : kDataFiles) {
+    const std::string backup = backup_name(file_name(file));
+    if (backup.size() == name.size() &&
+        std::equal(backup.begin(), backup.end(), name.begin(), [](char a, char b) {
+          return std::toupper(static_cast<unsigned char>(a)) ==
+                 std::toupper(static_cast<unsigned char>(b));
+        })) {
+      return file;
+    }
+  }
+  return std::nullopt;
 }
 
 std::vector<std::string> saved_file_names(const Defaults& defaults) {

@@ -68,6 +68,9 @@ std::string display_name(std::string_view dos_name);
 // gives "FORCE.BAK", "B:DATA\FORCE.inf" "B:DATA\FORCE.BAK"), or BAK added to
 // a name without one.
 std::string backup_name(std::string_view dos_name);
+// The data file whose backup a name is ("EMPLFILE.BAK"), regardless of
+// letter case; nullopt for any other name.
+std::optional<DataFile> data_file_of_backup(std::string_view name);
 
 // Every DOS name under which the programs and tools may save a data file:
 // the six files' names in each folder where data files are kept, the current
