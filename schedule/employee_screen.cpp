@@ -185,6 +185,7 @@ void EmployeeBrowser::search() {
   while (in_search_) {
     draw();
     const ScreenKey key = read_typed_key(sh());
+    take_message();
     if (!search_keys_.dispatch(sh(), key)) {
       // Any other key ends the search and does what it does in the list.
       in_search_ = false;
@@ -198,7 +199,11 @@ void EmployeeBrowser::search() {
 
 bool EmployeeBrowser::search_further(const ScreenKey& key) {
   const std::string typed = searching_ + static_cast<char>(key.code);
-  if (!jump_to(typed)) return false;
+  if (!jump_to(typed)) {
+    say(std::string(is_digit(static_cast<unsigned char>(typed[0])) ? "No seniority" : "No name") +
+        " begins with \"" + shown_name(typed) + "\"");
+    return false;
+  }
   searching_ = typed;
   return true;
 }

@@ -228,6 +228,15 @@ TEST_F(EmployeesTest, TheNameOrderAndTheSearch) {
   EXPECT_EQ(screen_text(screen(), tie + 2, 1, 8), "    13  ");
 }
 
+// A search that finds nothing says so (sound is off in the sample), and the
+// letters typed so far stay.
+TEST_F(EmployeesTest, ASearchThatFindsNoNameSaysSo) {
+  keys().type("e/miq");
+  run();
+  EXPECT_EQ(text(23), "Search: mi");
+  EXPECT_EQ(text(24), "No name begins with \"miq\"");
+}
+
 TEST_F(EmployeesTest, EmplfileIsReadOnceWhenTheBrowserOpens) {
   std::vector<std::string> before;
   hooked.on_key = [&](const KeyEvent& e) {

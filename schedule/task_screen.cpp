@@ -176,7 +176,13 @@ TextField TaskForm::field(int i) const {
                   .accepts = [](unsigned char ch) { return ch >= '1' && ch <= '4'; },
                   .overwrite = true,
                   .name = "Shift",
-                  .takes = "1 Days, 2 Swing, 3 Grave or 4 Relief"};
+                  .takes = "1 Days, 2 Swing, 3 Grave or 4 Relief",
+                  .refuses =
+                      [](const std::string& text) {
+                        return text.empty()
+                                   ? std::string("A task has one shift: type 1 to 4 over it")
+                                   : std::string();
+                      }};
   } else {
     const int row = (i - 2) / 2;
     const bool job = (i - 2) % 2 == 1;

@@ -70,6 +70,16 @@ TEST_F(TasksTest, TheFormShowsTheCrewsWithTheJobsAndTheCost) {
   EXPECT_TRUE(text(20).starts_with("  Positions 6   Per hour $80.80")) << text(20);
 }
 
+// The shift field shows what the task keeps: its digit cannot be taken
+// away, only typed over.
+TEST_F(TasksTest, AShiftIsTypedOverNeverTakenAway) {
+  open(1);
+  keys().type("\t").key(KeyEvent::kDelete);
+  run();
+  EXPECT_EQ(screen_text(screen(), 6, 14, 1), "1");
+  EXPECT_EQ(message(), "A task has one shift: type 1 to 4 over it");
+}
+
 TEST_F(TasksTest, ACrewOfAJobThatIsNotThereIsNotSaved) {
   open(13);
   keys().type("\t\t\t\b\b25\x1bs");
