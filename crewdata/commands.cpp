@@ -43,7 +43,8 @@ constexpr std::string_view kUsage =
     "  crewdata check --fix [DIR]         first remove what programs cut short left in\n"
     "                                     DIR (temporaries; a crewdata init cut short is\n"
     "                                     finished), then check\n"
-    "  crewdata export FILE [--to OUT]    write data file FILE as CSV to OUT (default:\n"
+    "  crewdata export FILE [--to OUT]    write data file FILE, or a backup FILE.BAK\n"
+    "                                     that a save kept, as CSV to OUT (default:\n"
     "                                     standard output)\n"
     "  crewdata import FILE [--from IN]   replace data file FILE with the CSV in IN\n"
     "                                     (default: standard input), after checking it;\n"
@@ -96,14 +97,21 @@ std::unique_ptr<Files> files_in(const std::string& dir, const FilesOfFolder& fil
 struct FileArgument {
   std::string dir;
   DataFile file;
+  bool backup = false;  // the file's backup (FILE.BAK) is named
 };
 
-std::optional<FileArgument> file_argument(const std::string& arg) {
+// A data file named on the command line, or with `backups` its backup.
+std::optional<FileArgument> file_argument(const std::string& arg, bool backups = false) {
   const std::filesystem::path p(arg);
   std::optional<DataFile> f = data_file_named(p.filename().string());
+  bool backup = false;
+  if (!f && backups) {
+    f = data_file_of_backup(p.filename().string());
+    backup = f.has_value();
+  }
   if (!f) return std::nullopt;
   std::string dir = p.parent_path().string();
-  return FileArgument{dir.empty() ? "." : dir, *f};
+  return FileArgument{dir.empty() ? "." : dir, *f, backup};
 }
 
 // The value after an option such as --to; false when it is missing.
@@ -190,8 +198,11 @@ int do_check(const std::vector<std::string>& args, std::ostream& out, std::ostre
 int do_export(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
               const FilesOfFolder& files_of) {
   if (args.size() < 2) return usage_error(err, "export needs a data file: crewdata export FILE");
-  std::optional<FileArgument> target = file_argument(args[1]);
-  if (!target) return usage_error(err, "\"" + args[1] + "\" is not one of the six data files");
+  std::optional<FileArgument> target = file_argument(args[1], true);
+  if (!target) {
+    return usage_error(err,
+                       "\"" + args[1] + "\" is not one of the six data files or their backups");
+  }
   std::optional<std::string> to;
   for (std::size_t i = 2; i < args.size(); ++i) {
     std::string value;
@@ -206,10 +217,14 @@ int do_export(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return kExitCannotRead;
   }
   const std::unique_ptr<Files> files = files_in(absolute(target->dir), files_of);
-  ExportResult r = export_csv(*files, target->file);
+  ExportResult r =
+      target->backup ? export_backup_csv(*files, target->file) : export_csv(*files, target->file);
   if (r.outcome != Outcome::kDone) {
     list(err, r.problems, "crewdata: ");
-    err << "crewdata: " << file_name(target->file) << " was not exported\n";
+    err << "crewdata: "
+        << (target->backup ? backup_name(file_name(target->file))
+                           : std::string(file_name(target->file)))
+        << " was not exported\n";
     return r.outcome == Outcome::kRefused ? kExitProblems : kExitCannotRead;
   }
   if (!to) {

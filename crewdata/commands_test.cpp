@@ -213,6 +213,31 @@ TEST(Commands, InitCheckExportImport) {
   EXPECT_TRUE(has(problem.out, "1 problem in ")) << problem.out;
 }
 
+// The backup that an import keeps is the one name the family gives it, and
+// export reads it as the file it was: an export of EMPLFILE.BAK is the export
+// of the file before the import.
+TEST(Commands, ABackupIsExportedAsTheFileItKept) {
+  TempDir tmp;
+  const std::string dir = tmp.path() + "/w";
+  ASSERT_EQ(run({"init", dir}).status, kExitOk);
+  ToolRun missing = run({"export", dir + "/EMPLFILE.BAK"});
+  EXPECT_EQ(missing.status, kExitProblems);
+  EXPECT_TRUE(has(missing.err, "EMPLFILE.BAK: missing: no save has kept an old EMPLFILE.INF yet"))
+      << missing.err;
+  const ToolRun before = run({"export", dir + "/EMPLFILE.INF"});
+  ASSERT_EQ(before.status, kExitOk);
+  std::string changed = before.out;
+  changed.replace(changed.find("CARTER, DONALD"), 14, "CARTER, DONNA");
+  ASSERT_EQ(run({"import", dir + "/EMPLFILE.INF"}, changed).status, kExitOk);
+  ToolRun backup = run({"export", dir + "/emplfile.bak"});
+  EXPECT_EQ(backup.status, kExitOk) << backup.err;
+  EXPECT_EQ(backup.out, before.out);
+  EXPECT_EQ(run({"export", dir + "/EMPLFILE.INF"}).out, changed);
+  ToolRun other = run({"export", dir + "/NOTES.BAK"});
+  EXPECT_EQ(other.status, kExitCannotRead);
+  EXPECT_TRUE(has(other.err, "is not one of the six data files or their backups")) << other.err;
+}
+
 // A workplace folder's files on the disk, but no DOS name leads to a host
 // path, so that Files::host_path ends in the standard error stop.
 class NoHostPaths : public FaultFiles {

@@ -138,4 +138,8 @@ std::string FieldSpan::text_of(std::string_view record) const {
   return std::string(record.substr(offset_, width_));
 }
 
+std::string not_a_job_choice(std::string_view token) {
+  return "\"" + std::string(token) + "\" is not a job number (0 to 223; 0 stands for a blank)";
+}
+
 }  // namespace crew

@@ -50,6 +50,10 @@ inline int job_choice_number(char ch) { return static_cast<unsigned char>(ch) - 
 // The character of job choice `job`. REQUIRES: -32 <= job <= 223 (every byte
 // is the character of some job number).
 inline char job_choice_character(int job) { return static_cast<char>(32 + job); }
+// Why a job choice written as `token` (a job number, as a form or a CSV
+// cell writes the choices) cannot be stored: it is no job number a
+// character holds.
+std::string not_a_job_choice(std::string_view token);
 
 // `emplrecord`: the eight field texts of one employee record, each exactly as
 // wide as its field (blank-padded as stored).

@@ -1,6 +1,7 @@
 #include "data/file_names.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/dos_name.h"
 #include "platform/printer_sink.h"
@@ -94,6 +95,20 @@ std::string lock_name(std::string_view dos_name) {
 
 std::string history_folder(std::string_view dos_name) {
   return std::string(dos_name.substr(0, name_start(dos_name))) + "HISTORY\\";
+}
+
+std::optional<DataFile> data_file_of_backup(std::string_view name) {
+  for (DataFile file : kDataFiles) {
+    const std::string backup = backup_name(file_name(file));
+    if (backup.size() == name.size() &&
+        std::equal(backup.begin(), backup.end(), name.begin(), [](char a, char b) {
+          return std::toupper(static_cast<unsigned char>(a)) ==
+                 std::toupper(static_cast<unsigned char>(b));
+        })) {
+      return file;
+    }
+  }
+  return std::nullopt;
 }
 
 std::vector<std::string> saved_file_names(const Defaults& defaults) {

@@ -68,6 +68,9 @@ std::string display_name(std::string_view dos_name);
 // gives "FORCE.BAK", "B:DATA\FORCE.inf" "B:DATA\FORCE.BAK"), or BAK added to
 // a name without one.
 std::string backup_name(std::string_view dos_name);
+// The data file whose backup a name is ("EMPLFILE.BAK"), regardless of
+// letter case; nullopt for any other name.
+std::optional<DataFile> data_file_of_backup(std::string_view name);
 
 // The name of the lock file that says who holds a file: its extension
 // replaced by LCK ("EMPLFILE.INF" gives "EMPLFILE.LCK"), beside it.

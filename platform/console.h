@@ -60,6 +60,11 @@ class Console {
   void show(bool show_cursor = false) { renderer_.show(screen_, show_cursor); }
 
   const Screen& screen() const { return screen_; }
+  // Puts back a screen kept before (Screen::restore).
+  void restore(const Screen& kept) {
+    screen_.restore(kept);
+    touched();
+  }
 
  private:
   void touched() { renderer_.changed(screen_); }

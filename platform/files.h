@@ -157,6 +157,13 @@ class Files {
                                               std::string_view bytes) = 0;
   // Makes the named folder when there is none.
   virtual std::optional<FileFault> try_make_folder(std::string_view dos_name) = 0;
+  // The names of the regular files in the named folder (the folder's own DOS
+  // name, such as "PRINTOUT"), as its entries spell them, in no order; none
+  // when there is no such folder. Never a fault.
+  virtual std::vector<std::string> folder_entries(std::string_view dos_folder) {
+    (void)dos_folder;
+    return {};
+  }
   // Flushes the folder that holds the named file to the disk, so that the
   // files renamed into it since last survive a power loss. A file system
   // that keeps nothing on a disk has nothing to flush.

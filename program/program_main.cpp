@@ -27,6 +27,10 @@ namespace crew {
 
 namespace {
 
+// How long a line told as the program starts (why no sound device opened)
+// stands before the program's screen covers it.
+constexpr int kToldMs = 2500;
+
 void report(const char* name, const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", name, message.c_str());
   std::fflush(stderr);
@@ -99,9 +103,14 @@ int program_main(int argc, char** argv, const ProgramInfo& info, ProgramExit (*r
     PosixFiles files(cwd, env);
     std::unique_ptr<PrinterSink> destination =
         make_printer_sink(env("CREW_PRINTER"), cwd, crewprint_beside_this_program());
-    // Before the terminal is taken over: what it tells stays readable.
-    SoundChoice sound(env(std::string(kSoundSetting)),
-                      [name](const std::string& m) { report(name, m); });
+    // Before the terminal is taken over, and for a while before the screen
+    // covers it, so that what it tells can be read.
+    bool told = false;
+    SoundChoice sound(env(std::string(kSoundSetting)), [name, &told](const std::string& m) {
+      report(name, m);
+      told = true;
+    });
+    if (told) clock.sleep_ms(kToldMs);
     Terminal terminal;
     std::unique_ptr<Speaker> speaker = sound.speaker(terminal.speaker());
     auto io = std::make_unique<ProgramIo>(terminal.renderer(), terminal.keys(), *destination);

@@ -159,7 +159,7 @@ void result_listing(Shell& sh, DataTables& data, RunResults& run) {
     out.text(number_text(jobsvacant));
     out.text("JOBS LEFT VACANT");
     out.send("\x0c");
-    out.sink().end_job();
+    sh.end_print_job();
   }
 
   con.locate(25, 30);

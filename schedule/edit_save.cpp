@@ -1,5 +1,6 @@
 #include "schedule/edit_save.h"
 
+#include "schedule/problem_words.h"
 #include "schedule/save_check.h"
 #include "widgets/screen_text.h"
 
@@ -33,7 +34,7 @@ void save_edit(ListScreen& screen, Files& files, KeptFile& file, const EditSave&
     if (!found.empty()) {
       const reading::Problem& first = found.front();
       refuse(screen, edit.refusal_for ? edit.refusal_for(first)
-                                      : Refusal{"Not saved: " + screen_form(first.text()), {}});
+                                      : Refusal{"Not saved: " + problem_words(first), {}});
       return;
     }
   }

@@ -6,6 +6,7 @@
 #include "data/numeric.h"
 #include "schedule/check_screen.h"
 #include "schedule/edit_save.h"
+#include "schedule/problem_words.h"
 #include "schedule/save_check.h"
 #include "schedule/task_row.h"
 #include "widgets/screen_text.h"
@@ -21,7 +22,9 @@ constexpr int kMessageRow = 24;
 constexpr int kFormTop = 5;
 constexpr int kValueColumn = 34;
 constexpr int kMeaningTop = 15;
+constexpr int kMeaningRows = 4;
 constexpr int kReasonRow = 20;
+constexpr int kReasonRows = 3;
 
 bool is_digit(unsigned char ch) { return ch >= '0' && ch <= '9'; }
 
@@ -45,10 +48,10 @@ void employees_screen(ScheduleState& st) {
     return;
   }
   const bool broken = !v.stops_of(DataFile::kEmployees).empty();
-  if (broken &&
-      !findings_before_editing(st, DataFile::kEmployees,
-                               "The editor starts from every record of the file; saving "
-                               "replaces EMPLFILE.INF, the old one kept as EMPLFILE.BAK.")) {
+  if (broken && !findings_before_editing(
+                    st, DataFile::kEmployees,
+                    "The editor starts from every record; a save keeps the old file as " +
+                        backup_name(name))) {
     return;
   }
   std::string notice;
@@ -140,7 +143,7 @@ void EmployeeBrowser::draw_content() {
     put_text(sh(), kInfoRow, 1, "Search: " + searching_, 40, true);
   } else {
     put_text(sh(), kInfoRow, 1,
-             std::to_string(edit_.size()) + " employees (at most 500), in " +
+             counted(static_cast<std::size_t>(edit_.size()), "employee") + " (at most 500), in " +
                  (by_name_ ? "name" : "seniority") + " order",
              50);
     draw_unsaved(kInfoRow);
@@ -165,7 +168,7 @@ void EmployeeBrowser::add() {
 bool EmployeeBrowser::remove() {
   const int n = current();
   if (n < 0) return false;
-  std::string name = edit_.value(n, 1);
+  std::string name = shown_name(edit_.value(n, 1));
   if (name.empty()) name = "record " + std::to_string(n + 1);
   if (ask_yes_no(sh(), kMessageRow, "Remove " + name)) {
     edit_.remove(n);
@@ -182,6 +185,7 @@ void EmployeeBrowser::search() {
   while (in_search_) {
     draw();
     const ScreenKey key = read_typed_key(sh());
+    take_message();
     if (!search_keys_.dispatch(sh(), key)) {
       // Any other key ends the search and does what it does in the list.
       in_search_ = false;
@@ -195,7 +199,11 @@ void EmployeeBrowser::search() {
 
 bool EmployeeBrowser::search_further(const ScreenKey& key) {
   const std::string typed = searching_ + static_cast<char>(key.code);
-  if (!jump_to(typed)) return false;
+  if (!jump_to(typed)) {
+    say(std::string(is_digit(static_cast<unsigned char>(typed[0])) ? "No seniority" : "No name") +
+        " begins with \"" + shown_name(typed) + "\"");
+    return false;
+  }
   searching_ = typed;
   return true;
 }
@@ -213,7 +221,7 @@ void EmployeeBrowser::save() {
     const reading::Problems found = edit_.findings(n);
     if (found.empty()) continue;
     // The form shows what is wrong beside the field.
-    refusal = Refusal{"Not saved: " + screen_form(found.front().where.text()),
+    refusal = Refusal{"Not saved: " + place_words(found.front()),
                       [this, n, field = field_number(found.front())] { open_form(n, field); }};
   }
   std::optional<Refusal> too_many;
@@ -243,7 +251,7 @@ bool EmployeeBrowser::answers_for(const reading::Problem& p) const {
 
 Refusal EmployeeBrowser::refusal_for(const reading::Problem& p) {
   const int n = place_number(p, Place::Unit::kRecord);
-  if (n < 1 || n > edit_.size()) return {"Not saved: " + screen_form(p.text()), {}};
+  if (n < 1 || n > edit_.size()) return {"Not saved: " + problem_words(p), {}};
   return {"Not saved: " + screen_form(p.where.text() + ": " + p.what),
           [this, n, field = field_number(p)] { open_form(n - 1, field); }};
 }
@@ -270,15 +278,27 @@ TextField EmployeeForm::field(int i) const {
   TextField f;
   f.row = kFormTop + k - 1;
   f.column = kValueColumn;
+  f.name = shown_name(edit_.fieldtable().field(k).name);
   if (k == EmployeeEdit::kJobChoices) {
     // Job numbers of up to three digits, a blank between.
     f.max_length = static_cast<std::size_t>(width) * 4;
     f.accepts = [](unsigned char ch) { return is_digit(ch) || ch == ' '; };
+    f.takes = "job numbers with blanks between";
   } else {
     f.max_length = static_cast<std::size_t>(width);
-    if (k == 2 || k == 3 || k == 7) f.accepts = is_digit;
-    if (k == 6) f.accepts = [](unsigned char ch) { return ch >= '1' && ch <= '4'; };
+    if (k == 2 || k == 3 || k == 7) {
+      f.accepts = is_digit;
+      f.takes = k == 7 ? "a job number: digits" : "a whole number: digits";
+    }
+    if (k == EmployeeEdit::kPreferredShifts) {
+      f.accepts = [](unsigned char ch) { return ch >= '1' && ch <= '4'; };
+      f.takes = "the shifts 1 Days, 2 Swing, 3 Grave, 4 Relief";
+    }
   }
+  f.refuses = [this, k](const std::string& text) {
+    const std::string why = edit_.refusal(k, text);
+    return why.empty() ? why : shown_name(edit_.fieldtable().field(k).name) + ": " + why;
+  };
   f.width = std::min(static_cast<int>(f.max_length) + 1, kLastColumn + 1 - kValueColumn);
   return f;
 }
@@ -306,6 +326,10 @@ std::string EmployeeForm::meaning(int k) const {
     case 1:
       return "The employee's name, left-justified. A name that begins with zzzzz marks a record "
              "that the lists pass over.";
+    case 2:
+      return "The employee number, a whole number of at most " +
+             std::to_string(edit_.layout().width(k)) +
+             " digits: CREWLIST's lists print its value, the run's results the digits as kept.";
     case 3: {
       if (numeric_value(v) < 1) {
         return "Not active: blank and 0 mean not active, and the run and CREWLIST's lists pass "
@@ -330,17 +354,34 @@ std::string EmployeeForm::meaning(int k) const {
     }
     case 8: {
       if (v.empty()) return "Job choices, in the employee's order: none.";
-      std::string out;
+      std::vector<int> choices;
       std::size_t at = 0;
       while (at < v.size()) {
         std::size_t end = v.find(' ', at);
         if (end == std::string::npos) end = v.size();
-        if (!out.empty()) out += ", ";
-        const int j = std::stoi(v.substr(at, end - at));
-        out += j == 0 ? std::string("0 (a blank)") : job_words(edit_.jobs(), jobcount, j);
+        choices.push_back(std::stoi(v.substr(at, end - at)));
         at = end + 1;
       }
-      return "Job choices, in the employee's order: " + out + ".";
+      // Each job with its description, the descriptions shortened as far as
+      // the lines under the form need.
+      std::string out;
+      for (std::size_t longest :
+           {std::size_t{255}, std::size_t{20}, std::size_t{12}, std::size_t{6}, std::size_t{0}}) {
+        std::string jobs;
+        for (int j : choices) {
+          if (!jobs.empty()) jobs += ", ";
+          std::string words =
+              j == 0 ? std::string("0 (a blank)") : job_words(edit_.jobs(), jobcount, j);
+          const std::size_t number = std::to_string(j).size();
+          if (j != 0 && words.size() > number + 1 + longest) {
+            words = longest == 0 ? std::to_string(j) : words.substr(0, number + 1 + longest) + ".";
+          }
+          jobs += words;
+        }
+        out = "Job choices, in the employee's order: " + jobs + ".";
+        if (message_lines(out).size() <= static_cast<std::size_t>(kMeaningRows)) break;
+      }
+      return out;
     }
     default:
       return "As text, at most " + std::to_string(edit_.layout().width(k)) + " characters.";
@@ -371,19 +412,25 @@ void EmployeeForm::draw(int i) {
     }
   }
   for (int r = 14; r <= kMessageRow; ++r) sh_.eb(r);
-  const std::vector<std::string> lines = wrap_text(meaning(editing), kLastColumn, 4);
+  const std::vector<std::string> lines = wrap_text(meaning(editing), kLastColumn, kMeaningRows);
   for (std::size_t l = 0; l < lines.size(); ++l) {
     put_text(sh_, kMeaningTop + static_cast<int>(l), 1, lines[l], kLastColumn);
   }
-  if (!typed_refusal_.empty()) {
-    put_text(sh_, kReasonRow, 1,
-             "! " + edit_.fieldtable().field(refused_field_).name + ": " + typed_refusal_ +
-                 " (the field keeps what it holds)",
+  if (const double j = whole_value(edit_.value(record_, 7)); j >= 1 && j <= 3) {
+    put_text(sh_, kReasonRow - 1, 1,
+             "! Preferred job " + std::to_string(static_cast<int>(j)) +
+                 " is a reserved one: the run never schedules this employee",
              kLastColumn, true);
-  } else if (const std::string reason = refusal_of(editing); !reason.empty()) {
-    put_text(sh_, kReasonRow, 1, "! " + reason, kLastColumn, true);
   }
-  if (!message_.empty()) put_text(sh_, kMessageRow, 1, message_, kLastColumn, true);
+  if (!typed_refusal_.empty()) {
+    put_lines(sh_, kReasonRow, 1,
+              "! " + shown_name(edit_.fieldtable().field(refused_field_).name) + ": " +
+                  typed_refusal_ + " (the field keeps what it holds)",
+              kLastColumn, kReasonRows, true);
+  } else if (const std::string reason = refusal_of(editing); !reason.empty()) {
+    put_lines(sh_, kReasonRow, 1, "! " + reason, kLastColumn, kReasonRows, true);
+  }
+  if (!message_.empty()) draw_message(sh_, kMessageRow, message_);
   const KeyName keys[] = {
       {"Enter Tab", "next field"}, {"\x18\x19", "field"}, {"Esc", "back to the list"}};
   key_row(sh_, keys);

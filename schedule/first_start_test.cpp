@@ -52,13 +52,14 @@ TEST(FirstStart, SaysSoAndWritesNothingUntilAChoice) {
   EXPECT_TRUE(rows_are(shown.screen(), 2, {blanks(26) + "\xba * WORK FORCE SCHEDULER * \xba"}));
   EXPECT_TRUE(
       rows_are(shown.screen(), 4, {"", blanks(21) + "This folder holds no data files yet:"}));
-  // Each choice centred, its key in the highlight colour.
-  EXPECT_TRUE(rows_are(shown.screen(), 12,
-                       {blanks(11) + "n  A new empty workplace: no employees, jobs or tasks yet",
-                        blanks(7) + "x  The sample workplace: a distribution centre with 80 "
-                                    "employees",
-                        "", blanks(24) + "q  QUIT the program altogether"}));
-  EXPECT_EQ(shown.screen().cell(12, 12).attr, attr_of(7)) << "the start-up highlight colour";
+  // The choices centred as one block, their keys one above the other in the
+  // highlight colour.
+  EXPECT_TRUE(rows_are(
+      shown.screen(), 12,
+      {blanks(4) + "n  A new workplace: no employees or tasks yet, and jobs 1 to 3 reserved",
+       blanks(4) + "x  The sample workplace: a distribution centre with 80 employees", "",
+       blanks(4) + "q  QUIT the program altogether"}));
+  EXPECT_EQ(shown.screen().cell(12, 5).attr, attr_of(7)) << "the start-up highlight colour";
   EXPECT_EQ(shown.row(25), "n new empty workplace  x sample workplace  q quit" + blanks(31));
 }
 
@@ -69,14 +70,18 @@ TEST(FirstStart, ANewEmptyWorkplaceIsSixFilesTheProgramsLoadWithoutAStop) {
   EXPECT_EQ(data_files(rig.files()), 6u);
   EXPECT_EQ(rig.file("DEFAULT.INF"), sample_file("DEFAULT.INF")) << "the default colours";
   EXPECT_EQ(rig.file("EMPLOYEE.INF"), sample_file("EMPLOYEE.INF"));
-  EXPECT_EQ(rig.file("JOBLIST.INF"), "0\r\n");
+  // Jobs 1 to 3, the reserved ones, named for what they are.
+  EXPECT_EQ(rig.file("JOBLIST.INF"),
+            "3\r\n1,\"R\",\"Not scheduled: management\",\"0.00\"\r\n"
+            "2,\"R\",\"Not scheduled: on leave\",\"0.00\"\r\n"
+            "3,\"R\",\"Not scheduled: other duties\",\"0.00\"\r\n");
   EXPECT_EQ(rig.file("TASK.INF"), "0\r\n");
   EXPECT_EQ(rig.file("EMPLFILE.INF"), "");
   EXPECT_EQ(rig.file("FORCE.INF"), "\"\"\r\n");
   EXPECT_TRUE(stops_of(rig.fake.files, LoaderForm::kCrewset).empty());
   EXPECT_TRUE(stops_of(rig.fake.files, LoaderForm::kCrewlist).empty());
   // The menu follows, with the empty work force explained.
-  EXPECT_EQ(rig.text(17), " Workplace: 0 employees, 0 jobs, 0 tasks");
+  EXPECT_EQ(rig.text(17), " Workplace: 0 employees, 3 jobs, 0 tasks");
   EXPECT_EQ(rig.text(18), " No work force yet: press w to make one");
 
   // The programs themselves: CREWLIST shows its menu, CREWSET its warning
@@ -88,6 +93,34 @@ TEST(FirstStart, ANewEmptyWorkplaceIsSixFilesTheProgramsLoadWithoutAStop) {
   FakeDevices set;
   for (const char* name : kDataFiles) set.files.memory()->put(name, rig.file(name));
   EXPECT_EQ(run_crewset(set.devices()).next_program, "/fake/bin/SCHEDULE");
+}
+
+// The trap of a new workplace is told: the job list and the form say what a
+// reserved job does, and an employee given one as preferred job is warned of
+// in the employee's form and in the job's.
+TEST(FirstStart, TheNewWorkplacesJobListAndAPermanentJobWarning) {
+  ScheduleRig rig;
+  rig.keys().type("nj");
+  rig.run();
+  EXPECT_TRUE(
+      rows_are(rig.screen(), 5,
+               {"   1 R        Not scheduled: management                $0.00     0       0",
+                "   2 R        Not scheduled: on leave                  $0.00     0       0",
+                "   3 R        Not scheduled: other duties              $0.00     0       0", ""}));
+  EXPECT_EQ(rig.text(23), "Reserved: who has job 1 as preferred job is never scheduled");
+  // An employee hired with job 2 as preferred job, saved (the program starts
+  // at its menu again at each run).
+  rig.keys().type("ea").type("BAKER, BO\t12\t1\t\t\t\t2").type("\x1bs");
+  rig.run();
+  EXPECT_EQ(rig.text(21, 19),
+            "! Preferred job 2 is a reserved one: the run never schedules this employee");
+  EXPECT_EQ(rig.text(24), "Saved EMPLFILE.INF (the old one is EMPLFILE.BAK)");
+  rig.keys().type("j").key(KeyEvent::kDown).type("\r");
+  rig.run();
+  EXPECT_EQ(rig.text(16),
+            "  A reserved job: an employee whose preferred job it is is never scheduled");
+  EXPECT_EQ(rig.text(17),
+            "  1 employee with job 2 as preferred job: the run never schedules this one");
 }
 
 TEST(FirstStart, TheSampleIsTheWorkplaceThatCrewdataInitWrites) {

@@ -7,6 +7,7 @@
 #include "data/numeric.h"
 #include "schedule/check_screen.h"
 #include "schedule/edit_save.h"
+#include "schedule/problem_words.h"
 #include "schedule/task_facts.h"
 #include "schedule/task_row.h"
 #include "widgets/screen_text.h"
@@ -52,12 +53,14 @@ void jobs_screen(ScheduleState& st) {
     for (const JobEntry& e : *v.crewset.jobs) jobs.push_back(e.job);
   }
   const bool broken = !v.crewset.jobs || !v.stops_of(DataFile::kJobList).empty();
-  if (broken && !findings_before_editing(
-                    st, DataFile::kJobList,
-                    v.crewset.jobs ? "The editor starts from the jobs as CREWSET reads them, "
-                                     "numbered by their places; saving writes them so."
-                                   : "The editor starts from no jobs; saving replaces "
-                                     "JOBLIST.INF, the old one kept as JOBLIST.BAK.")) {
+  if (broken &&
+      !findings_before_editing(
+          st, DataFile::kJobList,
+          v.crewset.jobs ? "The editor starts from the jobs as CREWSET reads them, numbered by "
+                           "their places"
+                         : "The editor starts from no jobs; a save keeps the old file "
+                           "as " +
+                               backup_name(name))) {
     return;
   }
   JobBrowser browser(st, std::move(*kept), std::move(jobs),
@@ -102,8 +105,13 @@ void JobBrowser::draw_content() {
       [this](int i) { return !edit_.findings(i + 1).empty(); });
   if (edit_.size() == 0) put_text(sh(), kListTop, 2, "No jobs yet: press a to add one", 60);
   sh().eb(kInfoRow);
+  const int j = list().cursor() + 1;
   put_text(sh(), kInfoRow, 1,
-           std::to_string(edit_.size()) + " jobs (at most 100); jobs 1 to 3 are reserved", 60);
+           edit_.size() > 0 && j <= 3 ? "Reserved: who has job " + std::to_string(j) +
+                                            " as preferred job is never scheduled"
+                                      : counted(static_cast<std::size_t>(edit_.size()), "job") +
+                                            " (at most 100); jobs 1 to 3 are reserved",
+           60);
   draw_unsaved(kInfoRow);
 }
 
@@ -126,8 +134,8 @@ bool JobBrowser::remove() {
   if (edit_.size() == 0) return false;
   const int j = list().cursor() + 1;
   const std::string description = edit_.value(j, JobEdit::kDescription);
-  const std::string named =
-      "job " + std::to_string(j) + (description.empty() ? "" : " (" + description + ")");
+  const std::string named = "job " + std::to_string(j) +
+                            (description.empty() ? "" : " (" + shown_name(description) + ")");
   JobEdit trial = edit_;
   if (auto refused = trial.remove(j)) {
     say(*refused, true);
@@ -152,7 +160,7 @@ void JobBrowser::save() {
     const std::string& name = first.where.name;
     const int part = name == checks::kDescriptionPart ? 1 : name == checks::kBaseWagePart ? 2 : 0;
     refusal =
-        Refusal{"Not saved: " + screen_form(first.text()), [this, j, part] { open_form(j, part); }};
+        Refusal{"Not saved: " + problem_words(first), [this, j, part] { open_form(j, part); }};
   }
   save_edit(*this, sh().files(), file_,
             {.refusal = std::move(refusal),
@@ -172,14 +180,37 @@ TextField JobForm::field(int i) const {
   f.row = 6 + i;
   f.column = kValueColumn;
   if (i == JobEdit::kWage) {
-    f.max_length = 6;
+    f.max_length = JobEdit::kWageLength;
     f.accepts = [](unsigned char ch) { return (ch >= '0' && ch <= '9') || ch == '.'; };
+    f.name = "Base wage";
+    f.takes = "digits and a decimal point";
+    f.refuses = [](const std::string& text) { return JobEdit::refusal(JobEdit::kWage, text); };
   } else {
-    f.max_length = i == JobEdit::kDescription ? 75 : 255;
+    const bool bracket = i == JobEdit::kBracket;
+    f.max_length = bracket ? JobEdit::kBracketLength : JobEdit::kDescriptionLength;
     f.accepts = [](unsigned char ch) { return ch != '"'; };
+    f.name = bracket ? "Bracket" : "Description";
+    f.takes = "any character but the double quote";
+    f.holds_why = bracket ? "the job list prints no more under BRACKET"
+                          : "the job list prints no more before the base wage";
   }
   f.width = std::min(static_cast<int>(f.max_length) + 1, kLastColumn + 1 - kValueColumn);
   return f;
+}
+
+std::string JobForm::meaning(int i) const {
+  switch (i) {
+    case JobEdit::kBracket:
+      return "The job's bracket, its pay grade or code: the job list prints it under BRACKET, "
+             "the task list after \"Bkt\".";
+    case JobEdit::kDescription:
+      return "What the job is: the lists and the scheduling run's results name the job so, and "
+             "the job sort by name orders by it.";
+    default:
+      return "Base wage " + money_text(numeric_value(value(JobEdit::kWage))) +
+             " an hour for each person of the job: the costs of the tasks and the work force "
+             "count it, and the job sort by wage orders by it.";
+  }
 }
 
 std::string JobForm::value(int i) const { return edit_.value(job_, static_cast<JobEdit::Part>(i)); }
@@ -203,23 +234,39 @@ void JobForm::draw(int i) {
     if (f != i) draw_field(sh_, field(f), value(f));
   }
   for (int r = 10; r <= kMessageRow; ++r) sh_.eb(r);
-  const double wage = numeric_value(value(JobEdit::kWage));
-  put_text(sh_, 11, 3, "Base wage" + money_text(wage) + " an hour for each person of the job", 70);
-  put_text(sh_, 13, 3,
+  const std::vector<std::string> lines = wrap_text(meaning(i), kLastColumn - 2, 2);
+  for (std::size_t l = 0; l < lines.size(); ++l) {
+    put_text(sh_, 11 + static_cast<int>(l), 3, lines[l], kLastColumn - 2);
+  }
+  const std::string warning = JobEdit::print_warning(static_cast<JobEdit::Part>(i), value(i));
+  const std::vector<std::string> warned = wrap_text(warning, kLastColumn - 2, 2);
+  for (std::size_t l = 0; l < warned.size(); ++l) {
+    put_text(sh_, 13 + static_cast<int>(l), 3, warned[l], kLastColumn - 2, true);
+  }
+  put_text(sh_, 15, 3,
            "Named by " + std::to_string(edit_.crews_naming(job_)) + " tasks' crews, " +
                count_text(edit_.choices_naming(job_)) + " employees' job choices and " +
-               count_text(edit_.preferred_naming(job_)) + " employees' preferred job",
+               count_text(edit_.preferred_naming(job_)) + " preferred jobs",
            kLastColumn - 2);
   if (job_ <= 3) {
-    put_text(sh_, 14, 3, "A reserved job: an employee whose preferred job it is is never scheduled",
+    put_text(sh_, 16, 3, "A reserved job: an employee whose preferred job it is is never scheduled",
              kLastColumn - 2);
+    // The trap of a new workplace: the workplace's own jobs typed as its first
+    // three, and employees given them as their permanent jobs.
+    if (const int n = edit_.preferred_naming(job_); n > 0) {
+      put_text(sh_, 17, 3,
+               counted(static_cast<std::size_t>(n), "employee") + " with job " +
+                   std::to_string(job_) + " as preferred job: the run never schedules " +
+                   (n == 1 ? "this one" : "them"),
+               kLastColumn - 2, true);
+    }
   }
-  int row = 17;
+  int row = 18;
   for (const reading::Problem& p : found) {
     if (row > 21) break;
-    put_text(sh_, row++, 1, "! " + screen_form(p.what), kLastColumn, true);
+    row += put_lines(sh_, row, 1, "! " + screen_form(p.what), kLastColumn, 22 - row, true);
   }
-  if (!message_.empty()) put_text(sh_, kMessageRow, 1, message_, kLastColumn, true);
+  if (!message_.empty()) draw_message(sh_, kMessageRow, message_);
   const KeyName keys[] = {
       {"Enter Tab", "next field"}, {"\x18\x19", "field"}, {"Esc", "back to the list"}};
   key_row(sh_, keys);

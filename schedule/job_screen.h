@@ -56,6 +56,9 @@ class JobForm : public FormContent {
   void draw(int i) override;
 
  private:
+  // What field i means, for the lines under the fields.
+  std::string meaning(int i) const;
+
   Shell& sh_;
   JobEdit& edit_;
   int job_;

@@ -202,7 +202,9 @@ TEST(KeyRows, EveryKeyARowNamesDoesWhatTheRowSays) {
     EXPECT_TRUE(rig.text(tried, 25).find(c.entry) != std::string::npos)
         << name << ": the row before the key is " << rig.text(tried, 25);
     for (const Shows& s : c.after) {
-      const std::string now = rig.text(s.row);
+      // A message of two lines begins on the row above the message row.
+      const std::string now =
+          s.row == 24 && !s.whole ? rig.text(s.row - 1) + " " + rig.text(s.row) : rig.text(s.row);
       EXPECT_TRUE(s.whole ? now == s.text : now.find(s.text) != std::string::npos)
           << name << ": row " << s.row << " is \"" << now << "\", not " << (s.whole ? "" : "with ")
           << "\"" << s.text << "\"";

@@ -200,6 +200,26 @@ TEST(ScheduleStatus, SaysWhatTheSampleWorkplaceHolds) {
                         " The check finds no problems."}));
 }
 
+// The newest printouts of the folder beside the data files, newest first, as
+// many as the line holds; other files there are not printouts.
+TEST(ScheduleStatus, ListsTheNewestPrintouts) {
+  ScheduleRig rig;
+  rig.sample();
+  for (const char* name : {"20261224-142501-001.pdf", "20261224-142501-003.PDF",
+                           "20261224-142501-002.pdf", "notes.txt"}) {
+    rig.files().put(std::string("PRINTOUT\\") + name, "%PDF-1.4");
+  }
+  rig.run();
+  EXPECT_EQ(rig.text(21),
+            " Newest printouts in PRINTOUT: 20261224-142501-003.PDF, 20261224-142501-002.PDF")
+      << "(the files in memory spell their names in capitals)";
+
+  ScheduleRig none;
+  none.sample();
+  none.run();
+  EXPECT_EQ(none.text(21), "") << "no folder of printouts";
+}
+
 TEST(ScheduleStatus, AnEmptyWorkForceIsExplained) {
   ScheduleRig rig;
   rig.sample();

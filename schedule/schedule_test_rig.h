@@ -52,6 +52,18 @@ struct ScheduleRig {
     const Screen* s = recorder.before_key(n);
     return s ? trimmed(*s, r) : "<no screen before key " + std::to_string(n) + ">";
   }
+  // The message row's line, with the row above when the message takes two
+  // rows (a row in the highlight colour that the message row goes on from).
+  std::string message() const {
+    const Screen& s = fake.screen();
+    const std::uint8_t high = s.cell(24, 1).attr;
+    const std::string above = trimmed(s, 23);
+    bool part = !above.empty() && static_cast<int>(above.size()) > 60;
+    for (int c = 1; part && c <= static_cast<int>(above.size()); ++c) {
+      part = s.cell(23, c).attr == high || s.cell(23, c).ch == ' ';
+    }
+    return part ? above + " " + trimmed(s, 24) : trimmed(s, 24);
+  }
   static std::string trimmed(const Screen& s, int r) {
     std::string t = screen_text(s, r);
     while (!t.empty() && t.back() == ' ') t.pop_back();

@@ -1,6 +1,7 @@
 #include "schedule/status_block.h"
 
 #include "platform/dos_name.h"
+#include "platform/printer_sink.h"
 #include "schedule/task_facts.h"
 #include "schedule/work_force_edit.h"
 #include "widgets/screen_text.h"
@@ -18,11 +19,6 @@ const DataFault* first_stop(const reading::ProgramLoad& load, DataFile file) {
     }
   }
   return nullptr;
-}
-
-// "1 task", "16 tasks".
-std::string counted(std::size_t n, const std::string& one) {
-  return std::to_string(n) + " " + one + (n == 1 ? "" : "s");
 }
 
 std::string count_of(const auto& table, const char* one) {
@@ -47,7 +43,7 @@ std::vector<StatusLine> status_lines(const WorkplaceView& view, int rows) {
       const JobTable jobs = view.crewlist.jobtable.value_or(JobTable{});
       const WorkForceEdit summed(*w.workforce, *view.crewlist.tasktable, jobs);
       lines.push_back({"Work force: " + tasks + ", " +
-                       counted(static_cast<std::size_t>(summed.positions()), "position") + "," +
+                       counted(static_cast<std::size_t>(summed.positions()), "position") + ", " +
                        money_text(summed.cost()) + " an hour"});
       std::string shifts = "Positions by shift:";
       for (int s = 1; s <= 4; ++s) {
@@ -93,6 +89,18 @@ std::vector<StatusLine> status_lines(const WorkplaceView& view, int rows) {
   } else {
     lines.push_back(
         {"The check has " + counted(view.findings.size(), "finding") + " to look at: press c"});
+  }
+  if (!view.printouts.empty() && static_cast<int>(lines.size()) < rows) {
+    // As many of the newest as the line holds.
+    std::string newest =
+        std::string(view.printouts.size() == 1 ? "Newest printout" : "Newest printouts") + " in " +
+        kDefaultPrintoutFolder + ": " + view.printouts.front();
+    for (std::size_t i = 1; i < view.printouts.size(); ++i) {
+      const std::string longer = newest + ", " + view.printouts[i];
+      if (longer.size() > kStatusWidth) break;
+      newest = longer;
+    }
+    if (newest.size() <= kStatusWidth) lines.push_back({newest});
   }
   if (static_cast<int>(lines.size()) > rows) lines.resize(static_cast<std::size_t>(rows));
   return lines;

@@ -19,7 +19,11 @@ struct StatusLine {
 // menu's items: the employees, jobs and tasks; the work force's tasks,
 // positions and cost per hour, or "No work force yet: press w to make one";
 // its positions by shift; each data file that the programs would stop on,
-// with "c" to see why; and how many more findings the check has.
+// with "c" to see why; how many more findings the check has; and, where there
+// is room, the newest printouts, as many as the line holds.
 std::vector<StatusLine> status_lines(const WorkplaceView& view, int rows);
+
+// The characters a line of the block holds (columns 2 to 79).
+inline constexpr std::size_t kStatusWidth = 78;
 
 }  // namespace crew

@@ -8,6 +8,7 @@
 #include "schedule/check_screen.h"
 #include "schedule/edit_save.h"
 #include "schedule/employee_edit.h"
+#include "schedule/problem_words.h"
 #include "schedule/task_row.h"
 #include "widgets/screen_text.h"
 
@@ -40,12 +41,13 @@ void tasks_screen(ScheduleState& st) {
   }
   const bool broken = !v.crewlist.tasktable || !v.stops_of(DataFile::kTasks).empty();
   if (broken &&
-      !findings_before_editing(st, DataFile::kTasks,
-                               v.crewlist.tasktable
-                                   ? "The editor starts from the tasks as they are, those the "
-                                     "check names marked."
-                                   : "The editor starts from no tasks; saving replaces TASK.INF, "
-                                     "the old one kept as TASK.BAK.")) {
+      !findings_before_editing(
+          st, DataFile::kTasks,
+          v.crewlist.tasktable ? "The editor starts from the tasks as they are, those the check "
+                                 "names marked"
+                               : "The editor starts from no tasks; a save keeps the old file "
+                                 "as " +
+                                     backup_name(name))) {
     return;
   }
   const JobTable jobs = v.crewlist.jobtable.value_or(JobTable{});
@@ -77,14 +79,14 @@ void TaskBrowser::draw_content() {
       [this](int i) { return !edit_.findings(i + 1).empty(); });
   if (edit_.size() == 0) put_text(sh(), kListTop, 2, "No tasks yet: press a to add one", 60);
   sh().eb(kInfoRow);
-  std::string info = std::to_string(edit_.size()) + " tasks (at most 100)";
+  std::string info = counted(static_cast<std::size_t>(edit_.size()), "task") + " (at most 100)";
   if (edit_.size() > 0) {
     const int t = list().cursor() + 1;
     const int uses = edit_.uses(t);
-    info += "; the work force holds task " + std::to_string(t) + " " +
-            (uses == 0   ? std::string("not at all")
-             : uses == 1 ? std::string("once")
-                         : std::to_string(uses) + " times");
+    info += "; task " + std::to_string(t) + " is " +
+            (uses == 0   ? std::string("not in the work force")
+             : uses == 1 ? std::string("in it once")
+                         : "in it " + std::to_string(uses) + " times");
   }
   put_text(sh(), kInfoRow, 1, info, 60);
   draw_unsaved(kInfoRow);
@@ -112,7 +114,8 @@ bool TaskBrowser::remove() {
   if (auto refused = trial.remove(t)) {
     say(*refused, true);
   } else if (ask_yes_no(sh(), kMessageRow,
-                        "Remove task " + std::to_string(t) + " (" + edit_.task(t).taskname + ")")) {
+                        "Remove task " + std::to_string(t) + " (" +
+                            shown_name(edit_.task(t).taskname) + ")")) {
     edit_.remove(t);
     list().resize(edit_.size());
     say("Task " + std::to_string(t) + " removed: save to make it so");
@@ -120,17 +123,20 @@ bool TaskBrowser::remove() {
   return true;
 }
 
-void TaskBrowser::open_form(int t) {
+void TaskBrowser::open_form(int t, int field) {
   TaskForm form(sh(), edit_, t, take_message());
-  run_form(sh(), form, 0);
+  run_form(sh(), form, field);
   list().set_cursor(t - 1);
 }
 
 void TaskBrowser::save() {
   std::optional<Refusal> refusal;
   if (const int t = edit_.first_refused()) {
-    refusal = Refusal{"Not saved: " + screen_form(edit_.findings(t).front().text()),
-                      [this, t] { open_form(t); }};
+    const reading::Problem first = edit_.findings(t).front();
+    // A crew's finding names its group: the form opens at the crew's row.
+    const int field = first.where.field > 0 ? 2 + 2 * (first.where.field - 1) : 0;
+    refusal =
+        Refusal{"Not saved: " + problem_words(first), [this, t, field] { open_form(t, field); }};
   }
   save_edit(*this, sh().files(), file_,
             {.refusal = std::move(refusal),
@@ -155,13 +161,39 @@ TaskForm::TaskForm(Shell& sh, TaskEdit& edit, int task, std::string message)
 TextField TaskForm::field(int i) const {
   TextField f;
   if (i == 0) {
-    f = TextField{5, 14, 41, 255, [](unsigned char ch) { return ch != '"'; }};
+    f = TextField{.row = 5,
+                  .column = 14,
+                  .width = 41,
+                  .max_length = kMaxTaskName,
+                  .accepts = [](unsigned char ch) { return ch != '"'; },
+                  .name = "Name",
+                  .takes = "any character but the double quote",
+                  .holds_why = "the task list prints no more in the task's heading"};
   } else if (i == 1) {
-    f = TextField{6, 14, 1, 1, [](unsigned char ch) { return ch >= '1' && ch <= '4'; }, true};
+    f = TextField{.row = 6,
+                  .column = 14,
+                  .width = 1,
+                  .max_length = 1,
+                  .accepts = [](unsigned char ch) { return ch >= '1' && ch <= '4'; },
+                  .overwrite = true,
+                  .name = "Shift",
+                  .takes = "1 Days, 2 Swing, 3 Grave or 4 Relief",
+                  .refuses =
+                      [](const std::string& text) {
+                        return text.empty()
+                                   ? std::string("A task has one shift: type 1 to 4 over it")
+                                   : std::string();
+                      }};
   } else {
     const int row = (i - 2) / 2;
     const bool job = (i - 2) % 2 == 1;
-    f = TextField{screen_row(row), job ? 15 : 4, 3, 2, is_digit};
+    f = TextField{.row = screen_row(row),
+                  .column = job ? 15 : 4,
+                  .width = 3,
+                  .max_length = 2,
+                  .accepts = is_digit,
+                  .name = job ? "A crew's job" : "A crew's count",
+                  .takes = "digits"};
   }
   return f;
 }
@@ -223,7 +255,7 @@ void TaskForm::draw(int i) {
       const int j = static_cast<int>(whole_value(cr.job));
       const double wage = numeric_value(edit_.jobs().job_or_empty(j).basewage);
       put_text(sh_, row, 19, fit(job_words(edit_.jobs(), edit_.jobcount(), j), 30), 31);
-      put_text(sh_, row, 50, money_text(numeric_value(cr.count) * wage), 10);
+      put_text(sh_, row, 50, right_in(money_text(numeric_value(cr.count) * wage), 8), 10);
     } else if (c + 1 == static_cast<int>(rows_.size())) {
       put_text(sh_, row, 19, "(a count and a job here add a row)", 40);
     }
@@ -231,15 +263,15 @@ void TaskForm::draw(int i) {
   const TaskFacts f = edit_.facts(task_);
   for (int r = 20; r <= kMessageRow; ++r) sh_.eb(r);
   put_text(sh_, 20, 3,
-           "Positions " + std::to_string(f.persons) + "   Per hour" + money_text(f.cost) +
+           "Positions " + std::to_string(f.persons) + "   Per hour " + money_text(f.cost) +
                "   Staffing code \"" + edit_.task(task_).staffingcode + "\"",
            kLastColumn - 2);
   int row = 21;
   for (const reading::Problem& p : found) {
     if (row > 23) break;
-    put_text(sh_, row++, 1, "! " + screen_form(p.what), kLastColumn, true);
+    row += put_lines(sh_, row, 1, "! " + screen_form(p.what), kLastColumn, 24 - row, true);
   }
-  if (!message_.empty()) put_text(sh_, kMessageRow, 1, message_, kLastColumn, true);
+  if (!message_.empty()) draw_message(sh_, kMessageRow, message_);
   const KeyName keys[] = {
       {"Enter Tab", "next field"}, {"\x18\x19", "field"}, {"Esc", "back to the list"}};
   key_row(sh_, keys);

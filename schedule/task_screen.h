@@ -33,7 +33,8 @@ class TaskBrowser : public ListScreen {
   bool open_current();
   void add();
   bool remove();
-  void open_form(int t);
+  // Opens task t's form at field `field` (0 the name).
+  void open_form(int t, int field = 0);
   void save();
 
   KeptFile file_;
@@ -64,6 +65,10 @@ class TaskForm : public FormContent {
   static constexpr int kCrewTop = 10;
   static constexpr int kCrewRows = 10;
   static constexpr std::size_t kMaxCrewRows = 63;
+  // The longest name whose heading the task list prints on one line, for
+  // every task number: the heading is centred on column 30 and holds the
+  // number, the name and the shift's name.
+  static constexpr std::size_t kMaxTaskName = 63;
 
   Shell& sh_;
   TaskEdit& edit_;

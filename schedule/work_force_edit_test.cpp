@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/work_force.h"
+#include "schedule/task_facts.h"
 
 namespace crew {
 namespace {
@@ -121,6 +122,20 @@ TEST_F(WorkForceEditTest, AWorkForceHoldsAtMost255Tasks) {
   WorkForceEdit e(std::string(255, static_cast<char>(101)), tasks, jobs);
   EXPECT_EQ(e.insert(0, 1), "A work force holds at most 255 tasks");
   EXPECT_EQ(e.size(), 255);
+}
+
+// SCHEDULE's own screens write money in the width the amount needs, rounded
+// as CREWLIST rounds it, never with the reports' sign of an overflowing field.
+TEST(MoneyText, TheWidthTheAmountNeeds) {
+  static const struct {
+    double amount;
+    const char* text;
+  } cases[] = {
+      {0, "$0.00"},           {4.5, "$4.50"},          {99.995, "$100.00"},
+      {1100.345, "$1100.35"}, {19515.91, "$19515.91"}, {999999, "$999999.00"},
+      {-3.1, "-$3.10"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(money_text(c.amount), c.text) << c.amount;
 }
 
 }  // namespace

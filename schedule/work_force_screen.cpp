@@ -49,11 +49,12 @@ void work_force_screen(ScheduleState& st) {
   const bool stops = !v.stops_of(DataFile::kForce).empty();
   if ((!workforce || stops) &&
       !findings_before_editing(st, DataFile::kForce,
-                               workforce ? "The editor starts from the work force as it is, the "
-                                           "rows that keep CREWSET from running it marked."
-                                         : "The editor starts from an empty work force; saving "
-                                           "it replaces FORCE.INF, the old one kept as "
-                                           "FORCE.BAK.")) {
+                               workforce
+                                   ? "The editor starts from the work force as it is, the rows "
+                                     "CREWSET refuses marked"
+                                   : "The editor starts from no tasks; a save keeps the old "
+                                     "file as " +
+                                         backup_name(name))) {
     return;
   }
   WorkForceScreen screen(st, std::move(*kept), std::move(workforce), *v.crewlist.tasktable,
@@ -103,7 +104,7 @@ void WorkForceScreen::draw_content() {
   sh().eb(kTotalsRow);
   const std::string totals = "Tasks " + std::to_string(edit_.size()) + " (at most " +
                              std::to_string(kMaxWorkForce) + ")   Positions " +
-                             std::to_string(edit_.positions()) + "   Per hour" +
+                             std::to_string(edit_.positions()) + "   Per hour " +
                              money_text(edit_.cost());
   put_text(sh(), kTotalsRow, 1, totals, kLastColumn);
   draw_unsaved(kTotalsRow);

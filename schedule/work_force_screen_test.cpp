@@ -102,6 +102,25 @@ TEST_F(WorkForceTest, TheChooserListsEveryTaskAndJumpsToATypedNumber) {
   EXPECT_EQ(file("FORCE.INF"), kSampleForce);
 }
 
+// No digit of a typed number is dropped: 16 among 15 tasks stays 16 and is
+// refused with the count, never cut into task 1; so is 99; a number that
+// names a task is added.
+TEST_F(WorkForceTest, TwoDigitTaskNumbersAreTakenWholeOrRefusedWithTheCount) {
+  keys().type("wa16\r\b0\r");
+  keys().type("a99\r\x1b");
+  run();
+  EXPECT_EQ(text(4, 21), " Task number: 16") << "the 6 is kept";
+  EXPECT_EQ(text(4, 24), "There is no task 16: TASK.INF holds 15 tasks, 1 to 15");
+  EXPECT_EQ(text(5, 24), "There is no task 16: TASK.INF holds 15 tasks, 1 to 15")
+      << "Enter adds no other task";
+  EXPECT_EQ(text(6, 21), " Task number: 1");
+  EXPECT_EQ(text(7, 21), " Task number: 10");
+  EXPECT_EQ(text(8, 24), "Task 10 added as row 2");
+  EXPECT_EQ(text(11, 24), "There is no task 99: TASK.INF holds 15 tasks, 1 to 15");
+  EXPECT_EQ(text(12, 24), "There is no task 99: TASK.INF holds 15 tasks, 1 to 15");
+  EXPECT_TRUE(text(22).starts_with("Tasks 17 (at most 255)")) << "task 10 alone added";
+}
+
 TEST_F(WorkForceTest, AWorkForceCrewsetsRunWouldRefuseIsMarkedAndNotSaved) {
   // Task 3 asks for 4 of job 5 on Days: with the sample's two, four more make
   // 24 positions of one job on one shift, and a run holds 20.

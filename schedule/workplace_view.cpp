@@ -1,7 +1,12 @@
 #include "schedule/workplace_view.h"
 
+#include <algorithm>
+#include <cctype>
+#include <functional>
+
 #include "checks/check.h"
 #include "platform/dos_name.h"
+#include "platform/printer_sink.h"
 #include "reading/workplace_reader.h"
 
 namespace crew {
@@ -42,6 +47,12 @@ WorkplaceView load_view(Files& files) {
   v.crewlist = reading::load_as(LoaderForm::kCrewlist, reader);
   v.both = reading::workplace_of(v.crewset, v.crewlist);
   v.findings = checks::check_workplace(v.both, files);
+  for (const std::string& name : files.folder_entries(kDefaultPrintoutFolder)) {
+    std::string lower = name;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (lower.ends_with(".pdf")) v.printouts.push_back(name);
+  }
+  std::sort(v.printouts.begin(), v.printouts.end(), std::greater<>());
   return v;
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files.h"
 #include "reading/program_load.h"
@@ -21,6 +22,9 @@ struct WorkplaceView {
   reading::Problems findings;
   // None of the six data files is there (under the names the programs use).
   bool no_data_files = false;
+  // The PDF files of the folder of printouts beside the data files, newest
+  // first (their names begin with the date and time of the print job).
+  std::vector<std::string> printouts;
 
   // The stops that concern `file` (by its name, whatever drive or folder
   // stands in front), in the order the check lists them.

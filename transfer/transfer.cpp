@@ -79,9 +79,9 @@ std::string records_not_read(const Workplace& w) {
 
 }  // namespace
 
-ExportResult export_csv(Files& files, DataFile file) {
-  reading::WorkplaceReader reader(files);
-  const Workplace w = load_workplace(reader);
+namespace {
+
+ExportResult export_of(const Workplace& w, DataFile file) {
   ExportResult result;
   if (w.unreadable) {
     result.outcome = Outcome::kUnreadable;
@@ -107,6 +107,36 @@ ExportResult export_csv(Files& files, DataFile file) {
   }
   result.csv = write_csv(export_rows(file, w));
   return result;
+}
+
+}  // namespace
+
+ExportResult export_csv(Files& files, DataFile file) {
+  reading::WorkplaceReader reader(files);
+  return export_of(load_workplace(reader), file);
+}
+
+ExportResult export_backup_csv(Files& files, DataFile file) {
+  // The names the programs use for the file, from the workplace as it is.
+  reading::WorkplaceReader as_is(files);
+  const std::string target = load_workplace(as_is).names.of(file);
+  const std::string backup = backup_name(target);
+  auto bytes = files.try_read(backup);
+  ExportResult result;
+  if (!bytes) {
+    result.outcome = Outcome::kUnreadable;
+    result.problems.push_back({backup, "", "cannot be read: " + bytes.fault().error});
+    return result;
+  }
+  if (!*bytes) {
+    result.outcome = Outcome::kRefused;
+    result.problems.push_back(
+        {backup, "", "missing: no save has kept an old " + std::string(file_name(file)) + " yet"});
+    return result;
+  }
+  reading::WorkplaceReader reader(files);
+  reader.substitute(target, std::move(**bytes));
+  return export_of(load_workplace(reader), file);
 }
 
 ImportResult import_csv(Files& files, DataFile file, std::string_view csv,

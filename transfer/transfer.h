@@ -30,6 +30,10 @@ struct ExportResult {
 // The CSV text of a data file of the workplace that `files` stands for, read
 // through the programs' loaders. Refused when the programs cannot load it.
 ExportResult export_csv(Files& files, DataFile file);
+// The CSV text of the backup of a data file (FILE.BAK, backup_name), the old
+// file a save kept: read in the file's place, as the programs would read it
+// there. Refused when there is no backup, or the programs could not load it.
+ExportResult export_backup_csv(Files& files, DataFile file);
 
 struct ImportResult {
   Outcome outcome = Outcome::kDone;

@@ -14,7 +14,7 @@ class ThreeFields : public FormContent {
  public:
   int field_count() const override { return 3; }
   TextField field(int i) const override {
-    TextField f{5 + i, 10, 10, 8, nullptr};
+    TextField f{.row = 5 + i, .column = 10, .width = 10, .max_length = 8};
     if (i == 2) f.accepts = [](unsigned char ch) { return ch >= '0' && ch <= '9'; };
     return f;
   }

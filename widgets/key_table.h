@@ -92,11 +92,20 @@ class KeyTable {
   const KeyCommand* find(const ScreenKey& key) const;
 
   // Runs the command that takes `key`, the error tune sounding when it
-  // cannot act. False, and nothing done, when no command takes the key.
+  // cannot act. False, and nothing done, when no command takes the key (the
+  // caller gives the sign).
   bool dispatch(Shell& sh, const ScreenKey& key) const;
 
  private:
   std::vector<KeyCommand> commands_;
 };
+
+// The message for a key that no command of a screen takes: "\"x\" is not a
+// key of this screen: the bottom row names its keys".
+std::string not_a_key(const ScreenKey& key);
+
+// The message for a command that cannot act where it is and said nothing of
+// its own: "Nothing here for r (remove)".
+std::string cannot_act(const KeyCommand& command);
 
 }  // namespace crew

@@ -76,6 +76,9 @@ class FaultFiles : public Files {
   Result<std::string, FileFault> try_host_path(std::string_view dos_name) override {
     return base_.try_host_path(dos_name);
   }
+  std::vector<std::string> folder_entries(std::string_view dos_folder) override {
+    return base_.folder_entries(dos_folder);
+  }
   std::optional<FileFault> try_sync_folder(std::string_view dos_name) override;
   std::optional<FileFault> try_create_new(std::string_view dos_name,
                                           std::string_view bytes) override;

@@ -83,6 +83,19 @@ Result<std::string, FileFault> MemoryFiles::try_host_path(std::string_view dos_n
   return key_of(dos_name);
 }
 
+std::vector<std::string> MemoryFiles::folder_entries(std::string_view dos_folder) {
+  std::vector<std::string> names;
+  auto key = key_of(dos_folder);
+  if (!key) return names;
+  const std::string prefix = *key + "\\";
+  for (const auto& [name, stored] : files_) {
+    if (name.starts_with(prefix) && name.find('\\', prefix.size()) == std::string::npos) {
+      names.push_back(name.substr(prefix.size()));
+    }
+  }
+  return names;
+}
+
 void MemoryFiles::put(std::string_view dos_name, std::string bytes) {
   if (auto key = key_of(dos_name)) store(*key, std::move(bytes));
 }

@@ -59,6 +59,7 @@ class MemoryFiles : public Files {
   // "C:\DATA\FORCE.INF": the drive (C for the current one) and the
   // components, in upper case.
   Result<std::string, FileFault> try_host_path(std::string_view dos_name) override;
+  std::vector<std::string> folder_entries(std::string_view dos_folder) override;
 
  private:
   Result<std::string, FileFault> key_of(std::string_view dos_name) const;

@@ -257,6 +257,23 @@ Result<std::string, FileFault> PosixFiles::try_host_path(std::string_view dos_na
   return resolve(dos_name);
 }
 
+std::vector<std::string> PosixFiles::folder_entries(std::string_view dos_folder) {
+  std::vector<std::string> names;
+  auto path = resolve(dos_folder);
+  if (!path) return names;
+  DIR* dir = ::opendir(path->c_str());
+  if (dir == nullptr) return names;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string name = e->d_name;
+    struct stat st {};
+    if (::stat((*path + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+      names.push_back(name);
+    }
+  }
+  ::closedir(dir);
+  return names;
+}
+
 bool PosixFiles::exists(std::string_view dos_name) {
   auto path = resolve(dos_name);
   if (!path) return false;

@@ -45,6 +45,7 @@ class PosixFiles : public Files {
   Result<std::unique_ptr<FolderLock>, FileFault> try_lock_folder(
       std::string_view dos_name) override;
   Result<std::string, FileFault> try_host_path(std::string_view dos_name) override;
+  std::vector<std::string> folder_entries(std::string_view dos_folder) override;
   Result<std::optional<StampedBytes>, FileFault> try_read_stamped(
       std::string_view dos_name) override;
   Result<std::optional<Tail>, FileFault> try_read_tail(std::string_view dos_name,

@@ -35,6 +35,20 @@ TEST(PosixFiles, NamesMatchRegardlessOfCaseAndDrivesMapToDirectories) {
   EXPECT_EQ(files.read_file("MISSING.INF"), std::nullopt);
 }
 
+TEST(PosixFiles, AFoldersEntriesAreItsRegularFilesAsSpelled) {
+  TempDir dir;
+  dir.make_subdir("PrintOut");
+  dir.write("PrintOut/20261224-142501-001.pdf", "%PDF");
+  dir.write("PrintOut/Notes.TXT", "");
+  dir.make_subdir("PrintOut/old");
+  PosixFiles files(dir.path(), {});
+  std::vector<std::string> names = files.folder_entries("PRINTOUT");
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"20261224-142501-001.pdf", "Notes.TXT"}));
+  EXPECT_TRUE(files.folder_entries("NOFOLDER").empty());
+  EXPECT_TRUE(files.folder_entries("Q:PRINTOUT").empty()) << "a drive that is not mapped";
+}
+
 TEST(PosixFiles, AFileReadWithItsStampHasTheStampOfTheFileRead) {
   TempDir dir;
   dir.write("Force.Inf", "\"x\"\r\n");

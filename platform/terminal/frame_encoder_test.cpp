@@ -94,10 +94,13 @@ std::array<Glyph, 256> test_glyphs() {
 }
 
 // A terminal as the tests see it: the sequences the encoder sends, carried
-// out on a 25x80 grid. Writing the last column wraps at once (the strict
-// form), so that a write that would scroll is caught.
+// out on a grid of 25x80 or the size given. Writing the last column wraps at
+// once (the strict form), so that a write that would scroll is caught.
 class TestTerminal {
  public:
+  explicit TestTerminal(int rows = 25, int columns = 80)
+      : rows_(rows), columns_(columns), cells_(static_cast<std::size_t>(rows * columns)) {}
+
   struct Shown {
     std::string text = " ";
     bool line_drawing = false;
@@ -107,7 +110,9 @@ class TestTerminal {
   void feed(const std::string& bytes) {
     for (std::size_t i = 0; i < bytes.size();) i = step(bytes, i);
   }
-  const Shown& at(int row, int column) const { return cells_[(row - 1) * 80 + column - 1]; }
+  const Shown& at(int row, int column) const {
+    return cells_[static_cast<std::size_t>((row - 1) * columns_ + column - 1)];
+  }
   int row() const { return row_; }
   int column() const { return column_; }
   bool cursor_visible() const { return cursor_visible_; }
@@ -121,8 +126,8 @@ class TestTerminal {
       return i + 1;
     }
     if (c == '\n') {
-      if (row_ == 25) scrolled_ = true;
-      row_ = std::min(row_ + 1, 25);
+      if (row_ == rows_) scrolled_ = true;
+      row_ = std::min(row_ + 1, rows_);
       return i + 1;
     }
     if (c == '\b') {
@@ -141,16 +146,16 @@ class TestTerminal {
   }
 
   void put(const std::string& text) {
-    Shown& s = cells_[(row_ - 1) * 80 + column_ - 1];
+    Shown& s = cell(row_, column_);
     s.text = text;
     s.line_drawing = alt_;
     s.pen = pen_;
-    if (column_ < 80) {
+    if (column_ < columns_) {
       ++column_;
     } else if (wrap_) {
       column_ = 1;
-      if (row_ == 25) scrolled_ = true;
-      row_ = std::min(row_ + 1, 25);
+      if (row_ == rows_) scrolled_ = true;
+      row_ = std::min(row_ + 1, rows_);
     }
   }
 
@@ -192,25 +197,25 @@ class TestTerminal {
         row_ = std::max(row_ - n, 1);
         break;
       case 'B':
-        row_ = std::min(row_ + n, 25);
+        row_ = std::min(row_ + n, rows_);
         break;
       case 'C':
-        column_ = std::min(column_ + n, 80);
+        column_ = std::min(column_ + n, columns_);
         break;
       case 'D':
         column_ = std::max(column_ - n, 1);
         break;
       case 'K':
-        for (int c = column_; c <= 80; ++c) erase(row_, c);
+        for (int c = column_; c <= columns_; ++c) erase(row_, c);
         break;
       case 'J':
-        for (int r = 1; r <= 25; ++r) {
-          for (int c = 1; c <= 80; ++c) erase(r, c);
+        for (int r = 1; r <= rows_; ++r) {
+          for (int c = 1; c <= columns_; ++c) erase(r, c);
         }
         break;
       case '@':
-        for (int c = 80; c >= column_ + n; --c) cells_[(row_ - 1) * 80 + c - 1] = at(row_, c - n);
-        for (int c = column_; c < column_ + n && c <= 80; ++c) erase(row_, c);
+        for (int c = columns_; c >= column_ + n; --c) cell(row_, c) = at(row_, c - n);
+        for (int c = column_; c < column_ + n && c <= columns_; ++c) erase(row_, c);
         break;
       case 'm':
         for (std::size_t k = 0; k < p.size(); ++k) sgr(p[k]);
@@ -231,8 +236,12 @@ class TestTerminal {
     if (v >= 40 && v <= 47) pen_.bg = static_cast<std::uint8_t>(v - 40);
   }
 
+  Shown& cell(int row, int column) {
+    return cells_[static_cast<std::size_t>((row - 1) * columns_ + column - 1)];
+  }
+
   void erase(int row, int column) {
-    Shown& s = cells_[(row - 1) * 80 + column - 1];
+    Shown& s = cell(row, column);
     s = Shown{};
     s.pen.bg = bce_ ? pen_.bg : Pen::kDefault;
   }
@@ -241,7 +250,9 @@ class TestTerminal {
   bool bce_ = true;
 
  private:
-  std::vector<Shown> cells_ = std::vector<Shown>(25 * 80);
+  int rows_;
+  int columns_;
+  std::vector<Shown> cells_;
   int row_ = 1;
   int column_ = 1;
   Pen pen_;
@@ -251,14 +262,16 @@ class TestTerminal {
   bool scrolled_ = false;
 };
 
-// The terminal shows `frame`, cell by cell, and its cursor.
+// The terminal shows `frame`, cell by cell, and its cursor: its first
+// `rows` rows from (row_offset + 1, column_offset + 1).
 void expect_shows(const TestTerminal& term, const Frame& frame, const std::array<Glyph, 256>& g,
-                  const std::string& what) {
-  for (int r = 1; r <= 25; ++r) {
+                  const std::string& what, int rows = 25, int row_offset = 0,
+                  int column_offset = 0) {
+  for (int r = 1; r <= rows; ++r) {
     for (int c = 1; c <= 80; ++c) {
       const std::uint32_t key = frame.cells[static_cast<std::size_t>((r - 1) * 80 + c - 1)];
       const Glyph& want = g[key & 0xFF];
-      const TestTerminal::Shown& got = term.at(r, c);
+      const TestTerminal::Shown& got = term.at(r + row_offset, c + column_offset);
       const bool blank = want.text == " " && !want.line_drawing;
       std::uint32_t shown_key = cell_key(static_cast<std::uint8_t>(key & 0xFF), got.pen, blank);
       ASSERT_TRUE(got.text == want.text && got.line_drawing == want.line_drawing &&
@@ -268,11 +281,77 @@ void expect_shows(const TestTerminal& term, const Frame& frame, const std::array
   }
   ASSERT_FALSE(term.scrolled()) << what;
   if (frame.cursor_visible || frame.place_cursor) {
-    EXPECT_EQ(term.row(), frame.cursor_row) << what;
-    EXPECT_EQ(term.column(), frame.cursor_column) << what;
+    EXPECT_EQ(term.row(), frame.cursor_row + row_offset) << what;
+    EXPECT_EQ(term.column(), frame.cursor_column + column_offset) << what;
   }
   if (frame.cursor_visible) {
     EXPECT_TRUE(term.cursor_visible()) << what;
+  }
+}
+
+// Sixty frames as the programs make them, each checked on the terminal: the
+// frame's first `rows` rows placed at the offsets on a terminal of the size
+// given.
+void every_frame_shown(const std::string& name, const TerminalCapabilities& caps,
+                       int terminal_rows = 25, int terminal_columns = 80, int rows = 25,
+                       int row_offset = 0, int column_offset = 0) {
+  const std::array<Glyph, 256> glyphs = test_glyphs();
+  const std::uint8_t letters[] = {' ', 'A', 'B', 'Q', 130, 201, 205};
+  const Pen pens[] = {{7, 0},
+                      {14, 0},
+                      {15, 1},
+                      {4, 1, false, true},
+                      {7, 0, true},
+                      {0, 7},
+                      {Pen::kDefault, Pen::kDefault, false, false, true}};
+  std::mt19937 random(13);
+  FrameEncoder encoder(caps, glyphs);
+  encoder.place(rows, row_offset, column_offset, terminal_rows, terminal_columns);
+  TestTerminal term(terminal_rows, terminal_columns);
+  term.bce_ = caps.bce;
+  Frame frame;
+  auto any = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  for (int f = 0; f < 60; ++f) {
+    // Screens as the programs make them: runs of text in one pen over a
+    // blank background, rows that change a little from frame to frame, and
+    // now and then a fresh screen.
+    if (f % 20 == 0) {
+      const Pen& background = pens[any(3)];
+      for (auto& key : frame.cells) key = cell_key(' ', background, true);
+    }
+    for (int run = any(30); run > 0; --run) {
+      const int row = 1 + any(rows);
+      int column = 1 + any(80);
+      const Pen& pen = pens[static_cast<std::size_t>(any(7))];
+      for (int n = 1 + any(12); n > 0 && column <= 80; --n, ++column) {
+        const std::uint8_t g = letters[any(7)];
+        frame.cells[static_cast<std::size_t>((row - 1) * 80 + column - 1)] =
+            cell_key(g, pen, glyphs[g].text == " ");
+      }
+    }
+    frame.cursor_row = 1 + any(rows);
+    frame.cursor_column = 1 + any(80);
+    frame.cursor_visible = any(3) == 0;
+    frame.place_cursor = any(2) == 0;
+    if (f == 45) encoder.forget();
+    std::string out;
+    encoder.encode(frame, out);
+    term.feed(out);
+    expect_shows(term, frame, glyphs, name + " frame " + std::to_string(f), rows, row_offset,
+                 column_offset);
+    for (int r = 1; r <= terminal_rows; ++r) {
+      for (int c = 1; c <= terminal_columns; ++c) {
+        const bool inside = r > row_offset && r <= row_offset + rows && c > column_offset &&
+                            c <= column_offset + 80;
+        if (!inside) {
+          ASSERT_EQ(term.at(r, c).text, " ") << name << " frame " << f << ": written beside the "
+                                             << "frame at row " << r << " column " << c;
+        }
+      }
+    }
+    std::string again;
+    encoder.encode(frame, again);
+    EXPECT_EQ(again, "") << name << " frame " << f << ": the same frame twice";
   }
 }
 
@@ -286,52 +365,26 @@ TEST(FrameEncoder, EveryFrameIsShownOnEveryKindOfTerminal) {
       {"unjoinable", unjoinable()},
       {"bare", bare()},
   };
-  const std::array<Glyph, 256> glyphs = test_glyphs();
-  const std::uint8_t letters[] = {' ', 'A', 'B', 'Q', 130, 201, 205};
-  const Pen pens[] = {{7, 0},
-                      {14, 0},
-                      {15, 1},
-                      {4, 1, false, true},
-                      {7, 0, true},
-                      {0, 7},
-                      {Pen::kDefault, Pen::kDefault, false, false, true}};
-  for (const auto& c : cases) {
-    std::mt19937 random(13);
-    FrameEncoder encoder(c.caps, glyphs);
-    TestTerminal term;
-    term.bce_ = c.caps.bce;
-    Frame frame;
-    auto any = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    for (int f = 0; f < 60; ++f) {
-      // Screens as the programs make them: runs of text in one pen over a
-      // blank background, rows that change a little from frame to frame, and
-      // now and then a fresh screen.
-      if (f % 20 == 0) {
-        const Pen& background = pens[any(3)];
-        for (auto& key : frame.cells) key = cell_key(' ', background, true);
-      }
-      for (int run = any(30); run > 0; --run) {
-        const int row = 1 + any(25);
-        int column = 1 + any(80);
-        const Pen& pen = pens[static_cast<std::size_t>(any(7))];
-        for (int n = 1 + any(12); n > 0 && column <= 80; --n, ++column) {
-          const std::uint8_t g = letters[any(7)];
-          frame.cells[static_cast<std::size_t>((row - 1) * 80 + column - 1)] =
-              cell_key(g, pen, glyphs[g].text == " ");
-        }
-      }
-      frame.cursor_row = 1 + any(25);
-      frame.cursor_column = 1 + any(80);
-      frame.cursor_visible = any(3) == 0;
-      frame.place_cursor = any(2) == 0;
-      if (f == 45) encoder.forget();
-      std::string out;
-      encoder.encode(frame, out);
-      term.feed(out);
-      expect_shows(term, frame, glyphs, std::string(c.name) + " frame " + std::to_string(f));
-      std::string again;
-      encoder.encode(frame, again);
-      EXPECT_EQ(again, "") << c.name << " frame " << f << ": the same frame twice";
+  for (const auto& c : cases) every_frame_shown(c.name, c.caps);
+}
+
+// On a terminal of another size the frame stands where it is placed: 24
+// rows of it on a terminal of 24, the whole of it in the middle of a larger
+// one; nothing is written beside it and nothing scrolls.
+TEST(FrameEncoder, EveryFrameIsShownInItsPlaceOnATerminalOfAnotherSize) {
+  static const struct {
+    const char* name;
+    int terminal_rows, terminal_columns, rows, row_offset, column_offset;
+  } places[] = {
+      {"24 rows of 80x24", 24, 80, 24, 0, 0},
+      {"centred on 120x40", 40, 120, 25, 7, 20},
+      {"24 rows centred on 100x24", 24, 100, 24, 0, 10},
+      {"in the top left of 81x26", 26, 81, 25, 0, 0},
+  };
+  for (const auto& p : places) {
+    for (const auto& caps : {xterm(), without_bce(), unjoinable(), bare()}) {
+      every_frame_shown(p.name, caps, p.terminal_rows, p.terminal_columns, p.rows, p.row_offset,
+                        p.column_offset);
     }
   }
 }

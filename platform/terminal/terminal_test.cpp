@@ -437,6 +437,81 @@ TEST_F(TerminalOnPty, Keys) {
   }
 }
 
+// The keys as the common terminals send them arrive as the keys they are,
+// whatever terminal description the session runs under (tmux under
+// TERM=xterm-256color sends Home as the VT220's ESC [ 1 ~).
+TEST_F(TerminalOnPty, EveryCommonFormOfAKeyUnderEveryDescription) {
+  using Kind = KeyEvent::Kind;
+  static const struct {
+    const char* form;
+    const char* typed;
+    Kind kind;
+    int code;
+  } forms[] = {
+      {"VT220 Home", "\x1b[1~", Kind::kNoCode, KeyEvent::kHome},
+      {"VT220 End", "\x1b[4~", Kind::kNoCode, KeyEvent::kEnd},
+      {"VT220 Insert", "\x1b[2~", Kind::kNoCode, KeyEvent::kInsert},
+      {"VT220 Delete", "\x1b[3~", Kind::kNoCode, KeyEvent::kDelete},
+      {"VT220 PgUp", "\x1b[5~", Kind::kNoCode, KeyEvent::kPageUp},
+      {"VT220 PgDn", "\x1b[6~", Kind::kNoCode, KeyEvent::kPageDown},
+      {"rxvt Home", "\x1b[7~", Kind::kNoCode, KeyEvent::kHome},
+      {"rxvt End", "\x1b[8~", Kind::kNoCode, KeyEvent::kEnd},
+      {"xterm Home", "\x1b[H", Kind::kNoCode, KeyEvent::kHome},
+      {"xterm End", "\x1b[F", Kind::kNoCode, KeyEvent::kEnd},
+      {"xterm application Home", "\x1bOH", Kind::kNoCode, KeyEvent::kHome},
+      {"xterm application End", "\x1bOF", Kind::kNoCode, KeyEvent::kEnd},
+      {"arrow up", "\x1b[A", Kind::kNoCode, KeyEvent::kUp},
+      {"application arrow up", "\x1bOA", Kind::kNoCode, KeyEvent::kUp},
+      {"arrow left", "\x1b[D", Kind::kNoCode, KeyEvent::kLeft},
+      {"application arrow right", "\x1bOC", Kind::kNoCode, KeyEvent::kRight},
+      {"Ctrl-arrow down", "\x1b[1;5B", Kind::kNoCode, KeyEvent::kDown},
+      {"Shift-End", "\x1b[1;2F", Kind::kNoCode, KeyEvent::kEnd},
+      {"Ctrl-Delete", "\x1b[3;5~", Kind::kNoCode, KeyEvent::kDelete},
+      {"VT100 F1", "\x1bOP", Kind::kFunction, 1},
+      {"VT100 F4", "\x1bOS", Kind::kFunction, 4},
+      {"rxvt F1", "\x1b[11~", Kind::kFunction, 1},
+      {"rxvt F4", "\x1b[14~", Kind::kFunction, 4},
+      {"Linux console F1", "\x1b[[A", Kind::kFunction, 1},
+      {"Linux console F5", "\x1b[[E", Kind::kFunction, 5},
+      {"F5", "\x1b[15~", Kind::kFunction, 5},
+      {"F6", "\x1b[17~", Kind::kFunction, 6},
+      {"F9", "\x1b[20~", Kind::kFunction, 9},
+      {"F10", "\x1b[21~", Kind::kFunction, 10},
+      {"F11", "\x1b[23~", Kind::kFunction, 11},
+      {"F12", "\x1b[24~", Kind::kFunction, 12},
+      {"Shift-Tab", "\x1b[Z", Kind::kNoCode, KeyEvent::kBackTab},
+      {"keypad Enter", "\x1bOM", Kind::kChar, 13},
+      {"a form no terminal sends", "\x1b[99;9~", Kind::kNoCode, KeyEvent::kOther},
+      {"Esc alone", "\x1b", Kind::kChar, 27},
+  };
+  for (const char* term : {"xterm-256color", "xterm", "vt100", "vt220", "linux", "rxvt",
+                           "screen-256color", "tmux-256color"}) {
+    Terminal& t = start(term);
+    for (const auto& f : forms) {
+      pty_.type(f.typed);
+      const KeyEvent e = t.keys().wait_key();
+      EXPECT_EQ(e.kind, f.kind) << term << ": " << f.form;
+      EXPECT_EQ(e.code, f.code) << term << ": " << f.form;
+    }
+    pty_.type("q");
+    EXPECT_EQ(t.keys().wait_key().code, 'q') << term << ": nothing left over";
+    terminal_.reset();
+  }
+}
+
+// A key typed within the short wait that tells Esc from an escape sequence
+// belongs to no sequence: Esc comes, then the key, which throwing away keys
+// typed ahead keeps.
+TEST_F(TerminalOnPty, AKeyTypedRightAfterEscIsKept) {
+  Terminal& t = start("tmux-256color");
+  pty_.type("\x1bx");
+  EXPECT_EQ(t.keys().wait_key().code, 27);
+  t.keys().discard_pending();
+  auto key = std::async(std::launch::async, [&] { return t.keys().wait_key(); });
+  if (key.wait_for(std::chrono::seconds(2)) != std::future_status::ready) pty_.type("z");
+  EXPECT_EQ(key.get().code, 'x') << "the key after Esc was thrown away";
+}
+
 TEST_F(TerminalOnPty, DiscardingTypeAhead) {
   Terminal& t = start();
   pty_.type("abc");
@@ -657,17 +732,21 @@ TEST(TerminalSuspend, TheTerminalIsGivenBackAndTheScreenDrawnAgain) {
   EXPECT_TRUE(contains(continued, "MAIN MENU")) << "drawn again: " << readable(continued);
 }
 
-TEST(TerminalSize, TooSmallShowsANoticeAndWaits) {
+TEST(TerminalSize, TooSmallAsksToGrowShowsTheSizeNeededAndWaits) {
   PseudoTerminal pty(20, 60);
   ::setenv("LC_ALL", "C.UTF-8", 1);
   Terminal t(TerminalOptions{pty.terminal_fd(), pty.terminal_fd(), "xterm-256color"});
-  pty.take_output();
+  const std::string start = pty.take_output();
+  EXPECT_TRUE(contains(start, "\x1b[8;25;80t"))
+      << "the xterm window-size request: " << readable(start);
   Screen s;
   s.locate(12, 30);
   s.write("MAIN MENU");
   t.renderer().show(s, false);
   std::string notice = pty.take_output();
-  EXPECT_TRUE(contains(notice, "Please make the terminal at least 80 columns by 25 rows"))
+  EXPECT_TRUE(contains(notice,
+                       "The programs need a terminal of at least 80 columns by 24 rows, and this "
+                       "one has 60 by 20. Make it larger, or press q to leave."))
       << readable(notice);
   EXPECT_FALSE(contains(notice, "MAIN MENU")) << readable(notice);
 
@@ -675,7 +754,7 @@ TEST(TerminalSize, TooSmallShowsANoticeAndWaits) {
   ASSERT_TRUE(eventually([&] { return unread_input(pty.terminal_fd()) == 1; }));
   auto key = std::async(std::launch::async, [&] { return t.keys().wait_key(); });
   ASSERT_TRUE(eventually([&] { return unread_input(pty.terminal_fd()) == 0; })) << "x is read";
-  pty.resize(25, 80);
+  pty.resize(24, 80);  // the most common default: enough
   std::string redrawn;
   EXPECT_TRUE(eventually([&] {
     redrawn += pty.take_output();
@@ -684,6 +763,82 @@ TEST(TerminalSize, TooSmallShowsANoticeAndWaits) {
   pty.type("y");
   ASSERT_EQ(key.wait_for(std::chrono::seconds(20)), std::future_status::ready);
   EXPECT_EQ(key.get().code, 'y');
+  ::unsetenv("LC_ALL");
+}
+
+TEST(TerminalSize, QOrMLeavesATerminalTooSmall) {
+  for (const char* leave : {"q", "M"}) {
+    PseudoTerminal pty(20, 60);
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    Terminal t(TerminalOptions{pty.terminal_fd(), pty.terminal_fd(), "xterm-256color"});
+    t.renderer().show(Screen{}, false);
+    pty.type(std::string("x") + leave);
+    try {
+      t.keys().wait_key();
+      ADD_FAILURE() << leave << " did not leave";
+    } catch (const FatalStop& stop) {
+      EXPECT_EQ(stop.message(), "Terminal too small (the programs need 80 columns by 24 rows)")
+          << leave;
+    }
+    ::unsetenv("LC_ALL");
+  }
+}
+
+// On 80x24 a screen with something on every row leaves out row 1, the box's
+// top edge, and marks it: nothing is sent to a row 25 the terminal does not
+// have, and the key prompt's row 25 is on the terminal's row 24. Once a row
+// is empty, it is the one left out, and row 1 is in view again.
+TEST(TerminalSize, An80x24TerminalShowsTheScreenThroughA24RowView) {
+  PseudoTerminal pty(24, 80);
+  ::setenv("LC_ALL", "C.UTF-8", 1);
+  Terminal t(TerminalOptions{pty.terminal_fd(), pty.terminal_fd(), "xterm-256color"});
+  const std::string start = pty.take_output();
+  EXPECT_TRUE(contains(start, "\x1b[8;25;80t")) << readable(start);
+  Screen s;
+  for (int r = 3; r <= 24; ++r) {
+    s.locate(r, 60);
+    s.write("X");
+  }
+  s.locate(1, 30);
+  s.write("TOPEDGE");
+  s.locate(2, 30);
+  s.write("TITLE");
+  s.locate(25, 20);
+  s.write("PROMPT");
+  s.locate(12, 5);
+  t.renderer().show(s, true);
+  const std::string out = pty.take_output();
+  EXPECT_FALSE(contains(out, "TOPEDGE")) << readable(out);
+  EXPECT_TRUE(contains(out, "\x1b[H\x1b[2J\x1b[29CTITLE")) << "row 2 on row 1: " << readable(out);
+  EXPECT_TRUE(contains(out, "PROMPT")) << readable(out);
+  EXPECT_TRUE(contains(out, "\xe2\x86\x91"))
+      << "the mark of the row out of view: " << readable(out);
+  EXPECT_FALSE(contains(out, "\x1b[25;")) << readable(out);
+  EXPECT_TRUE(contains(out, "\x1b[11;5H")) << "the cursor's row 12 on row 11: " << readable(out);
+
+  s.locate(24, 60);
+  s.write(" ");
+  s.locate(12, 5);
+  t.renderer().show(s, true);
+  const std::string again = pty.take_output();
+  EXPECT_TRUE(contains(again, "OPEDGE")) << "in place of TITLE: " << readable(again);
+  EXPECT_FALSE(contains(again, "\xe2\x86\x91")) << "nothing lost, no mark: " << readable(again);
+  EXPECT_TRUE(contains(again, "\x1b[12;5H")) << readable(again);
+  ::unsetenv("LC_ALL");
+}
+
+TEST(TerminalSize, ALargerTerminalShowsTheScreenInItsMiddle) {
+  PseudoTerminal pty(40, 120);
+  ::setenv("LC_ALL", "C.UTF-8", 1);
+  Terminal t(TerminalOptions{pty.terminal_fd(), pty.terminal_fd(), "xterm-256color"});
+  pty.take_output();
+  Screen s;
+  s.locate(1, 1);
+  s.write("CORNER");
+  t.renderer().show(s, false);
+  const std::string out = pty.take_output();
+  EXPECT_FALSE(contains(out, ";120t")) << "no request: " << readable(out);
+  EXPECT_TRUE(contains(out, "\x1b[8;21HCORNER")) << readable(out);
   ::unsetenv("LC_ALL");
 }
 

@@ -19,9 +19,15 @@ struct ScheduleSessionTest : ::testing::Test {
   void SetUp() override {
     CREW_REQUIRE_TOOL(tmux_installed(), "tmux", "tmux");
     work = dir.make_subdir("work");
-    pane.emplace(dir.path() + "/tmux.socket", work,
+    start(25);
+  }
+  // A pane of `rows` rows.
+  void start(int rows) {
+    pane.reset();
+    pane.emplace(dir.path() + "/tmux" + std::to_string(++panes) + ".socket", work,
                  std::vector<std::string>{"HISTFILE=", "LC_ALL=C.UTF-8", "TERM=tmux-256color",
-                                          "CREW_PRINTER=" + dir.path() + "/printed"});
+                                          "CREW_PRINTER=" + dir.path() + "/printed"},
+                 rows);
     ASSERT_TRUE(pane->started()) << "tmux did not start a session";
   }
 
@@ -39,6 +45,7 @@ struct ScheduleSessionTest : ::testing::Test {
   TempDir dir;
   std::string work;
   std::optional<TmuxPane> pane;
+  int panes = 0;
 };
 
 TEST_F(ScheduleSessionTest, TheSampleItsWorkForceEditedAndCrewsetRunningIt) {
@@ -151,6 +158,89 @@ TEST_F(ScheduleSessionTest, ASaveBeyondTheFileSizeLimitIsAFullDisk) {
   ASSERT_NO_FATAL_FAILURE(wait_for("raw=done"));
   EXPECT_TRUE(pane->shows("\n0\n")) << "the terminal was left without line editing\n"
                                     << pane->text();
+}
+
+// A terminal that sends Home, End and Delete in the VT220 forms (ESC [ 1 ~,
+// ESC [ 4 ~, ESC [ 3 ~), as PuTTY does by default and tmux under some
+// descriptions: under TERM=xterm-256color, whose Home and End are ESC O H and
+// ESC O F, they are still Home, End and Delete, in a list and in a form,
+// never Esc.
+TEST_F(ScheduleSessionTest, HomeEndAndDeleteInTheVt220FormsInAListAndAForm) {
+  // tmux gives its panes its own TERM: the program's is set on its command.
+  pane->command("TERM=xterm-256color " + std::string(CREW_SCHEDULE_PROGRAM) + "; echo \"exit=$?\"");
+  key_at("This folder holds no data files yet:", "x");
+  key_at("Work force: 16 tasks, 62 positions", "j");
+  ASSERT_NO_FATAL_FAILURE(wait_for("Reserved: who has job 1 as preferred job is never scheduled"));
+  const std::string home = "\x1b[1~", end = "\x1b[4~", del = "\x1b[3~";
+  pane->bytes(end);  // the last job: 20, the cafeteria attendant, bracket 1
+  pane->enter();
+  ASSERT_NO_FATAL_FAILURE(wait_for("* JOB 20 *"));
+  pane->bytes(home);  // the bracket's first character
+  pane->bytes(del);   // Delete: the bracket empty
+  pane->type("Q");    // then Q
+  pane->bytes(end);
+  pane->type("R");  // at the end: QR
+  ASSERT_NO_FATAL_FAILURE(wait_for("QR"));
+  pane->key("Escape");  // back to the list, which keeps the change
+  ASSERT_NO_FATAL_FAILURE(wait_for("changed, not saved"));
+  EXPECT_TRUE(pane->shows("20 QR")) << pane->text();
+  EXPECT_TRUE(pane->shows("20 jobs (at most 100)")) << "the cursor on job 20: " << pane->text();
+  pane->bytes(home);  // the first job, reserved
+  ASSERT_NO_FATAL_FAILURE(wait_for("Reserved: who has job 1 as preferred job is never scheduled"));
+  pane->type("s");
+  ASSERT_NO_FATAL_FAILURE(wait_for("Saved JOBLIST.INF (the old one is JOBLIST.BAK)"));
+  EXPECT_NE(dir.read("work/JOBLIST.INF").value_or("").find("20,\"QR\",\"Cafeteria attendant\""),
+            std::string::npos);
+  pane->key("Escape");
+  key_at("Workplace: 80 employees, 20 jobs, 15 tasks", "q");
+  ASSERT_NO_FATAL_FAILURE(wait_for("exit=0"));
+}
+
+// The rows of each page of CREWSET's result listing, from the scheduling
+// run without priorities, on a pane of `rows` rows: the rows above the key
+// prompt, trimmed, the empty ones left out.
+std::vector<std::string> listing_pages(ScheduleSessionTest& t, int rows) {
+  std::vector<std::string> lines;
+  t.start(rows);
+  t.pane->command("cd " + t.work + " && " + std::string(CREW_SCHEDULE_PROGRAM));
+  t.key_at("Work force: 16 tasks, 62 positions", "s");
+  t.key_at("* MAIN SCHEDULING MENU *", "s");
+  for (const char* question : {"Give priority to PERMANENT job",
+                               "Give priority to SHIFT PREFERENCE", "DO YOU WANT A PRINTOUT TOO"}) {
+    t.key_at(std::string(question) + " (Y/N) ?", "n");
+  }
+  for (int page = 0; page < 40; ++page) {
+    EXPECT_TRUE(eventually([&] {
+      return t.pane->shows("HIT ANY KEY TO CONTINUE") || t.pane->shows("Hit any key to go on");
+    })) << t.pane->text();
+    const std::vector<std::string> shown = t.pane->rows();
+    for (std::size_t r = 0; r + 1 < shown.size(); ++r) {
+      std::string line = shown[r];
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      if (!line.empty()) lines.push_back(line);
+    }
+    if (t.pane->shows("Hit any key to go on")) break;
+    const std::string before = t.pane->text();
+    t.pane->type(" ");
+    EXPECT_TRUE(eventually([&] { return t.pane->text() != before; }));
+  }
+  t.pane->type("x");
+  t.key_at("* MAIN SCHEDULING MENU *", "q");
+  return lines;
+}
+
+// On an 80x24 terminal, the most common default, the screen shows through a
+// view of 24 rows: the whole result listing of a run is read page by page
+// as on 80x25, no line of it out of view.
+TEST_F(ScheduleSessionTest, On80x24ARunIsMadeAndItsListingReadThrough) {
+  pane->command(std::string(CREW_SCHEDULE_PROGRAM));
+  key_at("This folder holds no data files yet:", "x");
+  ASSERT_NO_FATAL_FAILURE(wait_for("Work force: 16 tasks, 62 positions"));
+  pane->type("q");
+  const std::vector<std::string> at25 = listing_pages(*this, 25);
+  const std::vector<std::string> at24 = listing_pages(*this, 24);
+  ASSERT_GT(at25.size(), 40u) << "the listing of the sample's run";
+  EXPECT_EQ(at24, at25);
 }
 
 }  // namespace

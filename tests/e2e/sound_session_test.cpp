@@ -56,6 +56,9 @@ struct Session {
   std::string after_refusal;   // sent after it, up to the program's end
   int status = -1;
   std::optional<std::vector<std::int16_t>> samples;  // nullopt: no file written
+  // How long a line told as the program started stood before the program's
+  // screen took the terminal.
+  std::chrono::milliseconds told_for{0};
 };
 
 int bells(const std::string& out) {
@@ -117,11 +120,18 @@ struct SoundSessionTest : ::testing::Test {
       return s;
     }
     std::string out;
+    using Clock = std::chrono::steady_clock;
+    std::optional<Clock::time_point> told, screen;
     const bool menu = eventually([&] {
       out += pty.take_output(20);
+      if (!told && out.find("CREW_SOUND") != std::string::npos) told = Clock::now();
+      if (!screen && out.find("\x1b[?1049h") != std::string::npos) screen = Clock::now();
       return out.find("SELECT FILE TO BE PRINTED") != std::string::npos &&
              bells(out) >= heard.bells_at_menu;
     });
+    if (told && screen) {
+      s.told_for = std::chrono::duration_cast<std::chrono::milliseconds>(*screen - *told);
+    }
     EXPECT_TRUE(menu) << "no menu, or not its bell: " << out;
     if (heard.bells_at_menu > 0) {
       // The bell rings for a tone only after the one before it has ended and
@@ -265,6 +275,7 @@ TEST_F(SoundSessionTest, TonesAskedForTellWhyNoneSound) {
   Session s = run(true, Device::kNone, "tones");
   EXPECT_NE(s.before_refusal.find("CREW_SOUND=tones: no sound device opened"), std::string::npos)
       << s.before_refusal;
+  EXPECT_GE(s.told_for.count(), 1500) << "the line stays before the screen covers it";
   Session quiet = run(true, Device::kNone, std::nullopt);
   EXPECT_EQ(quiet.before_refusal.find("CREW_SOUND"), std::string::npos);
   EXPECT_EQ(quiet.before_refusal.find("ALSA"), std::string::npos) << quiet.before_refusal;
