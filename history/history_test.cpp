@@ -93,6 +93,42 @@ TEST_F(HistoryTest, AnEntryChangedTakenOutPutInOrMovedIsFound) {
   }
 }
 
+TEST_F(HistoryTest, AReaderThatKeepsUpReadsOnlyWhatIsNew) {
+  for (const char* v : {"13", "14"}) ASSERT_TRUE(history.append(change("X.INF", v)));
+  auto whole = history.read();
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->end.seq, 2);
+  EXPECT_EQ(whole->end.bytes, static_cast<std::int64_t>(dir.read("HISTORY/LOG.JSONL")->size()));
+  auto none = history.read_after(whole->end);
+  ASSERT_TRUE(none);
+  EXPECT_TRUE(none->entries.empty());
+  EXPECT_EQ(none->end, whole->end);
+  EXPECT_FALSE(none->from_start);
+
+  ASSERT_TRUE(history.append(change("X.INF", "15")));
+  auto more = history.read_after(whole->end);
+  ASSERT_TRUE(more);
+  ASSERT_EQ(more->entries.size(), 1u);
+  EXPECT_EQ(more->entries[0].seq, 3);
+  EXPECT_EQ(more->damage, "");
+  EXPECT_EQ(more->end, history.read()->end);
+
+  // A line put in after the mark is found there, numbered as the log's line;
+  // a log made shorter than the mark is read from its start.
+  std::vector<std::string> ls = lines();
+  write_lines({ls[0], ls[1], ls[1], ls[2]});
+  auto damaged = history.read_after(whole->end);
+  ASSERT_TRUE(damaged);
+  EXPECT_EQ(damaged->damaged_at, 3) << damaged->damage;
+  EXPECT_TRUE(damaged->entries.empty());
+  EXPECT_EQ(damaged->end, whole->end);
+  write_lines({ls[0]});
+  auto shorter = history.read_after(whole->end);
+  ASSERT_TRUE(shorter);
+  EXPECT_TRUE(shorter->from_start);
+  EXPECT_EQ(shorter->entries.size(), 1u);
+}
+
 TEST_F(HistoryTest, AnEntryACrashCutShortIsTakenOffAndTheRepairRecorded) {
   ASSERT_TRUE(history.append(change("X.INF", "13")));
   ASSERT_TRUE(history.append(change("X.INF", "14")));
