@@ -19,6 +19,9 @@ struct TextField {
   // A character typed replaces the one under the cursor, and the cursor
   // starts on the first character (a one-character choice such as a shift).
   bool overwrite = false;
+  // Shown and moved through, but every change (a character, Backspace,
+  // Delete) sounds the error tune: a form opened to look at only.
+  bool read_only = false;
 };
 
 // How the editing of a field ended.
