@@ -7,6 +7,7 @@
 
 #include "data/default_file.h"
 #include "data/employee_file.h"
+#include "data/field_changes.h"
 #include "data/field_file.h"
 #include "data/force_file.h"
 #include "data/job_list_file.h"
@@ -221,10 +222,7 @@ std::string joined(const std::vector<std::string>& slices) {
 
 std::string key_of(const std::string& record, const RecordLayout& layout) {
   const EmployeeRecord e = layout.fields_of(record);
-  std::string key = shown(e.seniority);
-  const std::string name = shown(e.emplname);
-  key += (key.empty() || name.empty() ? "" : " ") + name;
-  return key;
+  return employee_key(shown(e.seniority), shown(e.emplname));
 }
 
 Merge merge_employees(const std::string& base, const std::string& ours, const std::string& theirs,
@@ -251,10 +249,7 @@ Merge merge_employees(const std::string& base, const std::string& ours, const st
   }
   std::vector<std::optional<std::string>> out(t.begin(), t.end());
   std::vector<std::string> names;
-  for (int k = 1; k <= 8; ++k) {
-    std::string n = k <= fields.fieldcount ? cp437_to_utf8(fields.field(k).name) : "";
-    names.push_back(n.empty() ? "field " + std::to_string(k) : n);
-  }
+  for (int k = 1; k <= 8; ++k) names.push_back(employee_field_name(fields, k));
   names.push_back("the rest of the record");
   for (long i = 0; i < static_cast<long>(b.size()); ++i) {
     const std::string& rb = b[static_cast<std::size_t>(i)];

@@ -1,8 +1,8 @@
 #include "save/history_record.h"
 
+#include "data/field_changes.h"
 #include "data/field_file.h"
 #include "data/file_names.h"
-#include "data/field_changes.h"
 #include "history/sha256.h"
 
 namespace crew {

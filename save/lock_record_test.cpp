@@ -68,8 +68,7 @@ TEST_F(LockRecordTest, ALockTakenFromAnotherHolderIsAnEntryOfItsOwn) {
               0u)
         << e[2].facts.at("held by");
     EXPECT_EQ(e[2].author.login, "jdoe");
-    EXPECT_EQ(History(memory, "FORCE.INF").last_state("EMPLFILE.INF").value(),
-              e[0].new_hash)
+    EXPECT_EQ(History(memory, "FORCE.INF").last_state("EMPLFILE.INF").value(), e[0].new_hash)
         << "the file's last state is still its own";
   }
 }

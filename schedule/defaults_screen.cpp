@@ -6,7 +6,9 @@
 #include "data/file_names.h"
 #include "sample/sample.h"
 #include "schedule/check_screen.h"
+#include "schedule/edit_lock.h"
 #include "schedule/save_check.h"
+#include "schedule/save_merge.h"
 #include "schedule/task_row.h"
 #include "shell/escape.h"
 #include "widgets/screen_text.h"
@@ -39,11 +41,14 @@ Defaults sample_defaults() {
 }  // namespace
 
 void defaults_screen(ScheduleState& st) {
+  std::optional<EditLock> lock = EditLock::take(st, kDefaultsName);
+  if (!lock) return;
   auto kept = read_kept_file(st.sh.files(), kDefaultsName);
   if (!kept) {
     st.tell("DEFAULT.INF cannot be read (" + kept.fault().error + ")", true);
     return;
   }
+  st.reload_unless_read_as(*kept);
   const bool broken =
       !st.view.stops_of(DataFile::kDefaults).empty() || !st.view.crewset.defaults_read;
   Defaults start = st.view.crewset.defaults;
@@ -58,6 +63,8 @@ void defaults_screen(ScheduleState& st) {
     read_whole = false;
   }
   DefaultsScreen screen(st, std::move(*kept), DefaultsEdit(start, read_whole));
+  screen.look_only(lock->look_only());
+  screen.say(lock->notice(), false);
   screen.run();
 }
 
@@ -111,7 +118,8 @@ void DefaultsScreen::draw() {
              kLastColumn, true);
   }
   if (edit_.changed()) put_text(sh_, 15, 1, "changed, not saved", 18, true);
-  if (!message_.empty()) put_text(sh_, kMessageRow, 1, message_, kLastColumn, true);
+  const std::string& line = message_.empty() ? look_only_ : message_;
+  if (!line.empty()) put_text(sh_, kMessageRow, 1, line, kLastColumn, true);
   const KeyName keys[] = {{"\x18\x19", "choose"},
                           {"Enter", "change"},
                           {"\x1b\x1a", "colour"},
@@ -178,6 +186,20 @@ void DefaultsScreen::save() {
   }
   const SaveResult r =
       save_kept_file(sh_.files(), file_, bytes, "default parameters edited in SCHEDULE");
+  if (r.outcome == SaveOutcome::kChanged) {
+    const Said said =
+        offer_merge(sh_, r, file_, bytes, {},
+                    [this](const std::string& merged, const std::optional<std::string>& now) {
+                      auto items = read_default_file(merged, kDefaultsName);
+                      auto saved = now ? read_default_file(*now, kDefaultsName)
+                                       : DataResult<Defaults>(Defaults{});
+                      if (!items || !saved) return false;
+                      edit_.rebase(*saved, *items);
+                      return true;
+                    });
+    say(said.line, said.alert);
+    return;
+  }
   if (!r.saved()) {
     say(r.message, true);
     return;
@@ -192,6 +214,12 @@ bool DefaultsScreen::handle(const ScreenKey& key) {
   const int n = cursor_item();
   if (list_.navigate(key)) return true;
   if (key.is_esc()) return !may_leave(sh_, edit_.changed(), kMessageRow);
+  const bool changes = key.is_enter() || key.code == ' ' || key.is(KeyEvent::kLeft) ||
+                       key.is(KeyEvent::kRight) || key.letter() == 's';
+  if (changes && !look_only_.empty()) {
+    say(look_only_, true);
+    return true;
+  }
   if (key.is_enter() || (key.code == ' ' && DefaultsEdit::is_switch(n))) {
     type_value(n);
     return true;

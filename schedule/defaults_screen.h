@@ -23,7 +23,9 @@ void defaults_screen(ScheduleState& st);
 // programs would stop loading the workplace where they do not stop now (a
 // drive that is not there, for example). Saving writes default_file_bytes
 // through save_kept_file, keeping DEFAULT.BAK, and takes the new colours at
-// once. Leaving with changes not saved asks first.
+// once. A save refused because another program changed DEFAULT.INF offers
+// to put the edit onto it as it now is. Leaving with changes not saved asks
+// first.
 class DefaultsScreen {
  public:
   DefaultsScreen(ScheduleState& st, KeptFile file, DefaultsEdit edit);
@@ -35,12 +37,15 @@ class DefaultsScreen {
   const DefaultsEdit& edit() const { return edit_; }
   int cursor_item() const { return list_.cursor() + 1; }
 
+  // Opens the screen to look at only: every change refused with `why`.
+  void look_only(std::string why) { look_only_ = std::move(why); }
+  void say(std::string text, bool alert);
+
  private:
   void draw_item(int n, bool cursor);
   void type_value(int n);
   void step_colour(int n, int delta);
   void save();
-  void say(std::string text, bool alert);
 
   ScheduleState& st_;
   Shell& sh_;
@@ -48,6 +53,7 @@ class DefaultsScreen {
   DefaultsEdit edit_;
   ScrollList list_;
   std::string message_;
+  std::string look_only_;
 };
 
 }  // namespace crew

@@ -1,6 +1,8 @@
 #include "schedule/schedule_state.h"
 
 #include "data/default_file.h"
+#include "save/history_record.h"
+#include "schedule/history_view.h"
 
 namespace crew {
 
@@ -24,6 +26,27 @@ void ScheduleState::reload() {
     sh.hicolor = 7;
   }
   sh.apply_colors();
+  activity.update(sh.files(), sh.defaults);
+}
+
+void ScheduleState::record_outside_changes_once() {
+  if (outside_recorded || view.no_data_files) return;
+  outside_recorded = true;
+  int made = 0;
+  for (const std::string& name : history_names(sh.defaults)) {
+    auto recorded = record_outside_changes(sh.files(), name);
+    if (!recorded) {
+      tell("The history cannot be written (" + recorded.fault().error +
+               "): changes made outside the programs are not on record",
+           true);
+      return;
+    }
+    made += *recorded;
+  }
+  if (made > 0) {
+    tell(std::to_string(made) + (made == 1 ? " data file was" : " data files were") +
+         " changed outside the programs: on record now (h shows it)");
+  }
 }
 
 }  // namespace crew

@@ -26,6 +26,13 @@ Problems WorkplaceView::findings_of(DataFile file) const {
   return out;
 }
 
+bool WorkplaceView::read_as(const KeptFile& kept) const {
+  for (const reading::FileRead& r : reads) {
+    if (same_name_ignoring_case(r.dos_name, kept.dos_name)) return r.bytes == kept.bytes;
+  }
+  return false;
+}
+
 bool has_data_files(Files& files) {
   for (DataFile f : kDataFiles) {
     if (files.exists(file_name(f))) return true;
@@ -42,6 +49,7 @@ WorkplaceView load_view(Files& files) {
   v.crewlist = reading::load_as(LoaderForm::kCrewlist, reader);
   v.both = reading::workplace_of(v.crewset, v.crewlist);
   v.findings = checks::check_workplace(v.both, files);
+  v.reads = reader.reads();
   return v;
 }
 

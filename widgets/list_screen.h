@@ -68,6 +68,9 @@ class ListScreen {
   // from the list shows it instead.
   std::string take_message();
 
+  // The shell the screen draws on, for what a screen's command asks on it.
+  Shell& shell() const { return sh_; }
+
  protected:
   // The screen's own commands, in the order the key row names them.
   void set_commands(std::vector<KeyCommand> commands);

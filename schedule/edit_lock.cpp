@@ -1,0 +1,67 @@
+#include "schedule/edit_lock.h"
+
+#include "data/file_names.h"
+#include "save/lock_record.h"
+#include "schedule/lock_screen.h"
+#include "widgets/screen_text.h"
+
+namespace crew {
+
+namespace {
+
+std::string own_name(const std::string& dos_name) {
+  return display_name(std::string_view(dos_name).substr(dos_name.find_last_of(":\\/") + 1));
+}
+
+// What the editor's first message says of a lock taken over.
+std::string notice_of(const RecordedLock& r) {
+  if (!r.lock.stale) return "";
+  const LockHolder& h = *r.lock.stale;
+  const std::string who = h.known ? h.author.login + " on " + h.author.host : "an unknown holder";
+  const std::string said = h.known && is_stale(h)
+                               ? "Took over the lock an ended program of " + who + " left"
+                               : "Took over the lock of " + who;
+  if (r.not_recorded) {
+    return said + "; the history cannot be written (" + r.not_recorded->error + ")";
+  }
+  return said + " (history entry " + std::to_string(r.entry) + ")";
+}
+
+}  // namespace
+
+std::string holder_words(const LockHolder& holder) {
+  if (!holder.known) return "a holder its lock file does not name";
+  const Author& a = holder.author;
+  return (a.name.empty() ? a.login : a.name + " (" + a.login + ")") + " on " + a.host;
+}
+
+std::optional<EditLock> EditLock::take(ScheduleState& st, const std::string& dos_name) {
+  const std::string file = own_name(dos_name);
+  RecordedLock r = take_lock_recorded(st.sh.files(), dos_name, "edited");
+  if (r.lock.fault) {
+    st.tell(file + " cannot be locked for editing: its lock file " + own_name(lock_name(dos_name)) +
+                " cannot be made (" + r.lock.fault->error + ")",
+            true);
+    return std::nullopt;
+  }
+  EditLock lock;
+  if (r.lock.holder) {
+    LockScreen screen(st, dos_name, *r.lock.holder);
+    switch (screen.choose()) {
+      case LockScreen::Choice::kBack:
+        return std::nullopt;
+      case LockScreen::Choice::kLook:
+        lock.look_only_ =
+            screen_form("Look only: " + file + " is held by " + holder_words(screen.holder()));
+        return lock;
+      case LockScreen::Choice::kTaken:
+        r = std::move(screen.taken());
+        break;
+    }
+  }
+  lock.held_ = std::move(r.lock.held);
+  lock.notice_ = screen_form(notice_of(r));
+  return lock;
+}
+
+}  // namespace crew
