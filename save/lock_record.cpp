@@ -65,6 +65,25 @@ RecordedLock take_over_recorded(Files& files, std::string_view data_file, std::s
                   kLockTakenOverCause);
 }
 
+std::string holder_words(const LockHolder& holder) {
+  if (!holder.known) return "a holder its lock file does not name";
+  const Author& a = holder.author;
+  return (a.name.empty() ? a.login : a.name + " (" + a.login + ")") + " on " + a.host;
+}
+
+std::string taken_over_text(const RecordedLock& r) {
+  if (!r.lock.stale) return "";
+  const LockHolder& h = *r.lock.stale;
+  const std::string who = h.known ? h.author.login + " on " + h.author.host : "an unknown holder";
+  const std::string said = h.known && is_stale(h)
+                               ? "Took over the lock an ended program of " + who + " left"
+                               : "Took over the lock of " + who;
+  if (r.not_recorded) {
+    return said + "; the history cannot be written (" + r.not_recorded->error + ")";
+  }
+  return said + " (history entry " + std::to_string(r.entry) + ")";
+}
+
 bool lock_is_quiet(const LockHolder& holder, std::int64_t now) {
   return now - holder.touched >= kQuietSeconds;
 }

@@ -46,6 +46,16 @@ RecordedLock take_over_recorded(Files& files, std::string_view data_file, std::s
 // `now` (seconds since the epoch), so that it may be taken over.
 bool lock_is_quiet(const LockHolder& holder, std::int64_t now);
 
+// Who holds a lock, in a few words for a line: "Rick Roe (rroe) on OFFICE-2",
+// "rroe on OFFICE-2", "a holder its lock file does not name".
+std::string holder_words(const LockHolder& holder);
+
+// What a line says of a lock taken over (`r.lock.stale`): "Took over the
+// lock of rroe on OFFICE-2 (history entry 12)", "Took over the lock an ended
+// program of rroe on OFFICE-1 left (...)", or that the history could not
+// record it; empty when no lock was taken over.
+std::string taken_over_text(const RecordedLock& r);
+
 // The data file an entry concerns: its `file`, or for an entry that changes
 // none the file its facts name ("" when neither does).
 std::string entry_file(const HistoryEntry& entry);

@@ -13,27 +13,7 @@ std::string own_name(const std::string& dos_name) {
   return display_name(std::string_view(dos_name).substr(dos_name.find_last_of(":\\/") + 1));
 }
 
-// What the editor's first message says of a lock taken over.
-std::string notice_of(const RecordedLock& r) {
-  if (!r.lock.stale) return "";
-  const LockHolder& h = *r.lock.stale;
-  const std::string who = h.known ? h.author.login + " on " + h.author.host : "an unknown holder";
-  const std::string said = h.known && is_stale(h)
-                               ? "Took over the lock an ended program of " + who + " left"
-                               : "Took over the lock of " + who;
-  if (r.not_recorded) {
-    return said + "; the history cannot be written (" + r.not_recorded->error + ")";
-  }
-  return said + " (history entry " + std::to_string(r.entry) + ")";
-}
-
 }  // namespace
-
-std::string holder_words(const LockHolder& holder) {
-  if (!holder.known) return "a holder its lock file does not name";
-  const Author& a = holder.author;
-  return (a.name.empty() ? a.login : a.name + " (" + a.login + ")") + " on " + a.host;
-}
 
 std::optional<EditLock> EditLock::take(ScheduleState& st, const std::string& dos_name) {
   const std::string file = own_name(dos_name);
@@ -60,7 +40,7 @@ std::optional<EditLock> EditLock::take(ScheduleState& st, const std::string& dos
     }
   }
   lock.held_ = std::move(r.lock.held);
-  lock.notice_ = screen_form(notice_of(r));
+  lock.notice_ = screen_form(taken_over_text(r));
   return lock;
 }
 

@@ -45,8 +45,4 @@ class EditLock {
   std::string notice_;
 };
 
-// Who holds a lock, in a few words for a line: "Rick Roe (rroe) on OFFICE-2",
-// "rroe on OFFICE-2", "a holder its lock file does not name".
-std::string holder_words(const LockHolder& holder);
-
 }  // namespace crew

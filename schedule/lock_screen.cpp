@@ -72,7 +72,7 @@ void LockScreen::draw_content() {
            "l  opens the editor to look without editing: every change is refused.", kLastColumn);
   put_text(sh(), kChoicesTop + 2, 1,
            lock_is_quiet(holder_, now)
-               ? "t  takes the lock over, once you type yes: it has shown no sign of life for " +
+               ? "t  takes the lock over once you type yes: no sign of life for " +
                      minutes_text(now - holder_.touched) + "."
                : "t  takes the lock over once it has shown no sign of life for " +
                      minutes_text(kQuietSeconds) + ".",
@@ -87,7 +87,7 @@ bool LockScreen::take_over() {
   const std::int64_t now = seconds_now();
   if (!lock_is_quiet(holder_, now)) {
     say("Not taken over: a sign of life " + minutes_text(now - holder_.touched) +
-            " ago; it must be quiet for " + minutes_text(kQuietSeconds) + " first",
+            " ago; it may be once quiet " + minutes_text(kQuietSeconds),
         true);
     return true;
   }

@@ -38,10 +38,12 @@ class ConflictScreen : public ListScreen {
  private:
   void draw_content() override {
     sh().box("CHANGED BY BOTH");
-    put_text(sh(), 4, 1,
-             screen_form("Another program changed these " + counted(conflicts_.size(), "field") +
-                         " of " + file_ + " too: its values are kept."),
-             kLastColumn);
+    put_text(
+        sh(), 4, 1,
+        screen_form(
+            "Another program changed " + counted(conflicts_.size(), "field") + " of " + file_ +
+            " too: " + (conflicts_.size() == 1 ? "its value is kept." : "their values are kept.")),
+        kLastColumn);
     put_text(sh(), 5, 1, " Record          Field          Before       Yours        Kept",
              kLastColumn);
     list().draw(sh(), [this](int i) {
@@ -112,7 +114,7 @@ Onto put_onto_file_now(Files& files, KeptFile& file, const std::optional<std::st
   } else if (m.conflicts.empty()) {
     onto.line = "Your changes are put onto " + name + " as it is now: s saves them";
   } else {
-    onto.line = "Your changes are put onto " + name + " as it is now, but for " +
+    onto.line = "Put onto " + name + " as it is now, but for " +
                 counted(m.conflicts.size(), "field") + " changed by both: s saves";
   }
   return onto;
