@@ -33,9 +33,10 @@ std::string cell(const std::string& utf8, int width) {
   return screen_form(out) + std::string(static_cast<std::size_t>(std::max(width - n, 0)), ' ');
 }
 
-// "2027-01-03T14:05:02+01:00" as "2027-01-03 14:05".
-std::string when_text(const std::string& time) {
-  std::string t = time.substr(0, 16);
+// "2027-01-03T14:05:02+01:00" as "2027-01-03 14:05" (`length` 16) or
+// "2027-01-03 14:05:02" (19).
+std::string when_text(const std::string& time, std::size_t length = 16) {
+  std::string t = time.substr(0, length);
   if (t.size() > 10 && t[10] == 'T') t[10] = ' ';
   return t;
 }
@@ -144,7 +145,7 @@ void HistoryScreen::draw_content() {
   if (const ShownEntry* s = current()) {
     const HistoryEntry& e = *s->entry;
     put_text(sh(), kEntryRow, 1,
-             screen_form("Entry " + std::to_string(e.seq) + ", " + e.time.substr(0, 19) + " by " +
+             screen_form("Entry " + std::to_string(e.seq) + ", " + when_text(e.time, 19) + " by " +
                          who_text(e.author) + ", " + e.author.program + " " + e.author.version),
              kLastColumn);
     if (!s->changes.empty()) {

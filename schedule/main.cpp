@@ -1,3 +1,4 @@
+#include "history/author.h"
 #include "program/program_main.h"
 #include "schedule/schedule.h"
 
@@ -22,5 +23,6 @@ const crew::ProgramInfo kSchedule{
 }  // namespace
 
 int main(int argc, char** argv) {
+  crew::set_author_program("SCHEDULE");
   return crew::program_main(argc, argv, kSchedule, crew::run_schedule);
 }
