@@ -71,12 +71,18 @@ TEST_F(HistoryTest, AnEntryChangedTakenOutPutInOrMovedIsFound) {
   const std::vector<std::string> good = lines();
   std::string edited = good[1];
   edited.replace(edited.find("\"14\""), 4, "\"41\"");
+  // The same edit with the entry's own hash made again: only the next
+  // entry's link to it tells.
+  HistoryEntry rehashed = parse_entry_line(good[1].substr(0, good[1].size() - 1))->entry;
+  rehashed.changes.at(0).new_value = "41";
+  const std::string relinked = entry_line(rehashed);
   static const struct {
     const char* what;
     std::vector<std::string> log;
     std::int64_t damaged_line;
   } cases[] = {
       {"a value edited", {good[0], edited, good[2], good[3]}, 2},
+      {"a value edited, its hash made again", {good[0], relinked, good[2], good[3]}, 3},
       {"an entry taken out", {good[0], good[2], good[3]}, 2},
       {"two entries swapped", {good[0], good[2], good[1], good[3]}, 2},
       {"an entry put in twice", {good[0], good[1], good[1], good[2]}, 3},

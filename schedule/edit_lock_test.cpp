@@ -68,7 +68,9 @@ TEST_F(EditLockTest, AnotherHostsLockIsNamedAndTheEditorOpensToLookAtOnly) {
   const std::string why = "Look only: EMPLFILE.INF is held by Rick Roe (rroe) on OFFICE-2";
   EXPECT_EQ(text(3, 24), why) << "the browser says it at once";
   EXPECT_EQ(text(4, 24), why) << "a refused";
+  EXPECT_EQ(text(4, 23).substr(0, 12), "80 employees") << "nothing added";
   EXPECT_EQ(text(5, 24), why) << "r refused";
+  EXPECT_EQ(text(5, 23).substr(0, 12), "80 employees") << "nothing removed";
   EXPECT_TRUE(text(6, 2).find("* EMPLOYEE RECORD ") != std::string::npos) << "Enter opens the form";
   EXPECT_EQ(text(7, 24), why) << "the form says it";
   EXPECT_EQ(text(24), why) << "s refused";
@@ -136,6 +138,25 @@ TEST_F(EditLockTest, AStaleLockOfThisHostIsTakenOverAndRecordedAndOursIsGivenBac
   // While the editor is open the lock file says who edits; it is gone after.
   EXPECT_NE(held.find("\"pid\":" + std::to_string(this_process_id())), std::string::npos) << held;
   EXPECT_FALSE(dir.read("FORCE.LCK"));
+}
+
+// The menu was drawn before another program saved the job list; the editor
+// opened afterwards starts from the file as it is under its lock, so that
+// its save keeps the other's change.
+TEST_F(EditLockTest, AnEditorStartsFromTheFileAsItIsWhenItOpens) {
+  std::string jobs = *dir.read("JOBLIST.INF");
+  jobs.replace(jobs.find("Union steward"), 13, "Union rep");
+  bool written = false;
+  rig.hooked.on_key = [&](const KeyEvent& k) {
+    if (k.code == 'j' && !written) dir.write("JOBLIST.INF", jobs);
+    written = true;
+  };
+  rig.keys().type("ja").type("Z\tNew job\t9.00\x1bs");
+  rig.run();
+  EXPECT_EQ(text(24), "Saved JOBLIST.INF (the old one is JOBLIST.BAK)");
+  const std::string saved = dir.read("JOBLIST.INF").value_or("");
+  EXPECT_NE(saved.find("\"Union rep\""), std::string::npos) << saved;
+  EXPECT_NE(saved.find("21,\"Z\""), std::string::npos) << saved;
 }
 
 TEST_F(EditLockTest, TheStatusBlockSaysWhoHoldsWhatAndThatTheHistoryIsDamaged) {

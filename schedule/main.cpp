@@ -18,7 +18,9 @@ const crew::ProgramInfo kSchedule{
     "  EMPLOYEE.INF  the fields of the employee records (read)\n"
     "  EMPLFILE.INF  the employees (read and written)\n"
     "  FORCE.INF     the work force (read and written)\n"
-    "  *.BAK         the file a save replaced\n"};
+    "  *.BAK         the file a save replaced\n"
+    "  *.LCK         who edits a data file, while an editor has it open\n"
+    "  HISTORY       every change, who made it and why, and every earlier state\n"};
 
 }  // namespace
 

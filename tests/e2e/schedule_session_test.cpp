@@ -2,10 +2,9 @@
 // the work force edited and saved on screen, and CREWSET's scheduling run on
 // the work force saved.
 
+#include <gtest/gtest.h>
 #include <pwd.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>

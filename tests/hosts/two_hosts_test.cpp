@@ -3,12 +3,11 @@
 // the other host is never taken, even once its program is gone; a lock that
 // an ended program of this host left is taken over, and that is recorded.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
@@ -40,10 +39,9 @@ class OnHost {
   OnHost(const std::vector<std::string>& unshare, const std::string& host, const std::string& dir,
          const std::string& mode) {
     std::vector<std::string> args = unshare;
-    for (const std::string& w : {std::string("sh"), std::string("-c"),
-                                 std::string("hostname \"$0\" && exec \"$@\""), host,
-                                 std::string(CREW_LOCK_PROBE), dir, mode,
-                                 std::string("EMPLFILE.INF")}) {
+    for (const std::string& w :
+         {std::string("sh"), std::string("-c"), std::string("hostname \"$0\" && exec \"$@\""), host,
+          std::string(CREW_LOCK_PROBE), dir, mode, std::string("EMPLFILE.INF")}) {
       args.push_back(w);
     }
     int in[2];
