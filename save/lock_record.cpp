@@ -8,10 +8,6 @@ namespace crew {
 
 namespace {
 
-std::string own_name(std::string_view dos_name) {
-  return display_name(dos_name.substr(dos_name.find_last_of(":\\/") + 1));
-}
-
 // Records that `holder`'s lock of `data_file` was taken over, for `cause`.
 void record_taken(RecordedLock& r, Files& files, std::string_view data_file,
                   const LockHolder& holder, std::string_view cause) {

@@ -7,14 +7,6 @@
 
 namespace crew {
 
-namespace {
-
-std::string own_name(const std::string& dos_name) {
-  return display_name(std::string_view(dos_name).substr(dos_name.find_last_of(":\\/") + 1));
-}
-
-}  // namespace
-
 std::optional<EditLock> EditLock::take(ScheduleState& st, const std::string& dos_name) {
   const std::string file = own_name(dos_name);
   RecordedLock r = take_lock_recorded(st.sh.files(), dos_name, "edited");

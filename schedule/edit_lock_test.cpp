@@ -140,6 +140,21 @@ TEST_F(EditLockTest, AStaleLockOfThisHostIsTakenOverAndRecordedAndOursIsGivenBac
   EXPECT_FALSE(dir.read("FORCE.LCK"));
 }
 
+// A lock file that does not say who holds it is held by an unknown holder:
+// said so, and taken over only as a quiet lock is.
+TEST_F(EditLockTest, ALockFileOfUnknownFormIsHeldByAnUnknownHolder) {
+  dir.write("TASK.LCK", "not a lock\n");
+  rig.keys().type("t");
+  rig.run();
+  const std::size_t held = rig.key_showing(2, "* TASK.INF IS IN USE *");
+  EXPECT_EQ(text(held, 5), "TASK.INF is locked by a holder its lock file TASK.LCK does not name");
+  std::string block;
+  for (int r = 17; r <= 23; ++r) block += text(0, r) + "\n";
+  EXPECT_NE(block.find("TASK.INF is locked by a holder its lock file TASK.LCK does not name"),
+            std::string::npos)
+      << block;
+}
+
 // The menu was drawn before another program saved the job list; the editor
 // opened afterwards starts from the file as it is under its lock, so that
 // its save keeps the other's change.

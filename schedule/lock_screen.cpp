@@ -27,7 +27,7 @@ LockScreen::LockScreen(ScheduleState& st, std::string dos_name, LockHolder holde
     : ListScreen(st.sh, kHolderTop, 1, Leaving::kKeepsChanges),
       st_(st),
       dos_name_(std::move(dos_name)),
-      file_(display_name(std::string_view(dos_name_).substr(dos_name_.find_last_of(":\\/") + 1))),
+      file_(own_name(dos_name_)),
       holder_(std::move(holder)) {
   list().resize(0);
   set_commands({

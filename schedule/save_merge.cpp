@@ -11,10 +11,6 @@ namespace {
 constexpr int kQuestionRow = 24;
 constexpr int kRefusedRow = 23;
 
-std::string own_name(std::string_view dos_name) {
-  return display_name(dos_name.substr(dos_name.find_last_of(":\\/") + 1));
-}
-
 std::string counted(std::size_t n, const std::string& one) {
   return std::to_string(n) + " " + one + (n == 1 ? "" : "s");
 }

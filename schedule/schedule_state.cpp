@@ -2,6 +2,7 @@
 
 #include "data/default_file.h"
 #include "save/history_record.h"
+#include "save/save.h"
 #include "schedule/history_view.h"
 
 namespace crew {
@@ -34,6 +35,13 @@ void ScheduleState::record_outside_changes_once() {
   outside_recorded = true;
   int made = 0;
   for (const std::string& name : history_names(sh.defaults)) {
+    // Under the workplace's lock, which a save holds from its check to its
+    // replacement: a save half made is not taken for a change made outside.
+    auto saving = lock_workplace(sh.files(), name);
+    if (!saving) {
+      outside_recorded = false;  // another program saves: the next menu entry records them
+      return;
+    }
     auto recorded = record_outside_changes(sh.files(), name);
     if (!recorded) {
       tell("The history cannot be written (" + recorded.fault().error +

@@ -38,8 +38,9 @@ struct ScheduleState {
 
   // Records in the history the changes made to the data files outside the
   // family since it last recorded them (record_outside_changes), once, as
-  // SCHEDULE starts; the menu's message row says what was recorded, or
-  // that the history cannot be written.
+  // SCHEDULE starts, under the workplace's lock (at a later entry of the
+  // menu when another program is saving); the menu's message row says what
+  // was recorded, or that the history cannot be written.
   void record_outside_changes_once();
 
   Shell& sh;
