@@ -16,8 +16,9 @@
 namespace crew {
 namespace {
 
-struct EditLockTest : ::testing::Test {
-  EditLockTest() {
+// The sample workplace on disk, and SCHEDULE on it.
+struct LockedWorkplace {
+  LockedWorkplace() {
     EXPECT_TRUE(sample::write_sample(rig.fake.files).written);
     emplfile = *dir.read("EMPLFILE.INF");
   }
@@ -46,6 +47,8 @@ struct EditLockTest : ::testing::Test {
   ScheduleRig rig{dir.path()};
   std::string emplfile;
 };
+
+struct EditLockTest : LockedWorkplace, ::testing::Test {};
 
 TEST_F(EditLockTest, AnotherHostsLockIsNamedAndTheEditorOpensToLookAtOnly) {
   lock_of("EMPLFILE.INF", "OFFICE-2", 4242, 0);
@@ -77,6 +80,30 @@ TEST_F(EditLockTest, AnotherHostsLockIsNamedAndTheEditorOpensToLookAtOnly) {
   EXPECT_EQ(*dir.read("EMPLFILE.INF"), emplfile);
   EXPECT_FALSE(dir.read("EMPLFILE.BAK"));
   EXPECT_EQ(*dir.read("EMPLFILE.LCK"), lock) << "the other's lock untouched";
+}
+
+// Every editor takes its file's lock: opened to look while another holds
+// it, its save is refused with the line that says why.
+TEST(EditLocks, EveryEditorLooksOnlyWhileAnotherHoldsItsFile) {
+  static const struct {
+    char key;
+    const char* file;
+  } cases[] = {{'e', "EMPLFILE.INF"},
+               {'j', "JOBLIST.INF"},
+               {'t', "TASK.INF"},
+               {'w', "FORCE.INF"},
+               {'d', "DEFAULT.INF"}};
+  for (const auto& c : cases) {
+    LockedWorkplace t;
+    t.lock_of(c.file, "OFFICE-2", 4242, 0);
+    const std::string before = *t.dir.read(c.file);
+    t.rig.keys().type(std::string(1, c.key) + "ls");
+    t.rig.run();
+    EXPECT_EQ(t.text(24),
+              "Look only: " + std::string(c.file) + " is held by Rick Roe (rroe) on OFFICE-2")
+        << c.file;
+    EXPECT_EQ(*t.dir.read(c.file), before) << c.file;
+  }
 }
 
 TEST_F(EditLockTest, AQuietLockIsTakenOverOnceYesIsTypedAndThatIsRecorded) {
