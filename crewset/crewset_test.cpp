@@ -372,14 +372,16 @@ TEST(WorkForceEntry, AFaultAtAnyPointOfTheSaveLeavesTheOldFileWhole) {
   const WorkplaceFiles w = small_workplace();
   // The save reads FORCE.INF again to see that it is the one read at
   // start-up, keeps it as FORCE.BAK, records the change in the history, then
-  // replaces it.
+  // replaces it. Before it, it reads the entry's lock file, FORCE.LCK, to
+  // see that the lock is this CREWSET's.
   static const struct {
     FileOp op;
     int n;  // the nth operation of its kind; 0: the next on `file`
     const char* file;
     const char* named;  // the file the stop names
   } cases[] = {
-      {FileOp::kOpen, 7, "", "FORCE.INF"},  // after the six opens of the start-up: the save's
+      {FileOp::kOpen, 7, "", "FORCE.LCK"},  // after the six opens of the start-up: the lock's
+      {FileOp::kOpen, 8, "", "FORCE.INF"},  // the save's
       {FileOp::kWrite, 0, "FORCE.BAK", "FORCE.BAK"},
       {FileOp::kSync, 0, "FORCE.BAK", "FORCE.BAK"},
       {FileOp::kCommit, 0, "FORCE.BAK", "FORCE.BAK"},

@@ -137,15 +137,12 @@ std::vector<FieldChange> employee_changes(const std::vector<std::string>& a,
     const std::string* y = j >= 0 ? &b[static_cast<std::size_t>(j)] : nullptr;
     const std::string& keyed = y ? *y : *x;
     const EmployeeRecord key_record = layout->fields_of(keyed);
-    std::string key = shown(key_record.seniority);
-    const std::string name = shown(key_record.emplname);
-    key += (key.empty() || name.empty() ? "" : " ") + name;
+    std::string key = employee_key(shown(key_record.seniority), shown(key_record.emplname));
     if (key.empty()) key = "record " + std::to_string((j >= 0 ? j : i) + 1);
     const EmployeeRecord old_record = x ? layout->fields_of(*x) : EmployeeRecord{};
     const EmployeeRecord new_record = y ? layout->fields_of(*y) : EmployeeRecord{};
     for (int k = 1; k <= 8; ++k) {
-      std::string field = k <= fields.fieldcount ? cp437_to_utf8(fields.field(k).name) : "";
-      if (field.empty()) field = "field " + std::to_string(k);
+      const std::string field = employee_field_name(fields, k);
       const auto value = [k](const EmployeeRecord& r) {
         return k == 8 ? choices_text(r.field(k)) : shown(r.field(k));
       };
@@ -156,6 +153,17 @@ std::vector<FieldChange> employee_changes(const std::vector<std::string>& a,
 }
 
 }  // namespace
+
+std::string employee_key(std::string_view seniority, std::string_view name) {
+  std::string key(seniority);
+  if (!key.empty() && !name.empty()) key += ' ';
+  return key + std::string(name);
+}
+
+std::string employee_field_name(const FieldTable& fields, int k) {
+  std::string name = k <= fields.fieldcount ? cp437_to_utf8(fields.field(k).name) : "";
+  return name.empty() ? "field " + std::to_string(k) : name;
+}
 
 std::vector<FieldChange> field_changes(DataFile file, const std::optional<std::string>& old_bytes,
                                        const std::optional<std::string>& new_bytes,

@@ -35,4 +35,14 @@ std::vector<FieldChange> field_changes(DataFile file, const std::optional<std::s
                                        const std::optional<std::string>& new_bytes,
                                        const FieldTable& fields);
 
+// The key that names an employee's record among the changes: its seniority
+// and its name as a person reads them (without the blanks that pad them,
+// UTF-8), a blank between; empty when both are blank, and such a record is
+// named by its number ("record 12").
+std::string employee_key(std::string_view seniority, std::string_view name);
+
+// The name the changes give field k (1..8) of EMPLFILE.INF's records: its
+// name in EMPLOYEE.INF (`fields`), or "field K" when it has none.
+std::string employee_field_name(const FieldTable& fields, int k);
+
 }  // namespace crew

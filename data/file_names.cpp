@@ -18,6 +18,10 @@ std::size_t name_start(std::string_view dos_name) {
 
 }  // namespace
 
+std::string own_name(std::string_view dos_name) {
+  return display_name(dos_name.substr(name_start(dos_name)));
+}
+
 std::string_view file_name(DataFile file) {
   switch (file) {
     case DataFile::kDefaults:

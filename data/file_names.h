@@ -64,6 +64,10 @@ std::string workplace_file_name(DataFile file, const Defaults& defaults);
 // regardless of case, so both name one file.
 std::string display_name(std::string_view dos_name);
 
+// A DOS name's own name, without its drive and folders, a data file's in
+// capitals ("EMPLFILE.INF" for "B:DATA\EMPLFILE.inf").
+std::string own_name(std::string_view dos_name);
+
 // The name of a file's backup: its extension replaced by BAK ("FORCE.INF"
 // gives "FORCE.BAK", "B:DATA\FORCE.inf" "B:DATA\FORCE.BAK"), or BAK added to
 // a name without one.

@@ -56,6 +56,9 @@ TEST(DataFileName, TheToolsNameAFileInCapitals) {
   EXPECT_EQ(workplace_file_name(DataFile::kForce, d), "B:DATA\\FORCE.INF");
   EXPECT_EQ(display_name("B:DATA\\force.inf"), "B:DATA\\FORCE.INF");
   EXPECT_EQ(display_name("notes.txt"), "notes.txt");
+  EXPECT_EQ(own_name("B:DATA\\force.inf"), "FORCE.INF");
+  EXPECT_EQ(own_name("EMPLFILE.INF"), "EMPLFILE.INF");
+  EXPECT_EQ(own_name("B:notes.txt"), "notes.txt");
   EXPECT_EQ(data_file_named("emplfile.INF"), DataFile::kEmployees);
   EXPECT_EQ(data_file_named("EMPLFILE.BAK"), std::nullopt);
 }

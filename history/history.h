@@ -38,6 +38,17 @@ class History {
   // entry as it was written.
   Result<HistoryEntry, FileFault> append(HistoryEntry entry);
 
+  // Where a reading of the log stopped: after `bytes` bytes of complete
+  // lines, `lines` of them, the last entry that holds numbered `seq` with
+  // the hash `hash`. A reading that met a damage stops before it.
+  struct Mark {
+    std::int64_t bytes = 0;
+    std::int64_t lines = 0;
+    std::int64_t seq = 0;
+    std::string hash;
+    bool operator==(const Mark&) const = default;
+  };
+
   // The log read whole.
   struct Read {
     std::vector<HistoryEntry> entries;  // the entries up to the first that does not hold
@@ -46,8 +57,17 @@ class History {
     std::string damage;
     std::int64_t damaged_at = 0;  // the line of the damage, from 1; 0 for none
     std::int64_t torn_bytes = 0;  // bytes after the last complete line
+    Mark end;                     // where the entries that hold end
+    // read_after: the log was read from its start, the mark given being no
+    // longer the end of its beginning (the log is shorter than it).
+    bool from_start = true;
   };
   Result<Read, FileFault> read();
+  // The entries appended after `from` (a Read's end), read from the end of
+  // the log and chained on from `from`'s entry, so that a reader who keeps
+  // up reads only what is new; a log shorter than `from` is read whole.
+  // The damage, if any, of the part read.
+  Result<Read, FileFault> read_after(const Mark& from);
 
   // The hash of the last state the history records of `file` (by its name,
   // whatever drive or folder stands in front), nullopt when it records none;

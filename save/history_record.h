@@ -28,6 +28,14 @@ Result<std::int64_t, FileFault> record_change(Files& files, std::string_view dos
                                               std::string_view cause,
                                               const FieldTable* fields = nullptr);
 
+// Appends `entry`, one that changes no data file (a lock taken over, a run
+// posted: its `file` empty, what it concerns among its facts), to the
+// history beside `dos_name` (any data file's name in its folder). A history
+// that holds nothing yet starts with the data files of the folder as they
+// are, so that its first state stays whole. The entry as it was written.
+Result<HistoryEntry, FileFault> record_note(Files& files, std::string_view dos_name,
+                                            HistoryEntry entry);
+
 // Records that the change of entry `seq` did not reach `dos_name` (the save
 // failed after the entry was written).
 void record_not_made(Files& files, std::string_view dos_name, std::int64_t seq,
