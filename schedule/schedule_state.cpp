@@ -1,10 +1,10 @@
 #include "schedule/schedule_state.h"
 
 #include "data/default_file.h"
-#include "shell/data_routines.h"
 #include "save/history_record.h"
 #include "save/save.h"
 #include "schedule/history_view.h"
+#include "shell/data_routines.h"
 
 namespace crew {
 

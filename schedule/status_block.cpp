@@ -1,8 +1,8 @@
 #include "schedule/status_block.h"
 
 #include "platform/dos_name.h"
-#include "platform/printer_sink.h"
 #include "platform/posix/process_facts.h"
+#include "platform/printer_sink.h"
 #include "schedule/task_facts.h"
 #include "schedule/work_force_edit.h"
 #include "widgets/screen_text.h"

@@ -10,8 +10,8 @@
 #include "schedule/edit_lock.h"
 #include "schedule/edit_save.h"
 #include "schedule/employee_edit.h"
-#include "schedule/problem_words.h"
 #include "schedule/history_screen.h"
+#include "schedule/problem_words.h"
 #include "schedule/task_row.h"
 #include "widgets/screen_text.h"
 

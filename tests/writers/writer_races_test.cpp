@@ -71,8 +71,7 @@ void expect_no_save_lost(const Told& a, const Told& b, MemoryFiles& memory,
     } else {
       EXPECT_TRUE(t->said.find("nothing was saved") != std::string::npos ||
                   t->said.find("nothing was written") != std::string::npos ||
-                  t->said.find("Put your changes onto the file as it is now") !=
-                      std::string::npos)
+                  t->said.find("Put your changes onto the file as it is now") != std::string::npos)
           << moment << ": " << t->who << " wrote nothing and said \"" << t->said << "\"";
     }
   }
