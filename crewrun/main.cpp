@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "crewrun/crewrun.h"
+#include "history/author.h"
 #include "platform/buffered_printer.h"
 #include "platform/posix/posix_files.h"
 #include "platform/posix/system_clock.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   // point whatever the locale says.
   std::setlocale(LC_ALL, "");
   std::setlocale(LC_NUMERIC, "C");
+  crew::set_author_program("crewrun");
   std::vector<std::string> args(argv + 1, argv + argc);
   std::error_code ec;
   const std::filesystem::path here = std::filesystem::current_path(ec);
