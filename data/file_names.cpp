@@ -95,6 +95,24 @@ std::string history_folder(std::string_view dos_name) {
   return std::string(dos_name.substr(0, name_start(dos_name))) + "HISTORY\\";
 }
 
+std::vector<HistoryPlace> workplace_histories(const Defaults& defaults) {
+  std::vector<HistoryPlace> out;
+  for (DataFile f : kDataFiles) {
+    const std::string name = workplace_file_name(f, defaults);
+    const std::string folder = history_folder(name);
+    // Folders match regardless of letter case, as the file system's names do.
+    auto same = std::find_if(out.begin(), out.end(), [&](const HistoryPlace& h) {
+      return same_name_ignoring_case(h.folder, folder);
+    });
+    if (same == out.end()) {
+      out.push_back({folder, {f}, name});
+    } else {
+      same->files.push_back(f);
+    }
+  }
+  return out;
+}
+
 std::vector<std::string> saved_file_names(const Defaults& defaults) {
   std::vector<std::string> names;
   for (const std::string& folder : {std::string(), defaults.data_drive(),
