@@ -129,12 +129,6 @@ void field_definition_changes(Changes& out, const FieldTable& a, const FieldTabl
   }
 }
 
-std::string tasks_text(std::string_view workforce) {
-  std::string out;
-  for (char ch : workforce) out += (out.empty() ? "" : " ") + std::to_string(task_number(ch));
-  return out;
-}
-
 std::string choices_text(std::string_view field) {
   std::string out;
   for (char ch : field) {
@@ -234,7 +228,7 @@ std::vector<RecordChange> record_changes(DataFile file, const std::optional<std:
                                  [&](std::string_view b) { return read_force_file(b, name); });
       if (!w) return whole();
       out.begin("work force");
-      out.compare("tasks", tasks_text(w->first), tasks_text(w->second));
+      out.compare("tasks", task_numbers_text(w->first), task_numbers_text(w->second));
       break;
     }
   }

@@ -48,36 +48,61 @@ TEST(Merge, TwoChangesOfOneFileMadeOneFieldByField) {
     std::optional<std::string> merged;  // nullopt: conflicts
     std::vector<MergeConflict> conflicts;
   } cases[] = {
-      {"one side only", DataFile::kJobList, kJobs, kJobs,
+      {"one side only",
+       DataFile::kJobList,
+       kJobs,
+       kJobs,
        "2\r\n1,\"A\",\"Welder\",\"9.75\"\r\n2,\"B\",\"Cook\",\"8.00\"\r\n",
-       "2\r\n1,\"A\",\"Welder\",\"9.75\"\r\n2,\"B\",\"Cook\",\"8.00\"\r\n", {}},
-      {"two jobs apart", DataFile::kJobList, kJobs,
+       "2\r\n1,\"A\",\"Welder\",\"9.75\"\r\n2,\"B\",\"Cook\",\"8.00\"\r\n",
+       {}},
+      {"two jobs apart",
+       DataFile::kJobList,
+       kJobs,
        "2\r\n1,\"A\",\"Welder\",\"9.75\"\r\n2,\"B\",\"Cook\",\"8.00\"\r\n",
        "2\r\n1,\"A\",\"Welder\",\"9.50\"\r\n2,\"B\",\"Chef\",\"8.00\"\r\n",
-       "2\r\n1,\"A\",\"Welder\",\"9.75\"\r\n2,\"B\",\"Chef\",\"8.00\"\r\n", {}},
-      {"one field two ways", DataFile::kJobList, kJobs,
+       "2\r\n1,\"A\",\"Welder\",\"9.75\"\r\n2,\"B\",\"Chef\",\"8.00\"\r\n",
+       {}},
+      {"one field two ways",
+       DataFile::kJobList,
+       kJobs,
        "2\r\n1,\"A\",\"Welder\",\"9.75\"\r\n2,\"B\",\"Cook\",\"8.00\"\r\n",
-       "2\r\n1,\"A\",\"Welder\",\"10.00\"\r\n2,\"B\",\"Cook\",\"8.00\"\r\n", std::nullopt,
+       "2\r\n1,\"A\",\"Welder\",\"10.00\"\r\n2,\"B\",\"Cook\",\"8.00\"\r\n",
+       std::nullopt,
        {{"job 1", "base wage", "9.50", "9.75", "10.00"}}},
-      {"the same field alike", DataFile::kDefaults, "2,\"7\",\"0\"", "2,\"7\",\"1\"",
-       "2,\"7\",\"1\"", "2,\"7\",\"1\"", {}},
-      {"an item added beside a changed one", DataFile::kDefaults, "2,\"7\",\"0\"",
-       "3,\"7\",\"0\",\"14\"", "2,\"15\",\"0\"", "3\r\n\"15\"\r\n\"0\"\r\n\"14\"\r\n", {}},
-      {"a task added on each side", DataFile::kTasks, "1\r\n\"Dock\",\"01041\"\r\n",
+      {"the same field alike",
+       DataFile::kDefaults,
+       "2,\"7\",\"0\"",
+       "2,\"7\",\"1\"",
+       "2,\"7\",\"1\"",
+       "2,\"7\",\"1\"",
+       {}},
+      {"an item added beside a changed one",
+       DataFile::kDefaults,
+       "2,\"7\",\"0\"",
+       "3,\"7\",\"0\",\"14\"",
+       "2,\"15\",\"0\"",
+       "3\r\n\"15\"\r\n\"0\"\r\n\"14\"\r\n",
+       {}},
+      {"a task added on each side",
+       DataFile::kTasks,
+       "1\r\n\"Dock\",\"01041\"\r\n",
        "2\r\n\"Dock\",\"01041\"\r\n\"Yard\",\"01052\"\r\n",
-       "2\r\n\"Dock\",\"01041\"\r\n\"Gate\",\"01062\"\r\n", std::nullopt,
+       "2\r\n\"Dock\",\"01041\"\r\n\"Gate\",\"01062\"\r\n",
+       std::nullopt,
        {{"task 2", "name", "", "Yard", "Gate"}, {"task 2", "staffing code", "", "01052", "01062"}}},
-      {"the work force two ways", DataFile::kForce, "\"gg\"\r\n", "\"ggk\"\r\n", "\"g\"\r\n",
-       std::nullopt, {{"work force", "work force", "", "", ""}}},
+      {"the work force two ways",
+       DataFile::kForce,
+       "\"gg\"\r\n",
+       "\"ggk\"\r\n",
+       "\"g\"\r\n",
+       std::nullopt,
+       {{"work force", "tasks", "3 3", "3 3 7", "3"}}},
   };
   for (const auto& c : cases) {
     const Merge m = merge_changes(c.file, c.base, c.ours, c.theirs, FieldTable{});
     EXPECT_EQ(m.bytes, c.merged) << c.what;
-    if (c.file != DataFile::kForce) {
-      EXPECT_EQ(m.conflicts, c.conflicts) << c.what;
-    } else {
-      EXPECT_EQ(m.conflicts.size(), 1u) << c.what;
-    }
+    // Named as field_changes names the fields.
+    EXPECT_EQ(m.conflicts, c.conflicts) << c.what;
   }
 }
 
@@ -88,14 +113,14 @@ TEST(Merge, EmployeesByWhoTheyAre) {
   const std::string clark = record("CLARK", "12");
   const std::string base = adams + baker + clark;
   // A phone number changed on screen, a seniority in the spreadsheet: both.
-  Merge m = merge_changes(DataFile::kEmployees, base,
-                          adams + record("BAKER", "7", "555-0100") + clark,
-                          adams + baker + record("CLARK", "13"), fields);
+  Merge m =
+      merge_changes(DataFile::kEmployees, base, adams + record("BAKER", "7", "555-0100") + clark,
+                    adams + baker + record("CLARK", "13"), fields);
   ASSERT_TRUE(m.bytes) << m.conflicts.size();
   EXPECT_EQ(*m.bytes, adams + record("BAKER", "7", "555-0100") + record("CLARK", "13"));
   // One taken out, one hired on the other side: both.
-  m = merge_changes(DataFile::kEmployees, base, adams + clark,
-                    base + record("DAVIS", "20"), fields);
+  m = merge_changes(DataFile::kEmployees, base, adams + clark, base + record("DAVIS", "20"),
+                    fields);
   ASSERT_TRUE(m.bytes);
   EXPECT_EQ(*m.bytes, adams + clark + record("DAVIS", "20"));
   // The same field two ways: the three values.
@@ -107,8 +132,9 @@ TEST(Merge, EmployeesByWhoTheyAre) {
   m = merge_changes(DataFile::kEmployees, base, adams + clark,
                     adams + record("BAKER", "7", "555") + clark, fields);
   EXPECT_FALSE(m.bytes);
-  EXPECT_EQ(m.conflicts,
-            (std::vector<MergeConflict>{{"7 BAKER", "the record", "there", "taken out", "changed"}}));
+  EXPECT_EQ(
+      m.conflicts,
+      (std::vector<MergeConflict>{{"7 BAKER", "the record", "there", "taken out", "changed"}}));
 }
 
 }  // namespace
