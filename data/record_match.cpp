@@ -29,17 +29,30 @@ std::vector<std::pair<long, long>> match_records(const std::vector<std::string>&
   const std::size_t n = a.size();
   const std::size_t m = b.size();
   std::vector<std::pair<long, long>> same;  // pairs of equal records, in order
-  if (n * m <= 4000000) {
-    std::vector<std::vector<int>> lcs(n + 1, std::vector<int>(m + 1, 0));
-    for (std::size_t i = n; i-- > 0;) {
-      for (std::size_t j = m; j-- > 0;) {
-        lcs[i][j] = a[i] == b[j] ? lcs[i + 1][j + 1] + 1 : std::max(lcs[i + 1][j], lcs[i][j + 1]);
+  // The records alike at the start and at the end belong to the longest
+  // common run: only those between them are matched the long way (a save
+  // changes a record or two of hundreds).
+  std::size_t head = 0;
+  while (head < n && head < m && a[head] == b[head]) {
+    same.emplace_back(static_cast<long>(head), static_cast<long>(head));
+    ++head;
+  }
+  std::size_t tail = 0;
+  while (tail < n - head && tail < m - head && a[n - 1 - tail] == b[m - 1 - tail]) ++tail;
+  const std::size_t n_mid = n - head - tail;
+  const std::size_t m_mid = m - head - tail;
+  if (n_mid * m_mid <= 4000000) {
+    std::vector<std::vector<int>> lcs(n_mid + 1, std::vector<int>(m_mid + 1, 0));
+    for (std::size_t i = n_mid; i-- > 0;) {
+      for (std::size_t j = m_mid; j-- > 0;) {
+        lcs[i][j] = a[head + i] == b[head + j] ? lcs[i + 1][j + 1] + 1
+                                               : std::max(lcs[i + 1][j], lcs[i][j + 1]);
       }
     }
     std::size_t i = 0, j = 0;
-    while (i < n && j < m) {
-      if (a[i] == b[j]) {
-        same.emplace_back(static_cast<long>(i++), static_cast<long>(j++));
+    while (i < n_mid && j < m_mid) {
+      if (a[head + i] == b[head + j]) {
+        same.emplace_back(static_cast<long>(head + i++), static_cast<long>(head + j++));
       } else if (lcs[i + 1][j] >= lcs[i][j + 1]) {
         ++i;
       } else {
@@ -48,9 +61,14 @@ std::vector<std::pair<long, long>> match_records(const std::vector<std::string>&
     }
   } else {
     // Too many to match: record by record.
-    for (std::size_t i = 0; i < std::min(n, m); ++i) {
-      if (a[i] == b[i]) same.emplace_back(static_cast<long>(i), static_cast<long>(i));
+    for (std::size_t i = 0; i < std::min(n_mid, m_mid); ++i) {
+      if (a[head + i] == b[head + i]) {
+        same.emplace_back(static_cast<long>(head + i), static_cast<long>(head + i));
+      }
     }
+  }
+  for (std::size_t t = tail; t-- > 0;) {
+    same.emplace_back(static_cast<long>(n - 1 - t), static_cast<long>(m - 1 - t));
   }
   same.emplace_back(static_cast<long>(n), static_cast<long>(m));
   long i = 0, j = 0;
