@@ -68,7 +68,8 @@ TEST_F(HistoryTool, VerifyNamesTheFirstEntryThatDoesNotHold) {
   ASSERT_EQ(good.size(), 8u);
   std::string edited = good[6];
   edited.replace(edited.find("\"1 15\""), 6, "\"1 16\"");
-  const std::string kept_state = "w/HISTORY/KEPT/" + sha256_hex("\"es\"\r\n");  // tasks 1 and 15
+  const std::string es = sha256_hex("\"es\"\r\n");  // tasks 1 and 15
+  const std::string kept_state = "w/HISTORY/KEPT/" + es.substr(0, 2) + "/" + es;
   static const struct {
     const char* what;
     std::vector<std::string> log;

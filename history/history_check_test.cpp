@@ -31,7 +31,8 @@ struct HistoryCheckTest : ::testing::Test {
     EXPECT_TRUE(history.append(run));
   }
   static std::string kept_name(const std::string& bytes) {
-    return "HISTORY\\KEPT\\" + sha256_hex(bytes);
+    const std::string hash = sha256_hex(bytes);
+    return "HISTORY\\KEPT\\" + hash.substr(0, 2) + "\\" + hash;
   }
   MemoryFiles files;
   History history{files, "EMPLFILE.INF"};
