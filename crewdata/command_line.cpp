@@ -63,6 +63,11 @@ ParsedCommand parse_command(const CommandSpec& spec, const std::vector<std::stri
     }
     line.options[name] = value;
   }
+  for (const OptionSpec& o : spec.options) {
+    if (o.required && !line.has(o.name)) {
+      return wrong(std::string(spec.name) + " needs " + option_words(o));
+    }
+  }
   if (line.words.size() < spec.least || line.words.size() > spec.most) {
     return wrong(std::string(spec.wrong_count));
   }
@@ -72,7 +77,9 @@ ParsedCommand parse_command(const CommandSpec& spec, const std::vector<std::stri
 std::string command_help(const CommandSpec& spec) {
   std::string out = "  crewdata " + std::string(spec.name);
   if (!spec.words.empty()) out += " " + std::string(spec.words);
-  for (const OptionSpec& o : spec.options) out += " [" + option_words(o) + "]";
+  for (const OptionSpec& o : spec.options) {
+    out += o.required ? " " + option_words(o) : " [" + option_words(o) + "]";
+  }
   out += "\n";
   for (std::string_view l : lines_of(spec.help))
     out += std::string(kIndent) + std::string(l) + "\n";

@@ -9,11 +9,13 @@
 namespace crew::crewdata {
 
 // One option of a command: its name ("--to"), the name of its value ("OUT";
-// empty for an option that takes none) and what it does, for --help.
+// empty for an option that takes none), what it does for --help (lines of
+// at most 50 characters), and whether the command needs it.
 struct OptionSpec {
   std::string_view name;
   std::string_view value;
   std::string_view help;
+  bool required = false;
 };
 
 // One command of the data tool, as --help tells it and as its words are
@@ -27,7 +29,7 @@ struct CommandSpec {
   std::size_t least = 0;
   std::size_t most = 0;
   std::string_view wrong_count;  // "init takes one folder: crewdata init DIR"
-  std::string_view help;         // what it does, in lines of at most 40 characters
+  std::string_view help;         // what it does, in lines of at most 72 characters
   std::vector<OptionSpec> options;
 };
 
@@ -44,16 +46,18 @@ struct CommandLine {
 // The words after the command's name read by `spec`: "--name VALUE" and
 // "--name=VALUE" for an option with a value, "--name" for one without, any
 // other word one of the command's words ("-" and words not beginning with
-// "--" too). The message of what is wrong, "unexpected \"--to\"" for an
-// option unknown or given without its value, else `wrong_count`.
+// "--" too). The message of what is wrong: "unexpected \"--to\"" for an
+// option unknown or given without its value, "restore needs --as-of TIME"
+// for a required one missing, else `wrong_count`.
 struct ParsedCommand {
   std::optional<CommandLine> line;
   std::string error;
 };
 ParsedCommand parse_command(const CommandSpec& spec, const std::vector<std::string>& args);
 
-// The lines --help shows for the command: "  crewdata NAME WORDS [OPTIONS]"
-// with what it does beside it, then each option with what it does.
+// The lines --help shows for the command: "  crewdata NAME WORDS [--to
+// OUT]" (a required option without its brackets), what it does below it,
+// then each option with what it does beside it.
 std::string command_help(const CommandSpec& spec);
 
 }  // namespace crew::crewdata

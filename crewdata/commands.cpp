@@ -253,103 +253,108 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {{"init",
-      "DIR",
-      1,
-      1,
-      "init takes one folder: crewdata init DIR",
-      "write the sample workplace into DIR (made if needed); refuses if DIR\n"
-      "holds data files",
-      {}},
+    {{.name = "init",
+      .words = "DIR",
+      .least = 1,
+      .most = 1,
+      .wrong_count = "init takes one folder: crewdata init DIR",
+      .help = "write the sample workplace into DIR (made if needed); refuses if DIR\n"
+              "holds data files",
+      .options = {}},
      do_init},
-    {{"check",
-      "[DIR]",
-      0,
-      1,
-      "check takes at most one folder",
-      "check the six data files of DIR (default: the current folder) and list\n"
-      "every problem, a damaged history too; record in the history the\n"
-      "changes made to the files outside the family",
-      {}},
+    {{.name = "check",
+      .words = "[DIR]",
+      .least = 0,
+      .most = 1,
+      .wrong_count = "check takes at most one folder",
+      .help = "check the six data files of DIR (default: the current folder) and list\n"
+              "every problem, a damaged history too; record in the history the\n"
+              "changes made to the files outside the family",
+      .options = {}},
      do_check},
-    {{"export",
-      "FILE",
-      1,
-      1,
-      "export needs a data file: crewdata export FILE",
-      "write data file FILE as CSV (default: to standard output)",
-      {{"--to", "OUT",
-        "to the file OUT, recording in the history the file\n"
-        "as it was exported: the base of an import of OUT"}}},
+    {{.name = "export",
+      .words = "FILE",
+      .least = 1,
+      .most = 1,
+      .wrong_count = "export needs a data file: crewdata export FILE",
+      .help = "write data file FILE as CSV (default: to standard output)",
+      .options = {{"--to", "OUT",
+                   "to the file OUT, recording in the history the\n"
+                   "file as it was exported: the base of an import\n"
+                   "of OUT"}}},
      do_export},
-    {{"import",
-      "FILE",
-      1,
-      1,
-      "import needs a data file: crewdata import FILE",
-      "bring the changes made in a CSV file (default: from standard input)\n"
-      "into data file FILE, after checking it: only what was changed in the\n"
-      "CSV since its export, laid onto FILE as it is now (a field changed in\n"
-      "both since is refused, nothing written); what it changes is listed,\n"
-      "and the old file kept as FILE.BAK",
-      {{"--from", "IN", "from the CSV file IN"},
-       {"--replace", "",
-        "replace FILE by the file the CSV makes, whatever\n"
-        "was changed since the export"},
-       {"--dry-run", "", "list what it would change, and write nothing"}}},
+    {{.name = "import",
+      .words = "FILE",
+      .least = 1,
+      .most = 1,
+      .wrong_count = "import needs a data file: crewdata import FILE",
+      .help = "bring the changes made in a CSV file (default: from standard input)\n"
+              "into data file FILE, after checking it: only what was changed in the\n"
+              "CSV since its export, laid onto FILE as it is now (a field changed in\n"
+              "both since is refused, nothing written); what it changes is listed,\n"
+              "and the old file kept as FILE.BAK",
+      .options = {{"--from", "IN", "from the CSV file IN"},
+                  {"--replace", "",
+                   "replace FILE by the file the CSV makes,\n"
+                   "whatever was changed since the export"},
+                  {"--dry-run", "", "list what it would change, and write nothing"}}},
      do_import},
-    {{"history",
-      "[WHERE]",
-      0,
-      1,
-      "history takes at most one folder or data file",
-      "list the workplace's changes, newest first: who made each, when, why,\n"
-      "and each field's old and new value; of one data file when WHERE names\n"
-      "one (workplace/EMPLFILE.INF)",
-      {{"--record", "KEY",
-        "only the changes of one record: a seniority or the\n"
-        "beginning of a name (\"12\", \"evans\"), \"job 4\", \"task 7\",\n"
-        "\"item 4\""},
-       {"--since", "DATE", "only from DATE on: 2027-01-03, 2027-01-03 14:05"},
-       {"--format", "FORM",
-        "text (the default), csv (one row a field changed) or\n"
-        "json (each entry whole, as the history holds it);\n"
-        "csv and json oldest first, as the history holds them"}}},
+    {{.name = "history",
+      .words = "[WHERE]",
+      .least = 0,
+      .most = 1,
+      .wrong_count = "history takes at most one folder or data file",
+      .help = "list the workplace's changes, newest first: who made each, when, why,\n"
+              "and each field's old and new value; of one data file when WHERE names\n"
+              "one (workplace/EMPLFILE.INF)",
+      .options = {{"--record", "KEY",
+                   "only the changes of one record: a seniority or\n"
+                   "the beginning of a name (\"12\", \"evans\"), \"job 4\",\n"
+                   "\"task 7\", \"item 4\""},
+                  {"--since", "DATE", "only from DATE on: 2027-01-03, 2027-01-03 14:05"},
+                  {"--format", "FORM",
+                   "text (the default), csv (one row a field\n"
+                   "changed) or json (each entry whole, as the\n"
+                   "history holds it); csv and json oldest first, as\n"
+                   "the history holds them"}}},
      do_history},
-    {{"verify",
-      "[DIR]",
-      0,
-      1,
-      "verify takes at most one folder",
-      "check that the history holds: every entry chained to the one before\n"
-      "it, and the bytes of every state it names kept whole; name the first\n"
-      "entry that does not hold",
-      {{"--head", "HASH",
-        "also find the entry whose hash a printout shows (a run\n"
-        "sheet, a roster page), at least its first 12 digits:\n"
-        "the history up to it is then what the paper anchors"}}},
+    {{.name = "verify",
+      .words = "[DIR]",
+      .least = 0,
+      .most = 1,
+      .wrong_count = "verify takes at most one folder",
+      .help = "check that the history holds: every entry chained to the one before\n"
+              "it, and the bytes of every state it names kept whole; name the first\n"
+              "entry that does not hold",
+      .options = {{"--head", "HASH",
+                   "also find the entry whose hash a printout shows\n"
+                   "(a run sheet, a roster page), at least its first\n"
+                   "12 digits: the history up to it is then what the\n"
+                   "paper anchors"}}},
      do_verify},
-    {{"undo",
-      "ENTRY [WHERE]",
-      1,
-      2,
-      "undo takes an entry's number: crewdata undo ENTRY",
-      "put back the old values of the fields entry ENTRY changed, as a new\n"
-      "entry; a field changed again since is refused by name, and nothing\n"
-      "is written",
-      {}},
+    {{.name = "undo",
+      .words = "ENTRY [WHERE]",
+      .least = 1,
+      .most = 2,
+      .wrong_count = "undo takes an entry's number: crewdata undo ENTRY",
+      .help = "put back the old values of the fields entry ENTRY changed, as a new\n"
+              "entry; a field changed again since is refused by name, and nothing\n"
+              "is written",
+      .options = {}},
      do_undo},
-    {{"restore",
-      "[WHERE]",
-      0,
-      1,
-      "restore takes at most one folder or data file",
-      "show what bringing the data files (or the one WHERE names) back to\n"
-      "their state at an earlier time would change, field by field",
-      {{"--as-of", "TIME",
-        "the state after entry TIME (a number), or at TIME\n"
-        "(2027-01-03 14:05): after the last entry made by then"},
-       {"--yes", "", "and bring them back, each as a new entry"}}},
+    {{.name = "restore",
+      .words = "[WHERE]",
+      .least = 0,
+      .most = 1,
+      .wrong_count = "restore takes at most one folder or data file",
+      .help = "show what bringing the data files (or the one WHERE names) back to\n"
+              "their state at an earlier time would change, field by field",
+      .options = {{"--as-of", "TIME",
+                   "the state after entry TIME (a number), or at\n"
+                   "TIME (2027-01-03 14:05): after the last entry\n"
+                   "made by then",
+                   true},
+                  {"--yes", "", "and bring them back, each as a new entry"}}},
      do_restore},
 };
 
@@ -369,9 +374,9 @@ std::string usage() {
       "\n"
       "FILE is DEFAULT.INF, JOBLIST.INF, TASK.INF, EMPLOYEE.INF, EMPLFILE.INF or\n"
       "FORCE.INF, in any letter case, in the current folder or with a folder in front\n"
-      "(workplace/EMPLFILE.INF); WHERE is a workplace's folder or such a FILE (default:\n"
-      "the current folder). The data drive of DEFAULT.INF is honoured, and drive\n"
-      "letters map to folders through CREW_DRIVE_<LETTER>, as in the programs.\n"
+      "(workplace/EMPLFILE.INF); WHERE is a workplace's folder or such a FILE\n"
+      "(default: the current folder). The data drive of DEFAULT.INF is honoured, and\n"
+      "drive letters map to folders through CREW_DRIVE_<LETTER>, as in the programs.\n"
       "\n"
       "CSV files are UTF-8 with a header row. EMPLFILE.INF's columns are the field names\n"
       "of EMPLOYEE.INF; job choices are job numbers separated by blanks.\n"
@@ -398,9 +403,6 @@ int run_command(const std::vector<std::string>& args, const Tool& tool) {
     const ParsedCommand parsed =
         parse_command(c.spec, std::vector<std::string>(args.begin() + 1, args.end()));
     if (!parsed.line) return tool.usage_error(parsed.error);
-    if (c.run == do_restore && !parsed.line->has("--as-of")) {
-      return tool.usage_error("restore needs --as-of TIME or an entry's number");
-    }
     return c.run(*parsed.line, tool);
   }
   return tool.usage_error("unknown command \"" + command + "\"");

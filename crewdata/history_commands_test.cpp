@@ -240,7 +240,8 @@ TEST_F(HistoryTool, HistoryTakesItsOptionsFromOneTable) {
       {{"--help"},
        kExitOk,
        "  crewdata history [WHERE] [--record KEY] [--since DATE] [--format FORM]\n"},
-      {{"--help"}, kExitOk, "  crewdata restore [WHERE] [--as-of TIME] [--yes]\n"},
+      {{"--help"}, kExitOk, "  crewdata restore [WHERE] --as-of TIME [--yes]\n"},
+      {{"restore", "--yes"}, kExitCannotRead, "restore needs --as-of TIME"},
   };
   for (const auto& c : cases) {
     ToolRun r = run(c.args);
