@@ -160,7 +160,7 @@ int do_history(const CommandLine& line, const Tool& tool) {
     std::vector<ListedEntry> listed = filtered(r.entries, filter);
     if (format == "text") {
       if (o.many_in_workplace && !listed.empty()) {
-        tool.out << "The history in " << h.folder() << " (" << files_text(p) << "):\n\n";
+        tool.out << "The history " << log_path(*o.files, h) << " (" << files_text(p) << "):\n\n";
       }
       tool.out << history_text(listed);
     }
