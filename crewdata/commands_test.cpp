@@ -45,7 +45,7 @@ TEST(Commands, HelpAndWrongUse) {
   } cases[] = {
       {{"--help"}, kExitOk, "crewdata init DIR"},
       {{"-h"}, kExitOk, "crewdata import FILE [--from IN]"},
-      {{"--help"}, kExitOk, "crewdata check --fix [DIR]"},
+      {{"--help"}, kExitOk, "crewdata check [DIR] [--fix]"},
       {{"check", "a", "b"}, kExitCannotRead, "check takes at most one folder"},
       {{"check", "--mend"}, kExitCannotRead, "unexpected \"--mend\""},
       {{}, kExitCannotRead, "a command is missing"},
@@ -196,7 +196,14 @@ TEST(Commands, InitCheckExportImport) {
   EXPECT_EQ(from_stdin.status, kExitOk) << from_stdin.err;
   EXPECT_EQ(*tmp.read("w/FORCE.INF"), "\"es\"\r\n");
 
-  ToolRun from_file = run({"import", dir + "/FORCE.INF", "--from", tmp.path() + "/force.csv"});
+  // What was changed since the export stays: the CSV changed nothing.
+  ToolRun merged = run({"import", dir + "/FORCE.INF", "--from", tmp.path() + "/force.csv"});
+  EXPECT_EQ(merged.status, kExitOk) << merged.err;
+  EXPECT_TRUE(has(merged.out, "FORCE.INF: nothing changes\nNothing was written.\n")) << merged.out;
+  EXPECT_EQ(*tmp.read("w/FORCE.INF"), "\"es\"\r\n");
+
+  ToolRun from_file =
+      run({"import", dir + "/FORCE.INF", "--from", tmp.path() + "/force.csv", "--replace"});
   EXPECT_EQ(from_file.status, kExitOk) << from_file.err;
   EXPECT_TRUE(has(from_file.out, "Wrote ")) << from_file.out;
   EXPECT_TRUE(has(from_file.out, "Kept the old file as " + dir + "/FORCE.BAK.\n")) << from_file.out;
