@@ -322,3 +322,40 @@ TEST(CrewrunNotices, FiveSlipsOfEqualLengthToAPage) {
 
 }  // namespace
 }  // namespace crew::crewrun
+
+namespace crew::crewrun {
+namespace {
+
+TEST(CrewrunChangesPage, ThePageShowsTheChangesWhenThereIsAPostingToCompareWith) {
+  CrewrunRig fresh(posted_workplace());
+  ASSERT_EQ(fresh.run(with(kNoPriority, {"--format", "html"})), kExitOk) << fresh.errors();
+  EXPECT_THAT(fresh.output(), Not(HasSubstr("id=\"changes\"")));
+  Edited e([](WorkplaceFiles& w) { w.employees[0].jobchoices = {6}; });
+  ASSERT_EQ(e.rig.run(with(kNoPriority, {"--format", "html"})), kExitOk) << e.rig.errors();
+  const std::string page = e.rig.output();
+  const std::size_t section = page.find("<section id=\"changes\">");
+  ASSERT_NE(section, std::string::npos);
+  EXPECT_LT(page.find("id=\"totals\""), section);
+  EXPECT_LT(section, page.find("id=\"placements\""));
+  EXPECT_THAT(page, HasSubstr("2 employees moved, 0 newly placed, 1 now without work; Days -1 "
+                              "filled; hourly cost -$11.20."));
+  EXPECT_THAT(page, HasSubstr("<td>ADAMS</td><td>4 Forklift operator on Days</td><td>6 Shipping "
+                              "clerk on Days</td>"));
+  EXPECT_THAT(page, HasSubstr("EMPLFILE.INF 1 ADAMS, Job choices: 4 -&gt; 6"));
+}
+
+TEST(CrewrunChangesPage, PostingWithNoticesPrintsTheSlipsSinceThePostingBefore) {
+  Edited e([](WorkplaceFiles& w) { w.employees[0].jobchoices = {6}; });
+  ASSERT_EQ(e.rig.run(with(kNoPriority, {"--post", "--notices"})), kExitOk) << e.rig.errors();
+  EXPECT_THAT(e.rig.output(), HasSubstr("The roster went to the printer.\n3 notices on 1 page went "
+                                        "to the printer.\n"));
+  EXPECT_EQ(e.rig.printer.jobs_ended, 2);
+  EXPECT_THAT(e.rig.printer.bytes, HasSubstr("To:   BAKER (seniority 2)"));
+  EXPECT_THAT(*e.rig.dir.read("roster.html"), HasSubstr("<section id=\"changes\">"));
+  // The posting just made is now the last: nothing changed since it.
+  ASSERT_EQ(e.rig.run({"--changes"}), kExitOk);
+  EXPECT_THAT(e.rig.output(), HasSubstr("Nothing changed"));
+}
+
+}  // namespace
+}  // namespace crew::crewrun

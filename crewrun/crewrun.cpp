@@ -240,15 +240,13 @@ int save(const std::string& output, const std::string& bytes, const LoadedWorkpl
 // before it.
 int post(std::ostream& out, std::ostream& err, const LoadedWorkplace& w, const Options& o,
          const CrewrunContext& c) {
+  // What changed since the posting before: on the page, and on the notices.
   std::optional<RunChanges> since_before;
-  if (o.notices) {
-    std::ostringstream why;
-    Result<RunChanges, int> found = changes_since(why, w, o, c, std::nullopt);
-    if (found) {
-      since_before = std::move(*found);
-    } else {
-      err << why.str() << "crewrun: no notices are printed\n";
-    }
+  std::ostringstream why;
+  if (Result<RunChanges, int> found = changes_since(why, w, o, c, std::nullopt); found) {
+    since_before = std::move(*found);
+  } else if (o.notices) {
+    err << why.str() << "crewrun: no notices are printed\n";
   }
   const RunOutcome run = w.run(o.answers, true);
   const RunRecord record = posted(w, run, kPostedAsPosting, c, err);
@@ -259,10 +257,10 @@ int post(std::ostream& out, std::ostream& err, const LoadedWorkplace& w, const O
         << record.why_not << "); nothing was written or printed\n";
     return kExitUsage;
   }
+  const std::string page =
+      html_page(w, run, c.clock.now(), c.folder, &record, since_before ? &*since_before : nullptr);
   const std::string page_file = o.output.empty() ? std::string(kPostedPage) : o.output;
-  if (const int status =
-          save(page_file, html_page(w, run, c.clock.now(), c.folder, &record), w, c, err);
-      status != kExitOk) {
+  if (const int status = save(page_file, page, w, c, err); status != kExitOk) {
     err << "crewrun: the run is posted as entry " << record.entry
         << " of the workplace's history all the same\n";
     return status;
@@ -278,7 +276,7 @@ int post(std::ostream& out, std::ostream& err, const LoadedWorkplace& w, const O
   print_pages(paged(lines, kSheetLines), c.printer(), c.clock.now());
   const std::string where = c.printer().destination();
   out << "The roster went to the printer" << (where.empty() ? "" : ": " + where) << ".\n";
-  if (since_before) print_notices(out, *since_before, c);
+  if (o.notices && since_before) print_notices(out, *since_before, c);
   return kExitOk;
 }
 
@@ -329,9 +327,13 @@ int report(std::ostream& out, std::ostream& err, const LoadedWorkplace& w, const
            const CrewrunContext& context) {
   if (!o.suppositions.empty()) return what_if(out, err, w, o, context);
   if (o.page) {
+    // The changes since the last posting, when there is one to compare with.
+    std::ostringstream quiet;
+    Result<RunChanges, int> since = changes_since(quiet, w, o, context, std::nullopt);
     const RunOutcome run = w.run(o.answers, true);
     const RunRecord record = posted(w, run, "page", context, err);
-    out << html_page(w, run, context.clock.now(), context.folder, &record);
+    out << html_page(w, run, context.clock.now(), context.folder, &record,
+                     since ? &*since : nullptr);
     return kExitOk;
   }
   if (o.report == Report::kChanges || o.report == Report::kNotices) {

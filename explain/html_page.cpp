@@ -6,6 +6,7 @@
 #include <map>
 
 #include "explain/explanation.h"
+#include "explain/html_changes.h"
 #include "explain/html_writer.h"
 #include "explain/listing_order.h"
 #include "explain/page_assets.h"
@@ -66,6 +67,7 @@ class Page {
   void placements();
   void without_work();
   void vacancies_part();
+  void changes_part(const RunChanges& c) { write_changes_section(h_, c); }
   void employees();
   void end();
 
@@ -589,11 +591,13 @@ std::vector<std::string> employee_anchors(const LoadedWorkplace& w) {
 }
 
 std::string html_page(const LoadedWorkplace& w, const RunOutcome& run, const DateTime& when,
-                      const std::string& folder, const RunRecord* record) {
+                      const std::string& folder, const RunRecord* record,
+                      const RunChanges* changes) {
   Page page(w, run);
   page.head(when, folder);
   page.heading(when, folder, record);
   page.totals();
+  if (changes) page.changes_part(*changes);
   page.placements();
   page.without_work();
   page.vacancies_part();

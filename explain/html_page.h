@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "explain/loaded_workplace.h"
+#include "explain/run_changes.h"
 #include "platform/clock.h"
 #include "save/posted_run.h"
 
@@ -19,11 +20,13 @@ namespace crew::explain {
 
 // The page of the run `run` (traced) on `w`, made at `when` in the workplace
 // folder `folder` (a host path, UTF-8); with `record`, the run's entry in the
-// workplace's history and its hash (run_sheet.h record_words). Every text of
+// workplace's history and its hash (run_sheet.h record_words); with
+// `changes`, what changed since the last posting, after the totals. Every text of
 // the data files is escaped, so that it reads as typed and never becomes
 // markup.
 std::string html_page(const LoadedWorkplace& w, const RunOutcome& run, const DateTime& when,
-                      const std::string& folder, const RunRecord* record = nullptr);
+                      const std::string& folder, const RunRecord* record = nullptr,
+                      const RunChanges* changes = nullptr);
 
 // The ids of the employees' sections on the page, by position in seniority
 // order: "seniority-44" for the one employee whose seniority is 44 (leading
