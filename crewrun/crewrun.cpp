@@ -183,13 +183,13 @@ int sheet(std::ostream& out, std::ostream& err, const LoadedWorkplace& w, const 
 // none to tell.
 Result<RunChanges, int> changes_since(std::ostream& err, const LoadedWorkplace& w, const Options& o,
                                       const CrewrunContext& c, std::optional<std::int64_t> since) {
-  Result<Posting, std::string> p = find_posting(c.files, employee_file(w), since);
+  Result<Posting, std::string> p = find_posting(c.files, employee_file(w), since, w.files_read());
   if (!p) {
     err << "crewrun: " << p.fault() << "\n";
     return kExitProblem;
   }
   std::optional<LoadFault> fault;
-  const std::unique_ptr<LoadedWorkplace> old_w = posted_workplace(c.files, *p, fault);
+  const std::unique_ptr<LoadedWorkplace> old_w = posted_workplace(c.files, *p, fault, &w);
   if (fault) {
     err << "crewrun: the run of entry " << p->entry.seq
         << " cannot be made again on the data files the history kept of it ("
@@ -198,7 +198,8 @@ Result<RunChanges, int> changes_since(std::ostream& err, const LoadedWorkplace& 
         << ")\n";
     return kExitProblem;
   }
-  const RunOutcome old_run = old_w->run(p->answers, true);
+  // Without its trace: run_changes makes it when a reason needs it.
+  const RunOutcome old_run = old_w->run(p->answers, false);
   const RunOutcome run = w.run(o.answers_given ? o.answers : p->answers, true);
   return run_changes(*old_w, old_run, w, run, *p);
 }

@@ -1,6 +1,7 @@
 #include "explain/posting.h"
 
 #include "history/history.h"
+#include "history/sha256.h"
 #include "platform/fatal_stop.h"
 
 namespace crew::explain {
@@ -23,7 +24,8 @@ std::string last_component(const std::string& dos_name) {
 }  // namespace
 
 Result<Posting, std::string> find_posting(Files& files, std::string_view dos_name,
-                                          std::optional<std::int64_t> since) {
+                                          std::optional<std::int64_t> since,
+                                          const std::vector<reading::FileRead>& today) {
   History h(files, dos_name);
   auto read = h.read();
   if (!read) {
@@ -65,6 +67,17 @@ Result<Posting, std::string> find_posting(Files& files, std::string_view dos_nam
       p.files[*file] = "";
       continue;
     }
+    // A file as it is today with the posting's hash is the state it kept.
+    bool same = false;
+    for (const reading::FileRead& f : today) {
+      if (f.bytes && f.whole() && data_file_named(last_component(f.dos_name)) == file &&
+          sha256_hex(*f.bytes) == hash) {
+        p.files[*file] = *f.bytes;
+        same = true;
+        break;
+      }
+    }
+    if (same) continue;
     auto kept = h.kept(hash);
     if (!kept || !*kept) {
       return "the history does not keep " + name + " as entry " + std::to_string(p.entry.seq) +
@@ -79,17 +92,16 @@ Result<Posting, std::string> find_posting(Files& files, std::string_view dos_nam
 }
 
 std::unique_ptr<LoadedWorkplace> posted_workplace(Files& files, const Posting& posting,
-                                                  std::optional<LoadFault>& fault) {
+                                                  std::optional<LoadFault>& fault,
+                                                  const LoadedWorkplace* today) {
   // DEFAULT.INF names where the other files are: the posting's own DEFAULT.INF
   // is read first, and each file it leads to is read as kept, under the name
   // the load opened it by. A name not met before means another load.
   std::map<std::string, std::string> substituted{
       {std::string(file_name(DataFile::kDefaults)), posting.files.at(DataFile::kDefaults)}};
-  for (int pass = 0;; ++pass) {
-    auto w = std::make_unique<LoadedWorkplace>(files, substituted);
-    fault = w->load();
+  auto substitute_read = [&](const LoadedWorkplace& w) {
     bool more = false;
-    for (const reading::FileRead& f : w->files_read()) {
+    for (const reading::FileRead& f : w.files_read()) {
       const std::optional<DataFile> file = data_file_named(last_component(f.dos_name));
       if (!file || substituted.contains(f.dos_name)) continue;
       auto kept = posting.files.find(*file);
@@ -97,8 +109,14 @@ std::unique_ptr<LoadedWorkplace> posted_workplace(Files& files, const Posting& p
       substituted[f.dos_name] = kept->second;
       more = true;
     }
+    return more;
+  };
+  if (today) substitute_read(*today);
+  for (int pass = 0;; ++pass) {
+    auto w = std::make_unique<LoadedWorkplace>(files, substituted);
+    fault = w->load();
     // Each pass substitutes at least one of the six files more.
-    if (!more || pass > 6) return w;
+    if (!substitute_read(*w) || pass > 6) return w;
   }
 }
 

@@ -36,16 +36,22 @@ struct Posting {
 // The posting `since` names (an entry number of the history beside
 // `dos_name`, which must be a run posted), or, without it, the last run
 // posted by `crewrun --post`; with the bytes of its data files read back
-// from the history. Or why there is none, in a sentence (UTF-8).
+// from the history (or, for a file that has not changed since, from
+// `today`, the bytes of the files as they are). Or why there is none, in a
+// sentence (UTF-8).
 Result<Posting, std::string> find_posting(Files& files, std::string_view dos_name,
-                                          std::optional<std::int64_t> since);
+                                          std::optional<std::int64_t> since,
+                                          const std::vector<reading::FileRead>& today = {});
 
 // The workplace as the posting ran on it: `files`' workplace with each data
 // file read as the bytes the posting kept of it (each under the name the
 // posting's own DEFAULT.INF gives it), loaded as CREWSET loads it; the load's
-// fault, when there is one, in `fault`. Nothing is written.
+// fault, when there is one, in `fault`. `today`, when given, is the
+// workplace as loaded from its files, whose names are tried first (mostly
+// the posting's own, which then need no second load). Nothing is written.
 std::unique_ptr<LoadedWorkplace> posted_workplace(Files& files, const Posting& posting,
-                                                  std::optional<LoadFault>& fault);
+                                                  std::optional<LoadFault>& fault,
+                                                  const LoadedWorkplace* today = nullptr);
 
 // "entry 17, posted 2027-01-03 14:05 by Jane Doe (jdoe)": the posting in
 // words (UTF-8).

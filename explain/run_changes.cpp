@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
 
 #include "data/field_changes.h"
@@ -119,9 +121,11 @@ std::string procedure_of(const RunOutcome& run, const Employee& e) {
                        : std::string(1, procedure_letter(tries.back().procedure));
 }
 
+// `old_traced`: the posted run with its trace, made when first asked for.
 std::string reason_of(const LoadedWorkplace* old_w, const RunOutcome& old_run,
-                      const Employee* old_e, const LoadedWorkplace& w, const RunOutcome& run,
-                      const Employee* e, bool record_changed) {
+                      const std::function<const RunOutcome&()>& old_traced, const Employee* old_e,
+                      const LoadedWorkplace& w, const RunOutcome& run, const Employee* e,
+                      bool record_changed) {
   std::string s;
   if (e == nullptr) {
     s = "No longer in the employee file";
@@ -143,7 +147,7 @@ std::string reason_of(const LoadedWorkplace* old_w, const RunOutcome& old_run,
   if (old_e == nullptr) {
     s += "; new in the employee file since the posting";
   } else if (e != nullptr && job_of(old_run, *old_e) == 0 && old_w != nullptr) {
-    s += "; in the posting: " + without_work_words(old_w->data(), old_run, *old_e);
+    s += "; in the posting: " + without_work_words(old_w->data(), old_traced(), *old_e);
   }
   if (record_changed && old_e != nullptr && e != nullptr) {
     s += "; the employee's own record changed since";
@@ -182,6 +186,14 @@ RunChanges run_changes(const LoadedWorkplace& old_w, const RunOutcome& old_run,
   RunChanges c;
   c.posting = posting.entry;
   c.old_answers = old_run.answers;
+  // Only the reason of an employee newly placed needs the posted run's trace
+  // (why there was no work then): it is made once, when first needed.
+  std::optional<RunOutcome> made;
+  const std::function<const RunOutcome&()> old_traced = [&]() -> const RunOutcome& {
+    if (old_run.trace) return old_run;
+    if (!made) made = old_w.run(old_run.answers, true);
+    return *made;
+  };
   c.new_answers = run.answers;
   c.old_counts = counts_by_shift(old_run.result);
   c.new_counts = counts_by_shift(run.result);
@@ -222,8 +234,22 @@ RunChanges run_changes(const LoadedWorkplace& old_w, const RunOutcome& old_run,
 
   // Employees paired as who they are: the k-th of a name and number in the
   // older run with the k-th in the newer.
+  // Mostly an employee keeps the record: those pair at once, and only the
+  // others are paired by name and number.
+  std::vector<const Employee*> pair_of(w.employees().size(), nullptr);
+  std::vector<bool> paired(static_cast<std::size_t>(SchedulingTables::kMaxRecords) + 1, false);
+  for (const Employee& e : w.employees()) {
+    const Employee* o = old_w.by_record(e.record);
+    if (o != nullptr && o->fields.emplname == e.fields.emplname &&
+        o->fields.emplnumber == e.fields.emplnumber) {
+      pair_of[static_cast<std::size_t>(e.position - 1)] = o;
+      paired[static_cast<std::size_t>(o->record)] = true;
+    }
+  }
   std::map<std::string, std::vector<const Employee*>> older;
-  for (const Employee& e : old_w.employees()) older[identity(e)].push_back(&e);
+  for (const Employee& e : old_w.employees()) {
+    if (!paired[static_cast<std::size_t>(e.record)]) older[identity(e)].push_back(&e);
+  }
   std::map<std::string, std::size_t> used;
   struct Ranked {
     long rank;
@@ -251,15 +277,18 @@ RunChanges run_changes(const LoadedWorkplace& old_w, const RunOutcome& old_run,
     ch.old_place = o ? place_words(old_w.data(), oj, os) : "not in the employee file";
     ch.new_place = n ? place_words(w.data(), nj, ns) : "not in the employee file";
     ch.record = record_changes_of(o, n);
-    ch.reason = reason_of(&old_w, old_run, o, w, run, n, !ch.record.empty());
+    ch.reason = reason_of(&old_w, old_run, old_traced, o, w, run, n, !ch.record.empty());
     found.push_back({group_rank(w.data(), nj, ns), n ? n->position : 1 << 20, std::move(ch)});
   };
   for (const Employee& e : w.employees()) {
-    const std::string id = identity(e);
-    std::size_t& k = used[id];
-    auto it = older.find(id);
-    const Employee* o = it != older.end() && k < it->second.size() ? it->second[k] : nullptr;
-    if (o) ++k;
+    const Employee* o = pair_of[static_cast<std::size_t>(e.position - 1)];
+    if (o == nullptr) {
+      const std::string id = identity(e);
+      std::size_t& k = used[id];
+      auto it = older.find(id);
+      o = it != older.end() && k < it->second.size() ? it->second[k] : nullptr;
+      if (o) ++k;
+    }
     add(o, &e);
   }
   for (const auto& [id, list] : older) {

@@ -79,7 +79,8 @@ struct RunChanges {
 // The changes from the posted run (`old_run` on `old_w`, made from
 // `posting`) to `run` on `w`. Employees are paired as who they are (name and
 // employee number, whatever their record numbers and seniority).
-// REQUIRES: both runs were traced.
+// REQUIRES: `run` was traced; `old_run` need not be (its trace is made again
+// when the reason of an employee newly placed needs it).
 RunChanges run_changes(const LoadedWorkplace& old_w, const RunOutcome& old_run,
                        const LoadedWorkplace& w, const RunOutcome& run, const Posting& posting);
 
