@@ -77,6 +77,7 @@ TEST(CrewrunChanges, TellWhatBecameOfEachEmployeeAndWhy) {
     const char* summary;
     // Each an employee's line and the sentences of its reason, in order.
     std::vector<std::vector<std::string>> changes;
+    const char* unchanged = nullptr;  // an employee the changes do not name
   } cases[] = {
       {"nothing changed",
        [](WorkplaceFiles&) {},
@@ -123,6 +124,18 @@ TEST(CrewrunChanges, TellWhatBecameOfEachEmployeeAndWhy) {
          "Got 5 Order picker on Days through procedure D;",
          "new in the employee file since the posting."},
         {"Positions filled, as posted -> now", "5 Order picker on Days: 1 of 2 -> 2 of 2"}}},
+      {"ADAMS leaves: the others keep who they are, their records renumbered",
+       [](WorkplaceFiles& w) { w.employees.erase(w.employees.begin()); },
+       "1 employee moved, 0 newly placed, 1 now without work; Days -1 filled; hourly cost "
+       "-$11.20.",
+       {{"4 Forklift operator on Days",
+         "3 CLARK: 5 Order picker on Days -> 4 Forklift operator on Days (moved)",
+         "in the posting it was held by ADAMS (seniority 1)."},
+        {"Without work",
+         "1 ADAMS: 4 Forklift operator on Days -> not in the employee file (now without work)",
+         "No longer in the employee file."},
+        {"Data changes since the posting", "EMPLFILE.INF 1 ADAMS, Name: ADAMS -> (none)"}},
+       "BAKER"},
       {"the order pickers' task out of the work force",
        [](WorkplaceFiles& w) {
          w.workforce = {1, 2};
@@ -149,6 +162,9 @@ TEST(CrewrunChanges, TellWhatBecameOfEachEmployeeAndWhy) {
         ASSERT_NE(found, std::string::npos) << "not found in this order: " << s << "\nin: " << text;
         at = found + flat(s).size();
       }
+    }
+    if (c.unchanged != nullptr) {
+      EXPECT_THAT(text, Not(HasSubstr(c.unchanged)));
     }
     if (c.changes.empty()) {
       EXPECT_THAT(text, Not(HasSubstr(" -> ")));
@@ -189,6 +205,8 @@ TEST(CrewrunChanges, CompareWithTheLastPostingOrTheRunNamed) {
   ASSERT_EQ(rig.run(with(kNoPriority, {"--post"})), kExitOk) << rig.errors();
   const HistoryEntry posting = last_entry(rig);
   EXPECT_EQ(posting.facts.at("posted as"), "posting");
+  // A run sheet or page made after it is no posting.
+  ASSERT_EQ(rig.run(with({"--permanent-first", "y", "--shift-first", "y"}, {"--sheet"})), kExitOk);
   ASSERT_EQ(rig.run({"--changes"}), kExitOk) << rig.errors();
   EXPECT_THAT(rig.output(), HasSubstr("entry " + std::to_string(posting.seq) + ", posted"));
   EXPECT_THAT(flat(rig.output()), HasSubstr("SHIFT PREFERENCE no, as posted"));
