@@ -121,7 +121,7 @@ std::unique_ptr<LoadedWorkplace> posted_workplace(Files& files, const Posting& p
 }
 
 std::string author_words(const HistoryEntry& e) {
-  if (e.author.name.empty()) return e.author.login;
+  if (e.author.name.empty() || e.author.name == e.author.login) return e.author.login;
   return e.author.name + " (" + e.author.login + ")";
 }
 

@@ -59,7 +59,8 @@ std::string posting_words(const HistoryEntry& entry);
 // The date of the posting as the slips print it, "01-03-2027" (the
 // history's own time, read as it was written there).
 std::string posting_date(const HistoryEntry& entry);
-// Who made an entry: "Jane Doe (jdoe)", or the login alone.
+// Who made an entry: "Jane Doe (jdoe)", or the login alone (when there is no
+// full name, or it is the login).
 std::string author_words(const HistoryEntry& entry);
 
 }  // namespace crew::explain

@@ -248,7 +248,10 @@ RunChanges run_changes(const LoadedWorkplace& old_w, const RunOutcome& old_run,
   }
   std::map<std::string, std::vector<const Employee*>> older;
   for (const Employee& e : old_w.employees()) {
-    if (!paired[static_cast<std::size_t>(e.record)]) older[identity(e)].push_back(&e);
+    const bool in_range = e.record >= 1 && e.record <= SchedulingTables::kMaxRecords;
+    if (!in_range || !paired[static_cast<std::size_t>(e.record)]) {
+      older[identity(e)].push_back(&e);
+    }
   }
   std::map<std::string, std::size_t> used;
   struct Ranked {
