@@ -7,6 +7,7 @@ namespace crew::explain {
 // screen, so that no text runs into the next cell; the heading is shorter, so
 // that the first screenful holds it, the search and the totals.
 const std::string_view kPageStyle = R"css(
+[hidden] { display: none !important; }
 :root { color-scheme: light; --line: #b9c0c8; --head: #e8ecf0; --vacant: #8a1c1c; }
 body { font: 15px/1.45 system-ui, "DejaVu Sans", Arial, sans-serif; color: #1a1a1a;
   background: #fff; max-width: 62rem; margin: 0 auto; padding: 0 1rem 3rem; }
@@ -179,7 +180,7 @@ const std::string_view kPageScript = R"js(
       if (whole && q !== "") jobs++;
       var any = false;
       t.bodies.forEach(function (b) {
-        var all = whole || (shift !== null && b.shift === shift);
+        var all = whole || (shift !== null && b.shift === shift && b.rows.length > 0);
         var some = false;
         b.rows.forEach(function (r) {
           r.el.hidden = !all && (r.vacant || !found(r));
