@@ -5,7 +5,9 @@ namespace crew::explain {
 // On a narrow screen (a phone) every table keeps its columns at the width of
 // their content and scrolls sideways in its own box when it is wider than the
 // screen, so that no text runs into the next cell; the heading is shorter, so
-// that the first screenful holds it, the search and the totals.
+// that the first screenful holds it, the search and the totals. On a screen
+// the browser lays out the hundreds of employees' sections and vacancies only
+// as they come into view, so that the page opens at once at the limits.
 const std::string_view kPageStyle = R"css(
 [hidden] { display: none !important; }
 :root { color-scheme: light; --line: #b9c0c8; --head: #e8ecf0; --vacant: #8a1c1c; }
@@ -51,6 +53,10 @@ th button { font: inherit; font-weight: bold; border: 0; background: none; paddi
 th[aria-sort=ascending] button::after { content: " \25B2"; }
 th[aria-sort=descending] button::after { content: " \25BC"; }
 .employee:target, .vacancy:target, table.job:target { background: #fff6cc; }
+@media screen {
+  section.employee, section.vacancy { content-visibility: auto;
+    contain-intrinsic-size: auto 10rem; }
+}
 @media (max-width: 40rem) {
   body { font-size: 14px; padding: 0 0.6rem 2rem; }
   h1 { font-size: 1.3rem; margin-top: 0.6rem; }
