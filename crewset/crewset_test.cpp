@@ -21,6 +21,8 @@
 #include "crewset/main_menu.h"
 #include "crewset/scheduling_run.h"
 #include "crewset/workforce_entry.h"
+#include "history/history.h"
+#include "history/sha256.h"
 #include "platform/dos_name.h"
 #include "platform/fake/hooked_keys.h"
 #include "platform/fake/stop_of.h"
@@ -372,14 +374,16 @@ TEST(WorkForceEntry, AFaultAtAnyPointOfTheSaveLeavesTheOldFileWhole) {
   const WorkplaceFiles w = small_workplace();
   // The save reads FORCE.INF again to see that it is the one read at
   // start-up, keeps it as FORCE.BAK, records the change in the history, then
-  // replaces it.
+  // replaces it. Before it, it reads the entry's lock file, FORCE.LCK, to
+  // see that the lock is this CREWSET's.
   static const struct {
     FileOp op;
     int n;  // the nth operation of its kind; 0: the next on `file`
     const char* file;
     const char* named;  // the file the stop names
   } cases[] = {
-      {FileOp::kOpen, 7, "", "FORCE.INF"},  // after the six opens of the start-up: the save's
+      {FileOp::kOpen, 7, "", "FORCE.LCK"},  // after the six opens of the start-up: the lock's
+      {FileOp::kOpen, 8, "", "FORCE.INF"},  // the save's
       {FileOp::kWrite, 0, "FORCE.BAK", "FORCE.BAK"},
       {FileOp::kSync, 0, "FORCE.BAK", "FORCE.BAK"},
       {FileOp::kCommit, 0, "FORCE.BAK", "FORCE.BAK"},
@@ -661,6 +665,18 @@ TEST(SchedulingRun, ThePrintoutAnswerReachesTheListing) {
   scheduling_run(rig.st);
   EXPECT_EQ(rig.st.run.printanswer, "y");
   EXPECT_NE(rig.printer.bytes, "");
+  // The run posted rests on the six files as this CREWSET read them.
+  auto read = History(rig.files, "EMPLFILE.INF").read();
+  ASSERT_TRUE(read);
+  ASSERT_FALSE(read->entries.empty());
+  const HistoryEntry& e = read->entries.back();
+  EXPECT_EQ(e.cause, "run posted");
+  for (const char* name :
+       {"DEFAULT.INF", "JOBLIST.INF", "TASK.INF", "EMPLOYEE.INF", "EMPLFILE.INF", "FORCE.INF"}) {
+    ASSERT_TRUE(e.facts.count(name)) << name;
+    EXPECT_EQ(e.facts.at(name), sha256_hex(rig.dir.read(name).value_or(""))) << name;
+  }
+  EXPECT_FALSE(e.facts.count("work force")) << "the work force FORCE.INF holds";
 }
 
 TEST(ProgressScreen, TheScreenOfTheRun) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "crewset/entry_lock.h"
 #include "data/force_file.h"
 #include "data/numeric.h"
 #include "data/work_force.h"
@@ -70,8 +71,11 @@ TaskEntry read_task_entry(std::string_view line, std::string_view workforce,
 void workforce_entry(CrewsetState& st) {
   Shell& sh = st.sh;
   Console& con = sh.console();
+  const EntryLock lock =
+      take_entry_lock(sh, data_file_name(DataFile::kForce, sh.defaults, LoaderForm::kCrewset));
   const std::string old_workforce = st.data.workforce;
   con.clear();
+  if (!lock.notice.empty()) show_message(sh, lock.notice);
   st.data.workforce.clear();
   int counter = 0;
   for (;;) {
@@ -89,11 +93,14 @@ void workforce_entry(CrewsetState& st) {
         return;
       }
       if (line.empty()) {
-        const SaveResult saved = save_workforce(sh, st.data);
-        if (!saved.saved()) {
+        const SaveResult saved =
+            lock.runs_only.empty() ? save_workforce(sh, st.data) : SaveResult{};
+        if (!lock.runs_only.empty() || !saved.saved()) {
           // Nothing was written: the user is told, and the work force just
           // entered serves this CREWSET's runs until it ends.
-          con.locate(show_message(sh, saved.message), 1);
+          con.locate(show_message(sh, lock.runs_only.empty() ? saved.message
+                                                             : "Not saved: " + lock.runs_only),
+                     1);
           con.write("The work force you entered is used for the runs until CREWSET ends.");
           sh.errtune();
           sh.prompt();

@@ -35,4 +35,35 @@ std::vector<FieldChange> field_changes(DataFile file, const std::optional<std::s
                                        const std::optional<std::string>& new_bytes,
                                        const FieldTable& fields);
 
+// The key that names an employee's record among the changes: its seniority
+// and its name as a person reads them (without the blanks that pad them,
+// UTF-8), a blank between; empty when both are blank, and such a record is
+// named by its number ("record 12").
+std::string employee_key(std::string_view seniority, std::string_view name);
+
+// The name the changes give field k (1..8) of EMPLFILE.INF's records: its
+// name in EMPLOYEE.INF (`fields`), or "field K" when it has none.
+std::string employee_field_name(const FieldTable& fields, int k);
+
+// How a change left one record: changed, put in, or taken out.
+enum class RecordFate { kChanged, kAdded, kRemoved };
+
+// The fields of one record that a change changed, with what became of the
+// record.
+struct RecordChange {
+  std::string key;
+  RecordFate fate = RecordFate::kChanged;
+  std::vector<FieldChange> fields;  // each with `key`
+  bool operator==(const RecordChange&) const = default;
+};
+
+// The changes field_changes finds, in its order, grouped by record: a
+// record that was not there before is kAdded, one that is not there after
+// kRemoved (a file as a whole, when there was or is none). A record added or
+// removed with every field blank changed nothing that can be told, and is
+// not among them.
+std::vector<RecordChange> record_changes(DataFile file, const std::optional<std::string>& old_bytes,
+                                         const std::optional<std::string>& new_bytes,
+                                         const FieldTable& fields);
+
 }  // namespace crew

@@ -56,6 +56,9 @@ TEST(DataFileName, TheToolsNameAFileInCapitals) {
   EXPECT_EQ(workplace_file_name(DataFile::kForce, d), "B:DATA\\FORCE.INF");
   EXPECT_EQ(display_name("B:DATA\\force.inf"), "B:DATA\\FORCE.INF");
   EXPECT_EQ(display_name("notes.txt"), "notes.txt");
+  EXPECT_EQ(own_name("B:DATA\\force.inf"), "FORCE.INF");
+  EXPECT_EQ(own_name("EMPLFILE.INF"), "EMPLFILE.INF");
+  EXPECT_EQ(own_name("B:notes.txt"), "notes.txt");
   EXPECT_EQ(data_file_named("emplfile.INF"), DataFile::kEmployees);
   EXPECT_EQ(data_file_named("EMPLFILE.BAK"), std::nullopt);
 }
@@ -90,6 +93,28 @@ TEST(SavedFileNames, EveryFolderOfDataFilesOnce) {
   for (const char* n : {"FORCE.INF", "B:FORCE.INF", "B:CREW\\FORCE.INF", "B:CREW\\DEFAULT.INF"}) {
     EXPECT_NE(std::find(names.begin(), names.end(), n), names.end()) << n;
   }
+}
+
+TEST(WorkplaceHistories, OneBesideEachFolderOfDataFiles) {
+  Defaults d;
+  std::vector<HistoryPlace> h = workplace_histories(d);
+  ASSERT_EQ(h.size(), 1u);
+  EXPECT_EQ(h[0].folder, "HISTORY\\");
+  EXPECT_EQ(h[0].files.size(), 6u);
+  // DEFAULT.INF where the programs read it, the others on the data drive,
+  // FORCE.INF in its subdirectory: three histories.
+  d.set(7, "B:");
+  d.set(8, "CREW\\");
+  h = workplace_histories(d);
+  ASSERT_EQ(h.size(), 3u);
+  EXPECT_EQ(h[0].folder, "HISTORY\\");
+  EXPECT_EQ(h[0].files, std::vector<DataFile>{DataFile::kDefaults});
+  EXPECT_EQ(h[1].folder, "B:HISTORY\\");
+  EXPECT_EQ(h[1].files, (std::vector<DataFile>{DataFile::kJobList, DataFile::kTasks,
+                                               DataFile::kFields, DataFile::kEmployees}));
+  EXPECT_EQ(h[1].beside, "B:JOBLIST.INF");
+  EXPECT_EQ(h[2].folder, "B:CREW\\HISTORY\\");
+  EXPECT_EQ(h[2].beside, "B:CREW\\FORCE.INF");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "data/default_file.h"
 #include "data/employee_file.h"
+#include "data/field_changes.h"
 #include "data/field_file.h"
 #include "data/force_file.h"
 #include "data/job_list_file.h"
@@ -51,7 +52,9 @@ std::optional<std::string> one_of(const Three& t) {
 std::optional<Entries> merge_places(const Entries& base, const Entries& ours, const Entries& theirs,
                                     const std::string& unit,
                                     const std::vector<std::string>& field_names,
-                                    std::vector<MergeConflict>& conflicts) {
+                                    const std::function<std::string(const std::string&)>& said,
+                                    bool whole, std::vector<MergeConflict>& conflicts,
+                                    bool keep_theirs) {
   const std::size_t n = std::max({base.size(), ours.size(), theirs.size()});
   const std::size_t width = field_names.size();
   const Entry none{false, std::vector<std::string>(width)};
@@ -60,7 +63,7 @@ std::optional<Entries> merge_places(const Entries& base, const Entries& ours, co
     const Entry& b = i < base.size() ? base[i] : none;
     const Entry& o = i < ours.size() ? ours[i] : none;
     const Entry& t = i < theirs.size() ? theirs[i] : none;
-    const std::string key = unit + " " + std::to_string(i + 1);
+    const std::string key = whole ? unit : unit + " " + std::to_string(i + 1);
     Entry merged{false, std::vector<std::string>(width)};
     // Taken out on one side and changed on the other: a conflict of the
     // whole record.
@@ -68,6 +71,7 @@ std::optional<Entries> merge_places(const Entries& base, const Entries& ours, co
       conflicts.push_back({key, unit, b.present ? "there" : "not there",
                            o.present ? "changed" : "taken out",
                            t.present ? "changed" : "taken out"});
+      if (keep_theirs) out.push_back(t);
       continue;
     }
     merged.present = b.present == o.present ? t.present : o.present;
@@ -76,8 +80,9 @@ std::optional<Entries> merge_places(const Entries& base, const Entries& ours, co
       if (auto v = one_of(three)) {
         merged.fields[f] = *v;
       } else {
-        conflicts.push_back({key, field_names[f], cp437_to_utf8(three.base),
-                             cp437_to_utf8(three.ours), cp437_to_utf8(three.theirs)});
+        conflicts.push_back(
+            {key, field_names[f], said(three.base), said(three.ours), said(three.theirs)});
+        merged.fields[f] = three.theirs;
       }
     }
     out.push_back(std::move(merged));
@@ -95,6 +100,11 @@ struct Form {
   std::vector<std::string> fields;
   std::function<std::optional<Entries>(const std::string&)> read;
   std::function<std::string(const Entries&)> write;
+  // A value as field_changes says it.
+  std::function<std::string(const std::string&)> said = [](const std::string& v) {
+    return cp437_to_utf8(v);
+  };
+  bool whole = false;  // one record, the file, named by the unit alone
 };
 
 Form form_of(DataFile file) {
@@ -191,7 +201,9 @@ Form form_of(DataFile file) {
             if (!w) return std::nullopt;
             return Entries{{true, {*w}}};
           },
-          [](const Entries& e) { return force_file_bytes(e.empty() ? "" : e[0].fields[0]); }};
+          [](const Entries& e) { return force_file_bytes(e.empty() ? "" : e[0].fields[0]); },
+          [](const std::string& v) { return task_numbers_text(v); },
+          true};
     case DataFile::kEmployees:
       break;
   }
@@ -219,18 +231,16 @@ std::string joined(const std::vector<std::string>& slices) {
 
 std::string key_of(const std::string& record, const RecordLayout& layout) {
   const EmployeeRecord e = layout.fields_of(record);
-  std::string key = shown(e.seniority);
-  const std::string name = shown(e.emplname);
-  key += (key.empty() || name.empty() ? "" : " ") + name;
-  return key;
+  return employee_key(shown(e.seniority), shown(e.emplname));
 }
 
 Merge merge_employees(const std::string& base, const std::string& ours, const std::string& theirs,
-                      const FieldTable& fields) {
+                      const FieldTable& fields, bool keep_theirs) {
   Merge m;
   auto layout = RecordLayout::of(fields, "EMPLFILE.INF");
   if (!layout) {
     m.conflicts.push_back({"EMPLFILE.INF", "the file", "", "changed", "changed"});
+    if (keep_theirs) m.bytes = theirs;
     return m;
   }
   const std::vector<std::string> b = records_of(base);
@@ -248,10 +258,7 @@ Merge merge_employees(const std::string& base, const std::string& ours, const st
   }
   std::vector<std::optional<std::string>> out(t.begin(), t.end());
   std::vector<std::string> names;
-  for (int k = 1; k <= 8; ++k) {
-    std::string n = k <= fields.fieldcount ? cp437_to_utf8(fields.field(k).name) : "";
-    names.push_back(n.empty() ? "field " + std::to_string(k) : n);
-  }
+  for (int k = 1; k <= 8; ++k) names.push_back(employee_field_name(fields, k));
   names.push_back("the rest of the record");
   for (long i = 0; i < static_cast<long>(b.size()); ++i) {
     const std::string& rb = b[static_cast<std::size_t>(i)];
@@ -282,6 +289,7 @@ Merge merge_employees(const std::string& base, const std::string& ours, const st
       if (auto v = one_of(Three{sb[f], so[f], st[f]})) {
         merged[f] = *v;
       } else {
+        merged[f] = st[f];
         const bool choices = f == 7;
         auto said = [choices](const std::string& value) {
           if (!choices) return shown(value);
@@ -296,7 +304,7 @@ Merge merge_employees(const std::string& base, const std::string& ours, const st
     }
     out[static_cast<std::size_t>(ti->second)] = joined(merged);
   }
-  if (!m.conflicts.empty()) return m;
+  if (!m.conflicts.empty() && !keep_theirs) return m;
   std::vector<std::string> records;
   for (const auto& r : out) {
     if (r) records.push_back(*r);
@@ -310,7 +318,9 @@ Merge merge_employees(const std::string& base, const std::string& ours, const st
 
 Merge merge_changes(DataFile file, const std::optional<std::string>& base,
                     const std::optional<std::string>& ours,
-                    const std::optional<std::string>& theirs, const FieldTable& fields) {
+                    const std::optional<std::string>& theirs, const FieldTable& fields,
+                    OnConflict on_conflict) {
+  const bool keep_theirs = on_conflict == OnConflict::kKeepTheirs;
   Merge m;
   // A side left as it was: the other side whole, bytes as they are.
   if (ours == base || ours == theirs) {
@@ -324,19 +334,24 @@ Merge merge_changes(DataFile file, const std::optional<std::string>& base,
   if (!base || !ours || !theirs) {
     m.conflicts.push_back({std::string(file_name(file)), "the file", base ? "there" : "not there",
                            ours ? "changed" : "taken out", theirs ? "changed" : "taken out"});
+    if (keep_theirs) m.bytes = theirs;
     return m;
   }
-  if (file == DataFile::kEmployees) return merge_employees(*base, *ours, *theirs, fields);
+  if (file == DataFile::kEmployees) {
+    return merge_employees(*base, *ours, *theirs, fields, keep_theirs);
+  }
   const Form form = form_of(file);
   const auto b = form.read(*base);
   const auto o = form.read(*ours);
   const auto t = form.read(*theirs);
   if (!b || !o || !t) {
     m.conflicts.push_back({std::string(file_name(file)), "the file", "", "changed", "changed"});
+    if (keep_theirs) m.bytes = theirs;
     return m;
   }
-  std::optional<Entries> merged = merge_places(*b, *o, *t, form.unit, form.fields, m.conflicts);
-  if (m.conflicts.empty() && merged) m.bytes = form.write(*merged);
+  std::optional<Entries> merged = merge_places(*b, *o, *t, form.unit, form.fields, form.said,
+                                               form.whole, m.conflicts, keep_theirs);
+  if ((m.conflicts.empty() || keep_theirs) && merged) m.bytes = form.write(*merged);
   return m;
 }
 

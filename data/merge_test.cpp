@@ -96,16 +96,13 @@ TEST(Merge, TwoChangesOfOneFileMadeOneFieldByField) {
        "\"ggk\"\r\n",
        "\"g\"\r\n",
        std::nullopt,
-       {{"work force", "work force", "", "", ""}}},
+       {{"work force", "tasks", "3 3", "3 3 7", "3"}}},
   };
   for (const auto& c : cases) {
     const Merge m = merge_changes(c.file, c.base, c.ours, c.theirs, FieldTable{});
     EXPECT_EQ(m.bytes, c.merged) << c.what;
-    if (c.file != DataFile::kForce) {
-      EXPECT_EQ(m.conflicts, c.conflicts) << c.what;
-    } else {
-      EXPECT_EQ(m.conflicts.size(), 1u) << c.what;
-    }
+    // Named as field_changes names the fields.
+    EXPECT_EQ(m.conflicts, c.conflicts) << c.what;
   }
 }
 
@@ -138,6 +135,63 @@ TEST(Merge, EmployeesByWhoTheyAre) {
   EXPECT_EQ(
       m.conflicts,
       (std::vector<MergeConflict>{{"7 BAKER", "the record", "there", "taken out", "changed"}}));
+}
+
+// A save refused for another's change keeps the user's work: every field
+// only the user changed lands on the file as it is now, and each field both
+// changed keeps the other's value and is named.
+TEST(Merge, KeepingTheirsAppliesOursWhereverTheirsLeftItAndNamesTheRest) {
+  const FieldTable fields = usual_fields();
+  const std::string adams = record("ADAMS", "3");
+  const std::string baker = record("BAKER", "7");
+  const std::string clark = record("CLARK", "12");
+  const std::string base = adams + baker + clark;
+  static const std::string jobs_ours =
+      "2\r\n1,\"A\",\"Welder\",\"9.75\"\r\n2,\"B\",\"Chef\",\"8.00\"\r\n";
+  static const std::string jobs_theirs =
+      "2\r\n1,\"A\",\"Welder\",\"10.00\"\r\n2,\"B\",\"Cook\",\"8.00\"\r\n";
+  const struct {
+    const char* what;
+    DataFile file;
+    std::string base, ours, theirs;
+    std::optional<std::string> merged;
+    std::vector<MergeConflict> conflicts;
+  } cases[] = {
+      {"a wage both changed, a description one side",
+       DataFile::kJobList,
+       kJobs,
+       jobs_ours,
+       jobs_theirs,
+       "2\r\n1,\"A\",\"Welder\",\"10.00\"\r\n2,\"B\",\"Chef\",\"8.00\"\r\n",
+       {{"job 1", "base wage", "9.50", "9.75", "10.00"}}},
+      {"a seniority both changed, a phone one side",
+       DataFile::kEmployees,
+       base,
+       adams + record("BAKER", "8", "555-0100") + clark,
+       adams + record("BAKER", "9") + record("CLARK", "13"),
+       adams + record("BAKER", "9", "555-0100") + record("CLARK", "13"),
+       {{"7 BAKER", "Seniority", "7", "8", "9"}}},
+      {"taken out on screen, changed by the other",
+       DataFile::kEmployees,
+       base,
+       adams + clark + record("DAVIS", "20"),
+       adams + record("BAKER", "7", "555") + clark,
+       adams + record("BAKER", "7", "555") + clark + record("DAVIS", "20"),
+       {{"7 BAKER", "the record", "there", "taken out", "changed"}}},
+      {"a side that cannot be read",
+       DataFile::kJobList,
+       kJobs,
+       jobs_ours,
+       "3\r\n1,\"A\",\"Welder\",\"9.50\"\r\n",
+       "3\r\n1,\"A\",\"Welder\",\"9.50\"\r\n",
+       {{"JOBLIST.INF", "the file", "", "changed", "changed"}}},
+  };
+  for (const auto& c : cases) {
+    const Merge m =
+        merge_changes(c.file, c.base, c.ours, c.theirs, fields, OnConflict::kKeepTheirs);
+    EXPECT_EQ(m.bytes, c.merged) << c.what;
+    EXPECT_EQ(m.conflicts, c.conflicts) << c.what;
+  }
 }
 
 }  // namespace

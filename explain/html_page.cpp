@@ -85,7 +85,7 @@ class Page {
   void vacancies_part();
   void never_looked_at();
   void employees();
-  void files();
+  void files(const RunRecord* record);
   void end();
 
   std::string take() { return h_.take(); }
@@ -612,7 +612,7 @@ void Page::employees() {
   h_.line_end();
 }
 
-void Page::files() {
+void Page::files(const RunRecord* record) {
   h_.open("section", {{"id", "files"}});
   h_.element("h2", "Data files");
   h_.line_end();
@@ -648,6 +648,18 @@ void Page::files() {
   h_.element("p",
              "The SHA-256 digests tell whether the files are still the ones this page was made "
              "from (sha256sum).");
+  h_.line_end();
+  if (record) {
+    const RecordWords words = record_words(*record);
+    h_.open("p", {{"class", "record"}});
+    h_.text(words.sentence + (words.hash.empty() ? "" : " "));
+    if (!words.hash.empty()) {
+      h_.element("code", words.hash, {{"class", "sha"}});
+      h_.text(" (crewdata verify --head tells whether the history still holds it).");
+    }
+    h_.close();
+    h_.line_end();
+  }
   h_.close();  // section
   h_.line_end();
 }
@@ -696,7 +708,7 @@ std::vector<std::string> employee_anchors(const LoadedWorkplace& w) {
 }
 
 std::string html_page(const LoadedWorkplace& w, const RunOutcome& run, const DateTime& when,
-                      const std::string& folder) {
+                      const std::string& folder, const RunRecord* record) {
   const std::string name = workplace_name(folder);
   Page page(w, run);
   page.head(when, name);
@@ -706,7 +718,7 @@ std::string html_page(const LoadedWorkplace& w, const RunOutcome& run, const Dat
   page.without_work();
   page.vacancies_part();
   page.employees();
-  page.files();
+  page.files(record);
   page.end();
   return page.take();
 }

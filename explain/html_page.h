@@ -14,15 +14,18 @@
 
 #include "explain/loaded_workplace.h"
 #include "platform/clock.h"
+#include "save/posted_run.h"
 
 namespace crew::explain {
 
 // The page of the run `run` (traced) on `w`, made at `when` in the workplace
 // folder `folder` (a host path, UTF-8), which the page names by its last
-// part alone. Every text of the data files is escaped, so that it reads as
-// typed and never becomes markup.
+// part alone; with `record`, the run's entry in the workplace's history and
+// its hash (run_sheet.h record_words), beside the data files' digests. Every
+// text of the data files is escaped, so that it reads as typed and never
+// becomes markup.
 std::string html_page(const LoadedWorkplace& w, const RunOutcome& run, const DateTime& when,
-                      const std::string& folder);
+                      const std::string& folder, const RunRecord* record = nullptr);
 
 // The name of the workplace whose folder is `folder`: the last part of its
 // path ("shop" for "/srv/crew/shop/").

@@ -40,20 +40,28 @@ bool no_folder_yet(const FileFault& f) { return f.error == "Path not found"; }
 History::History(Files& files, std::string_view data_file)
     : files_(files), folder_(history_folder(data_file)) {}
 
+std::string History::kept_name(const std::string& hash) const {
+  return folder_ + "KEPT\\" + hash.substr(0, 2) + "\\" + hash;
+}
+
 Result<std::string, FileFault> History::keep(std::string_view bytes) {
   std::string hash = sha256_hex(bytes);
+  const std::string name = kept_name(hash);
+  if (files_.exists(name)) return hash;
   const std::string kept_folder = folder_ + "KEPT";
   if (auto f = files_.try_make_folder(without_backslash(folder_))) return *f;
   if (auto f = files_.try_make_folder(kept_folder)) return *f;
-  const std::string name = kept_folder + "\\" + hash;
-  if (!files_.exists(name)) {
-    if (auto f = files_.try_replace(name, bytes)) return *f;
-  }
+  if (auto f = files_.try_make_folder(kept_folder + "\\" + hash.substr(0, 2))) return *f;
+  if (auto f = files_.try_replace(name, bytes)) return *f;
   return hash;
 }
 
 Result<std::optional<std::string>, FileFault> History::kept(const std::string& hash) {
-  auto bytes = files_.try_read(folder_ + "KEPT\\" + hash);
+  // A name that is no SHA-256 (a log edited by hand) names no state.
+  if (hash.size() != 64 || hash.find_first_not_of("0123456789abcdef") != std::string::npos) {
+    return std::optional<std::string>();
+  }
+  auto bytes = files_.try_read(kept_name(hash));
   if (!bytes && no_folder_yet(bytes.fault())) return std::optional<std::string>();
   return bytes;
 }
@@ -119,15 +127,15 @@ Result<HistoryEntry, FileFault> History::append(HistoryEntry entry) {
   return append_one(std::move(entry));
 }
 
-Result<History::Read, FileFault> History::read() {
-  auto bytes = files_.try_read(log_name());
-  if (!bytes && no_folder_yet(bytes.fault())) return Read{};
-  if (!bytes) return bytes.fault();
-  Read r;
-  const std::string text = bytes->value_or("");
+namespace {
+
+// Checks the lines of `text` (the log after `from`) as entries chained on
+// from `from`, into `r`: the entries that hold, the first damage, the torn
+// tail, the end.
+void check_lines(std::string_view text, const History::Mark& from, History::Read& r) {
+  r.end = from;
   std::size_t at = 0;
-  std::int64_t line_number = 0;
-  std::string prev;
+  std::int64_t line_number = from.lines;
   while (at < text.size()) {
     const std::size_t end = text.find('\n', at);
     if (end == std::string::npos) {
@@ -144,11 +152,11 @@ Result<History::Read, FileFault> History::read() {
       wrong = "it is not an entry";
     } else if (!p->hash_holds) {
       wrong = "its hash is not its content's: it was changed";
-    } else if (p->entry.prev != prev) {
+    } else if (p->entry.prev != r.end.hash) {
       wrong = "it does not follow the entry before it: one was taken out, put in or moved";
-    } else if (p->entry.seq != static_cast<std::int64_t>(r.entries.size()) + 1) {
+    } else if (p->entry.seq != r.end.seq + 1) {
       wrong = "its number is " + std::to_string(p->entry.seq) + ", not " +
-              std::to_string(r.entries.size() + 1);
+              std::to_string(r.end.seq + 1);
     }
     if (!wrong.empty()) {
       r.damaged_at = line_number;
@@ -156,10 +164,43 @@ Result<History::Read, FileFault> History::read() {
                  (p ? " (entry " + std::to_string(p->entry.seq) + ")" : "") + ": " + wrong;
       continue;
     }
-    prev = p->entry.hash;
+    r.end = {from.bytes + static_cast<std::int64_t>(at), line_number, p->entry.seq, p->entry.hash};
     r.entries.push_back(p->entry);
   }
+}
+
+}  // namespace
+
+Result<History::Read, FileFault> History::read() {
+  auto bytes = files_.try_read(log_name());
+  if (!bytes && no_folder_yet(bytes.fault())) return Read{};
+  if (!bytes) return bytes.fault();
+  Read r;
+  check_lines(bytes->value_or(""), Mark{}, r);
   return r;
+}
+
+Result<History::Read, FileFault> History::read_after(const Mark& from) {
+  // The bytes after the mark: the log's last (length - mark) bytes, asked
+  // for again when it grew while it was read.
+  std::size_t want = 4096;
+  for (;;) {
+    auto end = files_.try_read_tail(log_name(), want);
+    if (!end && no_folder_yet(end.fault())) return from.bytes == 0 ? Read{} : read();
+    if (!end) return end.fault();
+    if (!*end) return from.bytes == 0 ? Read{} : read();
+    const std::int64_t length = (*end)->length;
+    if (length < from.bytes) return read();
+    const auto after = static_cast<std::size_t>(length - from.bytes);
+    if ((*end)->bytes.size() < after) {
+      want = after;
+      continue;
+    }
+    Read r;
+    r.from_start = false;
+    check_lines(std::string_view((*end)->bytes).substr((*end)->bytes.size() - after), from, r);
+    return r;
+  }
 }
 
 Result<std::optional<std::string>, FileFault> History::last_state(std::string_view file) {

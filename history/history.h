@@ -15,8 +15,11 @@ namespace crew {
 // (data/file_names.h history_folder): LOG.JSONL, the entries one a line,
 // each with the hash of the one before it and its own, appended and never
 // rewritten but for a tail a crash cut short; and KEPT, the bytes of every
-// state of a data file that an entry names, each under its SHA-256, so that
-// nothing is kept twice and every earlier state can be had back.
+// state of a data file that an entry names, each under its SHA-256 in a
+// folder named by the hash's first two digits (KEPT\3f\3f5a...), so that
+// nothing is kept twice, every earlier state can be had back, and no folder
+// grows so large that finding a name in it (regardless of letter case, as
+// the file system's names are found) costs more with every state kept.
 class History {
  public:
   // The history beside `data_file` (a DOS name: "EMPLFILE.INF",
@@ -25,6 +28,8 @@ class History {
 
   const std::string& folder() const { return folder_; }
   std::string log_name() const { return folder_ + "LOG.JSONL"; }
+  // The DOS name the bytes of the state `hash` are kept under.
+  std::string kept_name(const std::string& hash) const;
 
   // Keeps `bytes` under their hash (written once); the hash.
   Result<std::string, FileFault> keep(std::string_view bytes);
@@ -38,6 +43,17 @@ class History {
   // entry as it was written.
   Result<HistoryEntry, FileFault> append(HistoryEntry entry);
 
+  // Where a reading of the log stopped: after `bytes` bytes of complete
+  // lines, `lines` of them, the last entry that holds numbered `seq` with
+  // the hash `hash`. A reading that met a damage stops before it.
+  struct Mark {
+    std::int64_t bytes = 0;
+    std::int64_t lines = 0;
+    std::int64_t seq = 0;
+    std::string hash;
+    bool operator==(const Mark&) const = default;
+  };
+
   // The log read whole.
   struct Read {
     std::vector<HistoryEntry> entries;  // the entries up to the first that does not hold
@@ -46,8 +62,17 @@ class History {
     std::string damage;
     std::int64_t damaged_at = 0;  // the line of the damage, from 1; 0 for none
     std::int64_t torn_bytes = 0;  // bytes after the last complete line
+    Mark end;                     // where the entries that hold end
+    // read_after: the log was read from its start, the mark given being no
+    // longer the end of its beginning (the log is shorter than it).
+    bool from_start = true;
   };
   Result<Read, FileFault> read();
+  // The entries appended after `from` (a Read's end), read from the end of
+  // the log and chained on from `from`'s entry, so that a reader who keeps
+  // up reads only what is new; a log shorter than `from` is read whole.
+  // The damage, if any, of the part read.
+  Result<Read, FileFault> read_after(const Mark& from);
 
   // The hash of the last state the history records of `file` (by its name,
   // whatever drive or folder stands in front), nullopt when it records none;

@@ -71,12 +71,18 @@ TEST_F(HistoryTest, AnEntryChangedTakenOutPutInOrMovedIsFound) {
   const std::vector<std::string> good = lines();
   std::string edited = good[1];
   edited.replace(edited.find("\"14\""), 4, "\"41\"");
+  // The same edit with the entry's own hash made again: only the next
+  // entry's link to it tells.
+  HistoryEntry rehashed = parse_entry_line(good[1].substr(0, good[1].size() - 1))->entry;
+  rehashed.changes.at(0).new_value = "41";
+  const std::string relinked = entry_line(rehashed);
   static const struct {
     const char* what;
     std::vector<std::string> log;
     std::int64_t damaged_line;
   } cases[] = {
       {"a value edited", {good[0], edited, good[2], good[3]}, 2},
+      {"a value edited, its hash made again", {good[0], relinked, good[2], good[3]}, 3},
       {"an entry taken out", {good[0], good[2], good[3]}, 2},
       {"two entries swapped", {good[0], good[2], good[1], good[3]}, 2},
       {"an entry put in twice", {good[0], good[1], good[1], good[2]}, 3},
@@ -91,6 +97,42 @@ TEST_F(HistoryTest, AnEntryChangedTakenOutPutInOrMovedIsFound) {
     EXPECT_EQ(r->entries.size(), static_cast<std::size_t>(c.damaged_line ? c.damaged_line - 1 : 3))
         << c.what;
   }
+}
+
+TEST_F(HistoryTest, AReaderThatKeepsUpReadsOnlyWhatIsNew) {
+  for (const char* v : {"13", "14"}) ASSERT_TRUE(history.append(change("X.INF", v)));
+  auto whole = history.read();
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->end.seq, 2);
+  EXPECT_EQ(whole->end.bytes, static_cast<std::int64_t>(dir.read("HISTORY/LOG.JSONL")->size()));
+  auto none = history.read_after(whole->end);
+  ASSERT_TRUE(none);
+  EXPECT_TRUE(none->entries.empty());
+  EXPECT_EQ(none->end, whole->end);
+  EXPECT_FALSE(none->from_start);
+
+  ASSERT_TRUE(history.append(change("X.INF", "15")));
+  auto more = history.read_after(whole->end);
+  ASSERT_TRUE(more);
+  ASSERT_EQ(more->entries.size(), 1u);
+  EXPECT_EQ(more->entries[0].seq, 3);
+  EXPECT_EQ(more->damage, "");
+  EXPECT_EQ(more->end, history.read()->end);
+
+  // A line put in after the mark is found there, numbered as the log's line;
+  // a log made shorter than the mark is read from its start.
+  std::vector<std::string> ls = lines();
+  write_lines({ls[0], ls[1], ls[1], ls[2]});
+  auto damaged = history.read_after(whole->end);
+  ASSERT_TRUE(damaged);
+  EXPECT_EQ(damaged->damaged_at, 3) << damaged->damage;
+  EXPECT_TRUE(damaged->entries.empty());
+  EXPECT_EQ(damaged->end, whole->end);
+  write_lines({ls[0]});
+  auto shorter = history.read_after(whole->end);
+  ASSERT_TRUE(shorter);
+  EXPECT_TRUE(shorter->from_start);
+  EXPECT_EQ(shorter->entries.size(), 1u);
 }
 
 TEST_F(HistoryTest, AnEntryACrashCutShortIsTakenOffAndTheRepairRecorded) {
@@ -145,7 +187,7 @@ TEST_F(HistoryTest, BytesAreKeptOnceUnderTheirHash) {
   auto hash = history.keep("\"eg\"\r\n");
   ASSERT_TRUE(hash);
   EXPECT_EQ(*hash, sha256_hex("\"eg\"\r\n"));
-  EXPECT_EQ(dir.read("HISTORY/KEPT/" + *hash), "\"eg\"\r\n");
+  EXPECT_EQ(dir.read("HISTORY/KEPT/" + hash->substr(0, 2) + "/" + *hash), "\"eg\"\r\n");
   const int writes = files.count(FileOp::kWrite);
   ASSERT_TRUE(history.keep("\"eg\"\r\n"));
   EXPECT_EQ(files.count(FileOp::kWrite), writes) << "kept once";

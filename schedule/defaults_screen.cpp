@@ -6,8 +6,10 @@
 #include "data/file_names.h"
 #include "sample/sample.h"
 #include "schedule/check_screen.h"
+#include "schedule/edit_lock.h"
 #include "schedule/problem_words.h"
 #include "schedule/save_check.h"
+#include "schedule/save_merge.h"
 #include "schedule/task_row.h"
 #include "widgets/screen_text.h"
 #include "widgets/text_field.h"
@@ -39,11 +41,14 @@ Defaults sample_defaults() {
 }  // namespace
 
 void defaults_screen(ScheduleState& st) {
+  std::optional<EditLock> lock = EditLock::take(st, kDefaultsName);
+  if (!lock) return;
   auto kept = read_kept_file(st.sh.files(), kDefaultsName);
   if (!kept) {
     st.tell("DEFAULT.INF cannot be read (" + kept.fault().error + ")", true);
     return;
   }
+  st.reload_unless_read_as(*kept);
   const bool broken =
       !st.view.stops_of(DataFile::kDefaults).empty() || !st.view.crewset.defaults_read;
   Defaults start = st.view.crewset.defaults;
@@ -58,6 +63,8 @@ void defaults_screen(ScheduleState& st) {
     read_whole = false;
   }
   DefaultsScreen screen(st, std::move(*kept), DefaultsEdit(start, read_whole));
+  screen.look_only(lock->look_only());
+  screen.say(lock->notice(), false);
   screen.run();
 }
 
@@ -72,13 +79,13 @@ DefaultsScreen::DefaultsScreen(ScheduleState& st, KeptFile file, DefaultsEdit ed
   for (std::size_t k = 2; k < choose.size(); ++k) choose[k] = choose[k].unnamed();
   set_commands({
       {std::move(choose), "choose", [this](const ScreenKey& key) { return list().navigate(key); }},
-      {{Key::enter(), Key::character(' ').unnamed()},
-       "change",
-       [this](const ScreenKey& key) { return change(key); }},
-      {{Key::named(KeyEvent::kLeft), Key::named(KeyEvent::kRight)},
-       "colour",
-       [this](const ScreenKey& key) { return step_colour(key); }},
-      {{Key::letter('s')}, "save", acts([this] { save(); })},
+      changing({{Key::enter(), Key::character(' ').unnamed()},
+                "change",
+                [this](const ScreenKey& key) { return change(key); }}),
+      changing({{Key::named(KeyEvent::kLeft), Key::named(KeyEvent::kRight)},
+                "colour",
+                [this](const ScreenKey& key) { return step_colour(key); }}),
+      changing({{Key::letter('s')}, "save", acts([this] { save(); })}),
   });
 }
 
@@ -201,6 +208,20 @@ void DefaultsScreen::save() {
   }
   const SaveResult r =
       save_kept_file(sh().files(), file_, bytes, "default parameters edited in SCHEDULE");
+  if (r.outcome == SaveOutcome::kChanged) {
+    const Said said =
+        offer_merge(sh(), r, file_, bytes, {},
+                    [this](const std::string& merged, const std::optional<std::string>& now) {
+                      auto items = read_default_file(merged, kDefaultsName);
+                      auto saved = now ? read_default_file(*now, kDefaultsName)
+                                       : DataResult<Defaults>(Defaults{});
+                      if (!items || !saved) return false;
+                      edit_.rebase(*saved, *items);
+                      return true;
+                    });
+    say(said.line, said.alert);
+    return;
+  }
   if (!r.saved()) {
     say(r.message, true);
     return;

@@ -23,7 +23,9 @@ void defaults_screen(ScheduleState& st);
 // DEFAULT.INF with which the programs would stop loading the workplace where
 // they do not stop now (a drive that is not there, for example). Saving
 // writes default_file_bytes through save_kept_file, keeping DEFAULT.BAK, and
-// takes the new colours at once. Leaving with changes not saved asks first.
+// takes the new colours at once. A save refused because another program
+// changed DEFAULT.INF offers to put the edit onto it as it now is. Leaving
+// with changes not saved asks first.
 class DefaultsScreen : public ListScreen {
  public:
   DefaultsScreen(ScheduleState& st, KeptFile file, DefaultsEdit edit);

@@ -39,6 +39,12 @@ void save_edit(ListScreen& screen, Files& files, KeptFile& file, const EditSave&
     }
   }
   const SaveResult r = save_kept_file(files, file, bytes, edit.cause);
+  if (r.outcome == SaveOutcome::kChanged && edit.take_merged) {
+    const Said said = offer_merge(screen.shell(), r, file, bytes,
+                                  edit.cause.fields.value_or(FieldTable{}), edit.take_merged);
+    screen.say(said.line, said.alert);
+    return;
+  }
   if (r.saved()) edit.mark_saved();
   screen.say(r.message, !r.saved());
 }

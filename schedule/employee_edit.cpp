@@ -231,6 +231,18 @@ reading::Problems EmployeeEdit::findings(int n) const {
 
 std::string EmployeeEdit::bytes() const { return employee_file_bytes(records_); }
 
+void EmployeeEdit::rebase(std::vector<std::string> saved, std::vector<std::string> records) {
+  saved_ = std::move(saved);
+  records_ = std::move(records);
+  rewrite_ = false;
+  std::vector<std::string> held = saved_;
+  std::sort(held.begin(), held.end());
+  edited_.clear();
+  for (const std::string& r : records_) {
+    edited_.push_back(!std::binary_search(held.begin(), held.end(), r));
+  }
+}
+
 void EmployeeEdit::mark_saved() {
   saved_ = records_;
   rewrite_ = false;

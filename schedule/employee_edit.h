@@ -79,6 +79,11 @@ class EmployeeEdit {
   // Record n was added or changed since the file was read or saved.
   bool edited(int n) const { return edited_.at(static_cast<std::size_t>(n)); }
   void mark_saved();
+  // Starts again from `saved`, the file as it is now (what a save checks
+  // against and what counts as no change), with `records` as the edit: another
+  // program's change with this one's put onto it.
+  // A record counts as edited when the file as it is now does not hold it.
+  void rebase(std::vector<std::string> saved, std::vector<std::string> records);
 
  private:
   std::vector<std::string> saved_;

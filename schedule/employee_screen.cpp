@@ -2,10 +2,14 @@
 
 #include <utility>
 
+#include "data/field_changes.h"
 #include "data/file_names.h"
 #include "data/numeric.h"
+#include "platform/utf8_text.h"
 #include "schedule/check_screen.h"
+#include "schedule/edit_lock.h"
 #include "schedule/edit_save.h"
+#include "schedule/history_screen.h"
 #include "schedule/problem_words.h"
 #include "schedule/save_check.h"
 #include "schedule/task_row.h"
@@ -31,20 +35,23 @@ bool is_digit(unsigned char ch) { return ch >= '0' && ch <= '9'; }
 }  // namespace
 
 void employees_screen(ScheduleState& st) {
+  const std::string name = workplace_file_name(DataFile::kEmployees, st.sh.defaults);
+  std::optional<EditLock> lock = EditLock::take(st, name);
+  if (!lock) return;
+  auto kept = read_kept_file(st.sh.files(), name);
+  if (!kept) {
+    st.tell("EMPLFILE.INF cannot be read (" + kept.fault().error + ")", true);
+    return;
+  }
+  st.reload_unless_read_as(*kept);
   const WorkplaceView& v = st.view;
   if (!v.crewset.fieldtable) {
     st.tell("EMPLOYEE.INF cannot be loaded, and it lays out the records: press c", true);
     return;
   }
-  const std::string name = workplace_file_name(DataFile::kEmployees, st.sh.defaults);
   auto layout = RecordLayout::of(*v.crewset.fieldtable, name);
   if (!layout) {
     st.tell("The fields of EMPLOYEE.INF do not fit a record: press c", true);
-    return;
-  }
-  auto kept = read_kept_file(st.sh.files(), name);
-  if (!kept) {
-    st.tell("EMPLFILE.INF cannot be read (" + kept.fault().error + ")", true);
     return;
   }
   const bool broken = !v.stops_of(DataFile::kEmployees).empty();
@@ -66,6 +73,8 @@ void employees_screen(ScheduleState& st) {
   EmployeeEdit edit(records_of(kept->bytes.value_or("")), *v.crewset.fieldtable, *layout,
                     std::move(jobs), jobcount, broken);
   EmployeeBrowser browser(st, std::move(*kept), std::move(edit), std::move(notice));
+  browser.look_only(lock->look_only());
+  browser.say(lock->notice());
   browser.run();
 }
 
@@ -73,20 +82,30 @@ void employees_screen(ScheduleState& st) {
 
 EmployeeBrowser::EmployeeBrowser(ScheduleState& st, KeptFile file, EmployeeEdit edit,
                                  std::string notice)
-    : ListScreen(st.sh, kListTop, kListRows), file_(std::move(file)), edit_(std::move(edit)) {
+    : ListScreen(st.sh, kListTop, kListRows),
+      st_(st),
+      file_(std::move(file)),
+      edit_(std::move(edit)) {
   set_notice(std::move(notice));
   reorder(-1);
+  // PgUp and PgDn are taken but not named, as Home and End are: the row has
+  // no room for them beside the history.
+  KeyCommand cursor = cursor_command("");
+  for (Key& k : cursor.keys) {
+    if (k.name() == "PgUp" || k.name() == "PgDn") k = k.unnamed();
+  }
   set_commands({
-      cursor_command(""),
+      cursor,
       {{Key::enter()}, "form", [this](const ScreenKey&) { return open_current(); }},
-      {{Key::letter('a')}, "add", acts([this] { add(); })},
-      {{Key::letter('r')}, "remove", [this](const ScreenKey&) { return remove(); }},
+      changing({{Key::letter('a')}, "add", acts([this] { add(); })}),
+      changing({{Key::letter('r')}, "remove", [this](const ScreenKey&) { return remove(); }}),
       {{Key::letter('o')}, "order", acts([this] {
          by_name_ = !by_name_;
          reorder(current());
        })},
       {{Key::character('/'), Key::function(3).unnamed()}, "search", acts([this] { search(); })},
-      {{Key::letter('s')}, "save", acts([this] { save(); })},
+      changing({{Key::letter('s')}, "save", acts([this] { save(); })}),
+      {{Key::letter('h')}, "history", [this](const ScreenKey&) { return history(); }},
   });
   // Every character typed goes into the search: a name is more than letters.
   const auto search_on = [this](const ScreenKey& key) { return search_further(key); };
@@ -210,8 +229,37 @@ bool EmployeeBrowser::search_further(const ScreenKey& key) {
 
 void EmployeeBrowser::open_form(int record, int field) {
   EmployeeForm form(sh(), edit_, record, take_message());
-  run_form(sh(), form, form.index_of(field));
+  run_form(sh(), form, form.index_of(field), look_only_why());
   reorder(record);
+}
+
+bool EmployeeBrowser::history() {
+  const int n = current();
+  if (n < 0) return false;
+  RecordKey key;
+  key.file = DataFile::kEmployees;
+  key.seniority = cp437_to_utf8(edit_.value(n, 3));
+  key.name = cp437_to_utf8(edit_.value(n, 1));
+  key.key = record_key(key.seniority, key.name, n + 1);
+  key.seniority_field = employee_field_name(edit_.fieldtable(), 3);
+  key.name_field = employee_field_name(edit_.fieldtable(), 1);
+  const std::string title = screen_form(key.key);
+  if (record_history(st_, std::move(key), title, edit_.changed())) {
+    const Said said =
+        follow_file_now(sh(), file_, edit_.changed() ? std::optional(edit_.bytes()) : std::nullopt,
+                        edit_.fieldtable(), take_merged());
+    say(said.line, said.alert);
+  }
+  return true;
+}
+
+TakeMerged EmployeeBrowser::take_merged() {
+  return [this](const std::string& merged, const std::optional<std::string>& now) {
+    const int keep = current();
+    edit_.rebase(records_of(now.value_or("")), records_of(merged));
+    reorder(keep);
+    return true;
+  };
 }
 
 void EmployeeBrowser::save() {
@@ -239,7 +287,8 @@ void EmployeeBrowser::save() {
              .ours = [this](const reading::Problem& p) { return answers_for(p); },
              .refusal_for = [this](const reading::Problem& p) { return refusal_for(p); },
              .mark_saved = [this] { edit_.mark_saved(); },
-             .cause = SaveCause("employees edited in SCHEDULE", edit_.fieldtable())});
+             .cause = SaveCause("employees edited in SCHEDULE", edit_.fieldtable()),
+             .take_merged = take_merged()});
 }
 
 bool EmployeeBrowser::answers_for(const reading::Problem& p) const {

@@ -78,6 +78,14 @@ class JobEdit {
     saved_ = jobs_;
     rewrite_ = false;
   }
+  // Starts again from `saved`, the file as it is now (what a save checks
+  // against and what counts as no change), with `jobs` as the edit: another
+  // program's change with this one's put onto it.
+  void rebase(std::vector<Job> saved, std::vector<Job> jobs) {
+    saved_ = std::move(saved);
+    jobs_ = std::move(jobs);
+    rewrite_ = false;
+  }
 
  private:
   std::vector<Job> saved_;

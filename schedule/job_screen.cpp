@@ -4,9 +4,12 @@
 
 #include "checks/places.h"
 #include "data/file_names.h"
+#include "data/job_list_file.h"
 #include "data/numeric.h"
 #include "schedule/check_screen.h"
+#include "schedule/edit_lock.h"
 #include "schedule/edit_save.h"
+#include "schedule/history_screen.h"
 #include "schedule/problem_words.h"
 #include "schedule/task_facts.h"
 #include "schedule/task_row.h"
@@ -40,13 +43,16 @@ std::string count_text(int n) { return n < 0 ? "?" : std::to_string(n); }
 }  // namespace
 
 void jobs_screen(ScheduleState& st) {
-  const WorkplaceView& v = st.view;
   const std::string name = workplace_file_name(DataFile::kJobList, st.sh.defaults);
+  std::optional<EditLock> lock = EditLock::take(st, name);
+  if (!lock) return;
   auto kept = read_kept_file(st.sh.files(), name);
   if (!kept) {
     st.tell("JOBLIST.INF cannot be read (" + kept.fault().error + ")", true);
     return;
   }
+  st.reload_unless_read_as(*kept);
+  const WorkplaceView& v = st.view;
   // The jobs as the scheduler reads them: by their places in the file.
   std::vector<Job> jobs;
   if (v.crewset.jobs) {
@@ -65,6 +71,8 @@ void jobs_screen(ScheduleState& st) {
   }
   JobBrowser browser(st, std::move(*kept), std::move(jobs),
                      v.crewlist.tasktable.value_or(TaskTable{}), employees_of(v), broken);
+  browser.look_only(lock->look_only());
+  browser.say(lock->notice());
   browser.run();
 }
 
@@ -73,16 +81,19 @@ void jobs_screen(ScheduleState& st) {
 JobBrowser::JobBrowser(ScheduleState& st, KeptFile file, std::vector<Job> jobs, TaskTable tasks,
                        std::optional<std::vector<EmployeeRecord>> employees, bool rewrite)
     : ListScreen(st.sh, kListTop, kListRows),
+      st_(st),
       file_(std::move(file)),
       tasks_(std::move(tasks)),
       edit_(std::move(jobs), tasks_, std::move(employees), rewrite) {
   list().resize(edit_.size());
   set_commands({
-      cursor_command("move"),
+      cursor_command(""),
       {{Key::enter()}, "form", [this](const ScreenKey&) { return open_current(); }},
-      {{Key::letter('a')}, "add", acts([this] { add(); })},
-      {{Key::letter('r')}, "remove the last", [this](const ScreenKey&) { return remove(); }},
-      {{Key::letter('s')}, "save", acts([this] { save(); })},
+      changing({{Key::letter('a')}, "add", acts([this] { add(); })}),
+      changing(
+          {{Key::letter('r')}, "remove the last", [this](const ScreenKey&) { return remove(); }}),
+      changing({{Key::letter('s')}, "save", acts([this] { save(); })}),
+      {{Key::letter('h')}, "history", [this](const ScreenKey&) { return history(); }},
   });
 }
 
@@ -149,8 +160,41 @@ bool JobBrowser::remove() {
 
 void JobBrowser::open_form(int j, int part) {
   JobForm form(sh(), edit_, j, take_message());
-  run_form(sh(), form, part);
+  run_form(sh(), form, part, look_only_why());
   list().set_cursor(j - 1);
+}
+
+bool JobBrowser::history() {
+  if (edit_.size() == 0) return false;
+  const int j = list().cursor() + 1;
+  RecordKey key;
+  key.file = DataFile::kJobList;
+  key.key = "job " + std::to_string(j);
+  if (record_history(st_, std::move(key), "JOB " + std::to_string(j), edit_.changed())) {
+    const Said said =
+        follow_file_now(sh(), file_, edit_.changed() ? std::optional(edit_.bytes()) : std::nullopt,
+                        {}, take_merged());
+    say(said.line, said.alert);
+  }
+  return true;
+}
+
+TakeMerged JobBrowser::take_merged() {
+  return [this](const std::string& merged, const std::optional<std::string>& now) {
+    const auto jobs_of = [this](const std::string& bytes) -> std::optional<std::vector<Job>> {
+      auto read = read_job_entries(bytes, file_.dos_name, LoaderForm::kCrewset);
+      if (!read) return std::nullopt;
+      std::vector<Job> jobs;
+      for (const JobEntry& e : *read) jobs.push_back(e.job);
+      return jobs;
+    };
+    std::optional<std::vector<Job>> saved = now ? jobs_of(*now) : std::vector<Job>();
+    std::optional<std::vector<Job>> jobs = jobs_of(merged);
+    if (!saved || !jobs) return false;
+    edit_.rebase(std::move(*saved), std::move(*jobs));
+    list().resize(edit_.size());
+    return true;
+  };
 }
 
 void JobBrowser::save() {
@@ -167,7 +211,8 @@ void JobBrowser::save() {
              .changed = edit_.changed(),
              .bytes = [this] { return edit_.bytes(); },
              .mark_saved = [this] { edit_.mark_saved(); },
-             .cause = "jobs edited in SCHEDULE"});
+             .cause = "jobs edited in SCHEDULE",
+             .take_merged = take_merged()});
 }
 
 // ---- the form

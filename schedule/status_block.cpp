@@ -1,6 +1,7 @@
 #include "schedule/status_block.h"
 
 #include "platform/dos_name.h"
+#include "platform/posix/process_facts.h"
 #include "platform/printer_sink.h"
 #include "schedule/task_facts.h"
 #include "schedule/work_force_edit.h"
@@ -25,9 +26,38 @@ std::string count_of(const auto& table, const char* one) {
   return table ? counted(table->size(), one) : std::string("? ") + one + "s";
 }
 
+// Who holds which file, and a damaged history.
+void held_lines(const WorkplaceActivity& activity, std::vector<StatusLine>& lines) {
+  const std::int64_t now = seconds_now();
+  const std::vector<WorkplaceActivity::Held>& held = activity.held();
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    const WorkplaceActivity::Held& h = held[i];
+    const std::string file(file_name(h.file));
+    if (i == 1 && held.size() > 2) {
+      lines.push_back({"... and " + counted(held.size() - 1, "more file") +
+                       " held by other programs: opening one says by whom"});
+      break;
+    }
+    std::string text;
+    if (h.stale) {
+      text = file + ": the lock an ended program of " + h.holder.author.login +
+             " left; opening the file takes it over";
+    } else {
+      text = screen_form(holder_text(file, h.holder, now));
+      // The time it has been held goes first when the line is too long.
+      if (text.size() > kStatusWidth && text.back() == ')') text.erase(text.rfind(" ("));
+    }
+    lines.push_back({text});
+  }
+  if (const std::string damage = activity.damage(); !damage.empty()) {
+    lines.push_back({screen_form("The history is damaged at " + damage), true});
+  }
+}
+
 }  // namespace
 
-std::vector<StatusLine> status_lines(const WorkplaceView& view, int rows) {
+std::vector<StatusLine> status_lines(const WorkplaceView& view, int rows,
+                                     const WorkplaceActivity* activity) {
   const reading::Workplace& w = view.both;
   std::vector<StatusLine> lines;
   const std::string employees =
@@ -56,6 +86,8 @@ std::vector<StatusLine> status_lines(const WorkplaceView& view, int rows) {
       lines.push_back({"Work force: " + tasks});
     }
   }
+
+  if (activity) held_lines(*activity, lines);
 
   // The files the programs stop on, one line each, as many as the rows allow
   // with the findings' line below them.

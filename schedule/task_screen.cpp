@@ -5,9 +5,12 @@
 #include "data/file_names.h"
 #include "data/force_file.h"
 #include "data/numeric.h"
+#include "data/task_file.h"
 #include "schedule/check_screen.h"
+#include "schedule/edit_lock.h"
 #include "schedule/edit_save.h"
 #include "schedule/employee_edit.h"
+#include "schedule/history_screen.h"
 #include "schedule/problem_words.h"
 #include "schedule/task_row.h"
 #include "widgets/screen_text.h"
@@ -26,13 +29,16 @@ bool is_digit(unsigned char ch) { return ch >= '0' && ch <= '9'; }
 }  // namespace
 
 void tasks_screen(ScheduleState& st) {
-  const WorkplaceView& v = st.view;
   const std::string name = workplace_file_name(DataFile::kTasks, st.sh.defaults);
+  std::optional<EditLock> lock = EditLock::take(st, name);
+  if (!lock) return;
   auto kept = read_kept_file(st.sh.files(), name);
   if (!kept) {
     st.tell("TASK.INF cannot be read (" + kept.fault().error + ")", true);
     return;
   }
+  st.reload_unless_read_as(*kept);
+  const WorkplaceView& v = st.view;
   std::vector<Task> tasks;
   if (v.crewlist.tasktable) {
     for (int t = 1; t <= v.crewlist.tasktable->taskcount; ++t) {
@@ -54,20 +60,27 @@ void tasks_screen(ScheduleState& st) {
   const int jobcount = v.crewlist.jobtable ? jobs.jobcount : -1;
   TaskEdit edit(std::move(tasks), jobs, jobcount, v.crewset.workforce.value_or(""), broken);
   TaskBrowser browser(st, std::move(*kept), std::move(edit));
+  browser.look_only(lock->look_only());
+  browser.say(lock->notice());
   browser.run();
 }
 
 // ---- the browser
 
 TaskBrowser::TaskBrowser(ScheduleState& st, KeptFile file, TaskEdit edit)
-    : ListScreen(st.sh, kListTop, kListRows), file_(std::move(file)), edit_(std::move(edit)) {
+    : ListScreen(st.sh, kListTop, kListRows),
+      st_(st),
+      file_(std::move(file)),
+      edit_(std::move(edit)) {
   list().resize(edit_.size());
   set_commands({
-      cursor_command("move"),
+      cursor_command(""),
       {{Key::enter()}, "form", [this](const ScreenKey&) { return open_current(); }},
-      {{Key::letter('a')}, "add", acts([this] { add(); })},
-      {{Key::letter('r')}, "remove the last", [this](const ScreenKey&) { return remove(); }},
-      {{Key::letter('s')}, "save", acts([this] { save(); })},
+      changing({{Key::letter('a')}, "add", acts([this] { add(); })}),
+      changing(
+          {{Key::letter('r')}, "remove the last", [this](const ScreenKey&) { return remove(); }}),
+      changing({{Key::letter('s')}, "save", acts([this] { save(); })}),
+      {{Key::letter('h')}, "history", [this](const ScreenKey&) { return history(); }},
   });
 }
 
@@ -125,8 +138,41 @@ bool TaskBrowser::remove() {
 
 void TaskBrowser::open_form(int t, int field) {
   TaskForm form(sh(), edit_, t, take_message());
-  run_form(sh(), form, field);
+  run_form(sh(), form, field, look_only_why());
   list().set_cursor(t - 1);
+}
+
+bool TaskBrowser::history() {
+  if (edit_.size() == 0) return false;
+  const int t = list().cursor() + 1;
+  RecordKey key;
+  key.file = DataFile::kTasks;
+  key.key = "task " + std::to_string(t);
+  if (record_history(st_, std::move(key), "TASK " + std::to_string(t), edit_.changed())) {
+    const Said said =
+        follow_file_now(sh(), file_, edit_.changed() ? std::optional(edit_.bytes()) : std::nullopt,
+                        {}, take_merged());
+    say(said.line, said.alert);
+  }
+  return true;
+}
+
+TakeMerged TaskBrowser::take_merged() {
+  return [this](const std::string& merged, const std::optional<std::string>& now) {
+    const auto tasks_of = [this](const std::string& bytes) -> std::optional<std::vector<Task>> {
+      auto read = read_task_file(bytes, file_.dos_name);
+      if (!read) return std::nullopt;
+      std::vector<Task> tasks;
+      for (int t = 1; t <= read->taskcount; ++t) tasks.push_back(read->task(t));
+      return tasks;
+    };
+    std::optional<std::vector<Task>> saved = now ? tasks_of(*now) : std::vector<Task>();
+    std::optional<std::vector<Task>> tasks = tasks_of(merged);
+    if (!saved || !tasks) return false;
+    edit_.rebase(std::move(*saved), std::move(*tasks));
+    list().resize(edit_.size());
+    return true;
+  };
 }
 
 void TaskBrowser::save() {
@@ -143,7 +189,8 @@ void TaskBrowser::save() {
              .changed = edit_.changed(),
              .bytes = [this] { return edit_.bytes(); },
              .mark_saved = [this] { edit_.mark_saved(); },
-             .cause = "tasks edited in SCHEDULE"});
+             .cause = "tasks edited in SCHEDULE",
+             .take_merged = take_merged()});
 }
 
 // ---- the form

@@ -43,7 +43,8 @@ TEST_F(WorkForceTest, TheSampleWorkForceWithTheCostsCrewlistReports) {
   EXPECT_EQ(text(21), "Positions by shift:  Days 32  Swing 13  Grave 9  Relief 8");
   EXPECT_TRUE(row(22).starts_with("Tasks 16 (at most 255)   Positions 62   Per hour $851.60"));
   EXPECT_TRUE(rows_are(
-      screen(), 25, {"\x18\x19 PgUp PgDn move  a add  r remove  u d up/down  s save  Esc back"}));
+      screen(), 25,
+      {"\x18\x19 PgUp PgDn move  a add  r remove  u d up/down  s save  h history  Esc back"}));
 
   // ... and as CREWLIST's work-force report prints them.
   FakeDevices list;
@@ -181,10 +182,15 @@ TEST_F(WorkForceTest, ASaveIsRefusedWhenAnotherProgramChangedTheFile) {
   hooked.on_key = [this](const KeyEvent& e) {
     if (e.kind == KeyEvent::Kind::kChar && e.code == 's') files().put("FORCE.INF", "\"e\"\r\n");
   };
-  keys().type("wrs");
+  keys().type("wrsn");
   run();
-  EXPECT_EQ(text(24),
+  // The refusal, and the question whether to put the changes onto the file
+  // as it now is; "n" leaves them on the screen, not saved.
+  EXPECT_EQ(text(3, 23),
             "FORCE.INF was changed by another program since it was read: nothing was saved");
+  EXPECT_EQ(text(3, 24), blanks(14) + "Put your changes onto the file as it is now (Y/N) ?");
+  EXPECT_EQ(text(24), "Nothing was saved: your changes stay here, not saved");
+  EXPECT_NE(text(22).find("changed, not saved"), std::string::npos) << text(22);
   EXPECT_EQ(file("FORCE.INF"), "\"e\"\r\n");
   EXPECT_EQ(file("FORCE.BAK"), "<none>");
 }

@@ -31,6 +31,13 @@ Problems WorkplaceView::findings_of(DataFile file) const {
   return out;
 }
 
+bool WorkplaceView::read_as(const KeptFile& kept) const {
+  for (const reading::FileRead& r : reads) {
+    if (same_name_ignoring_case(r.dos_name, kept.dos_name)) return r.bytes == kept.bytes;
+  }
+  return false;
+}
+
 bool has_data_files(Files& files) {
   for (DataFile f : kDataFiles) {
     if (files.exists(file_name(f))) return true;
@@ -53,6 +60,7 @@ WorkplaceView load_view(Files& files) {
     if (lower.ends_with(".pdf")) v.printouts.push_back(name);
   }
   std::sort(v.printouts.begin(), v.printouts.end(), std::greater<>());
+  v.reads = reader.reads();
   return v;
 }
 

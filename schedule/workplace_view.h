@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/kept_file.h"
 #include "reading/program_load.h"
 #include "reading/workplace.h"
+#include "reading/workplace_reader.h"
 
 namespace crew {
 
@@ -25,12 +27,17 @@ struct WorkplaceView {
   // The PDF files of the folder of printouts beside the data files, newest
   // first (their names begin with the date and time of the print job).
   std::vector<std::string> printouts;
+  // Every file the loads read, with its bytes.
+  std::vector<reading::FileRead> reads;
 
   // The stops that concern `file` (by its name, whatever drive or folder
   // stands in front), in the order the check lists them.
   reading::Problems stops_of(DataFile file) const;
   // The findings that concern `file`.
   reading::Problems findings_of(DataFile file) const;
+  // True when the view was loaded from `kept` as it is (the same bytes, or
+  // no file), so that what it holds of the file is what `kept` holds.
+  bool read_as(const KeptFile& kept) const;
 };
 
 WorkplaceView load_view(Files& files);

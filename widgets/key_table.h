@@ -58,7 +58,16 @@ struct KeyCommand {
   std::vector<Key> keys;
   std::string does;
   std::function<bool(const ScreenKey&)> action;
+  // The command changes what the screen edits: a screen opened to look at
+  // only refuses it.
+  bool changes = false;
 };
+
+// The command, marked as one that changes what the screen edits.
+inline KeyCommand changing(KeyCommand command) {
+  command.changes = true;
+  return command;
+}
 
 // The action of a command that always acts (a save, whatever it says).
 inline std::function<bool(const ScreenKey&)> acts(std::function<void()> f) {

@@ -41,14 +41,17 @@ KeyCommand ListScreen::cursor_command(std::string_view does, bool home_end_named
 void ListScreen::draw() {
   draw_content();
   sh_.eb(kMessageRow);
-  draw_message(sh_, kMessageRow, message_.empty() ? notice_ : message_);
+  const std::string& line = !message_.empty() ? message_ : !notice_.empty() ? notice_ : look_only_;
+  draw_message(sh_, kMessageRow, line);
   (mode_ ? *mode_ : keys_).draw(sh_);
 }
 
 bool ListScreen::handle(const ScreenKey& key) {
   message_.clear();
   const KeyCommand* command = keys_.find(key);
-  if (!command) {
+  if (command && command->changes && !look_only_.empty()) {
+    say(look_only_, true);
+  } else if (!command) {
     say(not_a_key(key), true);
   } else if (!command->action(key)) {
     // The command says why it cannot act; else this line does.

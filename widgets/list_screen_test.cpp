@@ -41,12 +41,13 @@ class TenEntries : public ListScreen {
         {{Key::typed("0-9", is_digit)},
          "jump",
          [this](const ScreenKey& k) { return did(std::string(1, static_cast<char>(k.code))); }},
-        {{Key::letter('r')},
-         "remove",
-         [this](const ScreenKey&) { return empty ? false : did("r"); }},
+        changing({{Key::letter('r')},
+                  "remove",
+                  [this](const ScreenKey&) { return empty ? false : did("r"); }}),
     });
   }
   using ListScreen::list;
+  using ListScreen::look_only;
   using ListScreen::say;
   using ListScreen::set_notice;
   using ListScreen::use_keys;
@@ -263,6 +264,25 @@ TEST_F(ListScreenTest, AMessageStaysUntilTheNextKeyAndTheNoticeShowsWithoutOne) 
   EXPECT_EQ(screen.take_message(), "for a form");
   screen.draw();
   EXPECT_EQ(screen_text(fake.screen(), 24, 1, 10), "a notice  ") << "taken from the row";
+}
+
+// A screen opened to look at only refuses every command that changes, with
+// the line that says why, and takes the others; the line stands on the
+// message row while there is no other message.
+TEST_F(ListScreenTest, AScreenToLookAtOnlyRefusesEveryChangeWithWhy) {
+  sh.defaults.set(4, "y");  // sound on
+  TenEntries screen(sh);
+  const std::string why = "Look only: Rick Roe (rroe) on OFFICE-2 is editing TEN.INF";
+  screen.look_only(why);
+  screen.draw();
+  EXPECT_EQ(screen_text(fake.screen(), 24), fit(why, 80));
+  screen.handle(typed('r'));
+  EXPECT_TRUE(screen.done.empty()) << "the change is refused";
+  EXPECT_EQ(fake.speaker.tones, error_tune(ProgramKind::kSchedule)) << "with the error tune";
+  screen.handle(typed('a'));
+  screen.handle(named(KeyEvent::kDown));
+  EXPECT_EQ(screen.done, (std::vector<std::string>{"add"})) << "a command that changes nothing";
+  EXPECT_EQ(screen.list().cursor(), 1);
 }
 
 }  // namespace

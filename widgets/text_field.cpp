@@ -128,6 +128,9 @@ FieldResult edit_text(Shell& sh, const TextField& field, std::string value,
       cursor = 0;
     } else if (key.is(KeyEvent::kEnd)) {
       cursor = value.size();
+    } else if (field.read_only &&
+               (key.is_backspace() || key.is(KeyEvent::kDelete) || key.is_typed())) {
+      sh.errtune();
     } else if (key.is_backspace()) {
       if (cursor > 0) take(std::string(value).erase(cursor - 1, 1), cursor - 1, true);
     } else if (key.is(KeyEvent::kDelete)) {

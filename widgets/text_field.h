@@ -38,6 +38,9 @@ struct TextField {
   bool fresh = false;
   // The row that says why a key was refused.
   int message_row = 24;
+  // Shown and moved through, but every change (a character, Backspace,
+  // Delete) sounds the error tune: a form opened to look at only.
+  bool read_only = false;
 };
 
 // How the editing of a field ended.

@@ -3,6 +3,8 @@
 // the work force saved.
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -241,6 +243,52 @@ TEST_F(ScheduleSessionTest, On80x24ARunIsMadeAndItsListingReadThrough) {
   const std::vector<std::string> at24 = listing_pages(*this, 24);
   ASSERT_GT(at25.size(), 40u) << "the listing of the sample's run";
   EXPECT_EQ(at24, at25);
+}
+
+// Two SCHEDULE programs on one folder, each in a terminal of its own: the
+// second sees, before it opens anything, who edits the employees in the
+// first and since when, and opening them shows it again and lets it look.
+TEST_F(ScheduleSessionTest, TheSecondProgramSeesWhoEditsWhatInTheFirst) {
+  pane->command(std::string(CREW_SCHEDULE_PROGRAM) + "; echo \"exit=$?\"");
+  key_at("This folder holds no data files yet:", "x");
+  key_at("Work force: 16 tasks, 62 positions", "e");
+  ASSERT_NO_FATAL_FAILURE(wait_for("80 employees (at most 500), in seniority order"));
+
+  TmuxPane second(dir.path() + "/second.socket", work,
+                  {"HISTFILE=", "LC_ALL=C.UTF-8", "TERM=tmux-256color"});
+  ASSERT_TRUE(second.started());
+  second.command(std::string(CREW_SCHEDULE_PROGRAM) + "; echo \"exit=$?\"");
+  const passwd* me = ::getpwuid(::geteuid());
+  ASSERT_NE(me, nullptr);
+  char host[256] = {};
+  ::gethostname(host, sizeof host - 1);
+  const std::string login = me->pw_name;
+  const std::string gecos = me->pw_gecos ? me->pw_gecos : "";
+  const std::string name = gecos.substr(0, gecos.find(','));
+  const std::string who =
+      (name.empty() ? login : name + " (" + login + ")") + " on " + std::string(host);
+  const std::string holds = "EMPLFILE.INF is being edited by " + who + " since ";
+  ASSERT_TRUE(eventually([&] { return second.shows("Work force: 16 tasks"); })) << second.text();
+  EXPECT_TRUE(second.shows(holds.substr(0, 60))) << "the status block\n" << second.text();
+  second.type("e");
+  ASSERT_TRUE(eventually([&] { return second.shows("* EMPLFILE.INF IS IN USE *"); }))
+      << second.text();
+  EXPECT_TRUE(second.joined_text().find(holds) != std::string::npos) << second.text();
+  second.type("l");
+  ASSERT_TRUE(eventually([&] { return second.shows("Look only: EMPLFILE.INF is held by"); }))
+      << second.text();
+  second.type("a");
+  ASSERT_TRUE(eventually([&] { return second.shows("80 employees"); })) << second.text();
+  second.key("Escape");
+  ASSERT_TRUE(eventually([&] { return second.shows("Work force: 16 tasks"); })) << second.text();
+  second.type("q");
+  ASSERT_TRUE(eventually([&] { return second.exit_status() == 0; })) << second.text();
+
+  // The first goes back to its menu, giving the lock back; it quits.
+  pane->key("Escape");
+  key_at("Work force: 16 tasks, 62 positions", "q");
+  ASSERT_NO_FATAL_FAILURE(wait_for("exit=0"));
+  EXPECT_FALSE(dir.read("work/EMPLFILE.LCK")) << "the lock given back";
 }
 
 }  // namespace

@@ -54,8 +54,9 @@ using Writer = std::function<Told()>;
 
 // The rule of the race: each writer that wrote finds its bytes in FORCE.INF,
 // or in FORCE.BAK when the other one wrote after it over what it wrote;
-// each one that did not write says that nothing was written; at least one
-// wrote.
+// each one that did not write says that nothing was written, or (SCHEDULE)
+// asks whether to put its changes onto the file as it is now, before
+// writing anything; at least one wrote.
 void expect_no_save_lost(const Told& a, const Told& b, MemoryFiles& memory,
                          const std::string& moment) {
   const std::string now = memory.get("FORCE.INF") ? *memory.get("FORCE.INF") : "<none>";
@@ -69,7 +70,8 @@ void expect_no_save_lost(const Told& a, const Told& b, MemoryFiles& memory,
           << ")";
     } else {
       EXPECT_TRUE(t->said.find("nothing was saved") != std::string::npos ||
-                  t->said.find("nothing was written") != std::string::npos)
+                  t->said.find("nothing was written") != std::string::npos ||
+                  t->said.find("Put your changes onto the file as it is now") != std::string::npos)
           << moment << ": " << t->who << " wrote nothing and said \"" << t->said << "\"";
     }
   }
