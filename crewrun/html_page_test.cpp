@@ -500,6 +500,8 @@ const std::map<std::string, std::set<std::string>>& template_elements() {
       {"dd", {}},
       {"table", {"class", "id"}},
       {"caption", {}},
+      {"colgroup", {}},
+      {"col", {"class"}},
       {"thead", {}},
       {"tbody", {"data-shift"}},
       {"tfoot", {}},

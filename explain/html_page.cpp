@@ -299,6 +299,11 @@ void Page::placements() {
     for (const ListedPosition& p : job.positions) filled += p.record != 0 ? 1 : 0;
     const std::size_t n = job.positions.size();
     h_.open("table", {{"class", "job sortable"}, {"id", "job-" + std::to_string(job.job)}});
+    // The columns as wide in every job's table (the title row above them
+    // spans all three, so the widths are the columns' own).
+    h_.raw(
+        "<colgroup><col class=\"seniority\"><col class=\"number\"><col class=\"name\">"
+        "</colgroup>\n");
     h_.open("thead");
     h_.open("tr");
     h_.open("th", {{"colspan", "3"}, {"scope", "colgroup"}, {"class", "title"}});

@@ -22,14 +22,14 @@ th, td { border: 1px solid var(--line); padding: 0.2rem 0.5rem; text-align: left
   vertical-align: top; }
 thead th { background: var(--head); }
 thead th.title { background: #d3dae1; font-size: 1.02rem; }
-td.number, th.number, table.job td:first-child, table.without td:first-child {
+td.number, th.number, table.job tr:not(.vacant) td:first-child, table.without td:first-child {
   text-align: right; }
 caption { text-align: left; font-weight: bold; padding: 0.2rem 0; }
-.totals { display: flex; flex-wrap: wrap; column-gap: 2rem; }
+.totals { display: flex; flex-wrap: wrap; align-items: flex-start; column-gap: 2rem; }
 .totals table { margin-bottom: 0.4rem; }
 table.job { width: 100%; table-layout: fixed; }
-table.job thead tr + tr th:first-child { width: 14%; }
-table.job thead tr + tr th:nth-child(2) { width: 24%; }
+col.seniority { width: 14%; }
+col.number { width: 24%; }
 tr.shift th { background: #f4f6f8; }
 tr.vacant td { color: var(--vacant); font-style: italic; }
 .sha { font-family: "DejaVu Sans Mono", monospace; font-size: 0.85em; word-break: break-all; }
@@ -64,8 +64,7 @@ th[aria-sort=descending] button::after { content: " \25BC"; }
   nav ul { gap: 0.1rem 0.8rem; font-size: 0.95em; }
   table { display: block; max-width: 100%; overflow-x: auto; }
   table.job { width: auto; table-layout: auto; }
-  table.job thead tr + tr th:first-child, table.job thead tr + tr th:nth-child(2) {
-    width: auto; }
+  col.seniority, col.number { width: auto; }
   th, td { padding: 0.15rem 0.35rem; }
   dl.legend { grid-template-columns: 1fr; }
   dl.legend dd { margin: 0 0 0.3rem 1rem; }
