@@ -33,7 +33,7 @@ struct CommandSpec {
   std::vector<OptionSpec> options;
 };
 
-// A command line read by its command's spec: the words in order, and each
+// A command line read by its command's CommandSpec: the words in order, and each
 // option given with its value ("" for one that takes none).
 struct CommandLine {
   std::vector<std::string> words;
@@ -43,7 +43,7 @@ struct CommandLine {
   std::optional<std::string> value(std::string_view option) const;
 };
 
-// The words after the command's name read by `spec`: "--name VALUE" and
+// The words after the command's name read by `spec` (its CommandSpec): "--name VALUE" and
 // "--name=VALUE" for an option with a value, "--name" for one without, any
 // other word one of the command's words ("-" and words not beginning with
 // "--" too). The message of what is wrong: "unexpected \"--to\"" for an

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "crewdata/tool_test_rig.h"
 #include "platform/fake/fakes.h"
 #include "platform/fake/fault_files.h"
 #include "platform/posix/posix_files.h"
@@ -16,25 +17,9 @@
 namespace crew::crewdata {
 namespace {
 
-struct ToolRun {
-  int status = 0;
-  std::string out;
-  std::string err;
-};
-
 ToolRun run(std::vector<std::string> args, const std::string& input = "",
             const FilesOfFolder& files_of = nullptr) {
-  std::istringstream in(input);
-  std::ostringstream out, err;
-  ToolRun r;
-  r.status = run_crewdata(args, in, out, err, files_of);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
-
-bool has(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
+  return run_tool(args, input, files_of);
 }
 
 TEST(Commands, HelpAndWrongUse) {

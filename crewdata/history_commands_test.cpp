@@ -6,22 +6,13 @@
 #include <sstream>
 
 #include "crewdata/commands.h"
+#include "crewdata/tool_test_rig.h"
 #include "history/author.h"
 #include "history/sha256.h"
 #include "platform/fake/fakes.h"
 
 namespace crew::crewdata {
 namespace {
-
-struct ToolRun {
-  int status = 0;
-  std::string out;
-  std::string err;
-};
-
-bool has(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
 
 // The sample workplace in a folder of its own: its history begins with the
 // five files init writes and the roster it imports (entries 1 to 6), and
@@ -36,13 +27,7 @@ struct HistoryTool : ::testing::Test {
               kExitOk);
   }
   ToolRun run(std::vector<std::string> args, const std::string& input = "") {
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    ToolRun r;
-    r.status = run_crewdata(args, in, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
+    return run_tool(args, input);
   }
   std::vector<std::string> lines() const {
     std::vector<std::string> out;
