@@ -27,38 +27,36 @@ Result<Posting, std::string> find_posting(Files& files, std::string_view dos_nam
                                           std::optional<std::int64_t> since,
                                           const std::vector<reading::FileRead>& today) {
   History h(files, dos_name);
-  auto read = h.read();
+  // From the end of the log: a recent posting costs the same however long
+  // the history.
+  auto read = h.read_from_last([since](const HistoryEntry& e) {
+    return since ? e.seq == *since
+                 : is_posted_run(e) && fact(e, "posted as") == std::string(kPostedAsPosting);
+  });
   if (!read) {
     const FileFault& f = read.fault();
     return "the workplace's history cannot be read (" + fault_message(f.error, f.file, f.detail) +
            ")";
   }
-  const std::vector<HistoryEntry>& entries = read->entries;
-  std::optional<std::size_t> at;
-  for (std::size_t i = entries.size(); i-- > 0;) {
-    const HistoryEntry& e = entries[i];
-    if (since ? e.seq == *since
-              : is_posted_run(e) && fact(e, "posted as") == std::string(kPostedAsPosting)) {
-      at = i;
-      break;
-    }
-  }
-  if (!at) {
-    if (since) {
-      return "the workplace's history has no entry " + std::to_string(*since) +
-             (read->damage.empty() ? std::string() : " before its damage (" + read->damage + ")");
-    }
+  if (read->entries.empty()) {
+    if (since) return "the workplace's history has no entry " + std::to_string(*since);
     return std::string(
         "no run has been posted yet: 'crewrun --post' posts one, and --since ENTRY names "
         "any run recorded in the history ('crewdata history' lists them)");
   }
+  if (!read->damage.empty()) {
+    return "the workplace's history is damaged after entry " +
+           std::to_string(read->entries.front().seq) +
+           ", so the data changes since it cannot be told; 'crewdata verify' names the damage";
+  }
+  const std::vector<HistoryEntry>& entries = read->entries;
   Posting p;
-  p.entry = entries[*at];
+  p.entry = entries.front();
   if (!is_posted_run(p.entry)) {
     return "entry " + std::to_string(*since) + " of the history is not a run posted but \"" +
            p.entry.cause + "\"";
   }
-  p.since.assign(entries.begin() + static_cast<std::ptrdiff_t>(*at + 1), entries.end());
+  p.since.assign(entries.begin() + 1, entries.end());
   p.answers = Answers{fact(p.entry, "permanent first") == "y", fact(p.entry, "shift first") == "y"};
   for (const auto& [name, hash] : p.entry.facts) {
     const std::optional<DataFile> file = data_file_named(name);
