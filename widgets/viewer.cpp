@@ -126,7 +126,7 @@ std::vector<Viewer::OwnCommand> Viewer::own_commands() {
   for (Key& k : moves) k = k.unnamed();
   out.push_back({cursor_command("", false),
                  {{help_names({"\x18", "\x19", "PgUp", "PgDn", "Home", "End"}),
-                   "move the cursor: a line, a page, to the first or the last line"}}});
+                   "a line, a page, to the first or the last line"}}});
   out.back().command.keys = moves;
   out.push_back(
       {{{Key::named(KeyEvent::kLeft).unnamed(), Key::named(KeyEvent::kRight).unnamed()},
@@ -143,9 +143,8 @@ std::vector<Viewer::OwnCommand> Viewer::own_commands() {
                  {{help_names({"/", "?"}), "search forward or back for a text typed"},
                   {help_names({"n", "F7"}), "the next match, the same way"},
                   {help_names({"N"}), "the match before, the other way"}}});
-  out.push_back(
-      {{{Key::character('&')}, "only", [this](const ScreenKey&) { return filter(); }},
-       {{help_names({"&"}), "only the lines that hold a text typed; again: every line"}}});
+  out.push_back({{{Key::character('&')}, "only", [this](const ScreenKey&) { return filter(); }},
+                 {{help_names({"&"}), "only the lines holding a text typed; again: all"}}});
   out.push_back(
       {{{Key::character('g'), Key::character('G'), Key::function(5).unnamed()},
         "go",
@@ -492,7 +491,7 @@ bool Viewer::show_keys() {
   for (const KeyHelp& h : keys_help()) {
     std::string keys;
     for (const std::string& k : h.keys) keys += (keys.empty() ? "" : " ") + k;
-    c.lines.push_back({" " + fit(keys, 22) + h.does, 0, "", false});
+    c.lines.push_back({" " + fit(keys, 23) + " " + h.does, 0, "", false});
   }
   Viewer help(sh(), std::move(c), Leaving::kKeepsChanges, true);
   help.show();

@@ -325,6 +325,14 @@ TEST_F(ViewerTest, F1ListsEveryKeyInAViewerOfItsOwn) {
        {"PgUp", " / ?", " n F7", " N ", " &", " g G F5", " Space", " p ", " F1", " Esc", " m "}) {
     EXPECT_NE(all.find(k), std::string::npos) << k << " in\n" << all;
   }
+  // Each key's line in full on its row: the keys in 25 columns, what they do
+  // in the rest.
+  for (const Viewer::KeyHelp& h : viewer->keys_help()) {
+    std::string names;
+    for (const std::string& k : h.keys) names += k + " ";
+    EXPECT_LE(names.size(), 24u) << names;
+    EXPECT_LE(h.does.size(), 79u - 25u) << h.does;
+  }
 }
 
 TEST_F(ViewerTest, MGoesToTheMenu) {

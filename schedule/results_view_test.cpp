@@ -1,0 +1,176 @@
+#include "schedule/results_view.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "crewset/crewset_test_rig.h"
+#include "explain/run_words.h"
+#include "platform/fake/fakes.h"
+#include "platform/fake/screen_recorder.h"
+#include "schedule/schedule.h"
+#include "tests/support/limits_workplace.h"
+#include "tests/support/screen_match.h"
+
+namespace crew {
+namespace {
+
+using explain::Answers;
+
+std::string yn(bool b) { return b ? "y" : "n"; }
+
+// The lines of the result listing CREWSET printed for a run with these
+// answers: what stands between the end of its date heading ("\x14" and a
+// line end) and the form feed after the counts.
+std::vector<std::string> crewset_listing(const WorkplaceFiles& w, Answers a) {
+  CrewsetRig rig(w);
+  rig.run("s" + yn(a.permfirst) + yn(a.shiftfirst) + "y" + " q");
+  const std::string& bytes = rig.printer.bytes;
+  const std::size_t from = bytes.find("\x14\r\n");
+  const std::size_t to = bytes.find('\x0c', from);
+  EXPECT_NE(from, std::string::npos) << dump_bytes(bytes);
+  EXPECT_NE(to, std::string::npos) << dump_bytes(bytes);
+  const std::string listing = bytes.substr(from + 3, to - from - 3);
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  for (std::size_t end; (end = listing.find("\r\n", at)) != std::string::npos; at = end + 2) {
+    lines.push_back(listing.substr(at, end - at));
+  }
+  lines.push_back(listing.substr(at));
+  return lines;
+}
+
+// The listing part of the results: the lines before the two empty ones
+// above the employees without work.
+std::vector<std::string> shown_listing(const ResultLines& r) {
+  std::vector<std::string> lines;
+  for (const ViewerLine& l : r.lines) lines.push_back(l.text);
+  const auto title = std::find(lines.begin(), lines.end(), kWithoutWorkTitle);
+  EXPECT_NE(title, lines.end());
+  EXPECT_GE(title - lines.begin(), 2);
+  lines.erase(title - 2, lines.end());
+  return lines;
+}
+
+WorkplaceFiles small_workplace() {
+  WorkplaceFiles w;
+  w.jobs = {{"Supervisor", "38.50"},   {"Union steward", "24.75"},
+            {"Trainer", "27.40"},      {"Forklift operator", "14.85"},
+            {"Order picker", "11.20"}, {"Shipping clerk", "13.60"}};
+  // 2 forklift operators on Days, 1 shipping clerk on Grave, 3 order pickers
+  // on Swing, 1 on Relief.
+  w.staffingcodes = {"02041", "01063", "03052", "01054"};
+  w.workforce = {1, 2, 3, 4};
+  w.employees = {
+      {"ADAMS", "3", "2", "5", {4, 6}}, {"BAKER", "1", "31", "", {6, 4}},
+      {"CLARK", "2", "", "2", {5}},     {"DAVIS", "4", "4", "6", {5, 4}},
+      {"EVANS", "0", "1", "", {4}},     {"FORD", "5", "23", "4", {5, 0, 6}},
+      {"GRANT", "6", "", "", {5}},      {"HILL", "7", "2", "", {6, 5}},
+  };
+  return w;
+}
+
+TEST(ResultsView, TheListingAgreesLineForLineWithCrewsetsPrintedListing) {
+  for (const auto& [name, w] : {std::pair{"small", small_workplace()},
+                                std::pair{"at the limits", workplace_at_limits()}}) {
+    TempDir dir;
+    w.write_to(dir);
+    FakeFiles files(dir.path());
+    explain::LoadedWorkplace lw(files);
+    ASSERT_FALSE(lw.load()) << name;
+    for (const Answers a : {Answers{false, false}, Answers{true, false}, Answers{false, true},
+                            Answers{true, true}}) {
+      const std::vector<std::string> printed = crewset_listing(w, a);
+      ASSERT_GT(printed.size(), 10u) << name;
+      const ResultLines r = result_lines(lw, lw.run(a, true));
+      EXPECT_EQ(shown_listing(r), printed)
+          << name << ", permanent " << a.permfirst << ", shift " << a.shiftfirst;
+    }
+  }
+}
+
+TEST(ResultsView, EmployeesWithoutWorkAndTheVacanciesNameWhoAndWhy) {
+  const WorkplaceFiles w = small_workplace();
+  TempDir dir;
+  w.write_to(dir);
+  FakeFiles files(dir.path());
+  explain::LoadedWorkplace lw(files);
+  ASSERT_FALSE(lw.load());
+  const ResultLines r = result_lines(lw, lw.run(Answers{}, true));
+  std::vector<std::string> after;
+  bool in = false;
+  for (const ViewerLine& l : r.lines) {
+    if (l.text == kWithoutWorkTitle) in = true;
+    if (in) after.push_back(l.text);
+  }
+  const std::string all = [&] {
+    std::string s;
+    for (const std::string& l : after) s += l + "\n";
+    return s;
+  }();
+  // EVANS (seniority 0) is not active; the vacancies section follows.
+  EXPECT_NE(all.find("EVANS: not active"), std::string::npos) << all;
+  EXPECT_NE(all.find(kVacanciesTitle), std::string::npos) << all;
+  // Every employee line names its employee, for Enter and for "go to".
+  for (std::size_t i = 0; i < r.lines.size(); ++i) {
+    const explain::Employee* e = r.employees[i];
+    if (!e) continue;
+    EXPECT_NE(r.lines[i].text.find(explain::name_of(*e)), std::string::npos) << r.lines[i].text;
+    EXPECT_EQ(r.lines[i].name, e->fields.emplname);
+  }
+}
+
+// SCHEDULE's "r": the answers asked, the results in the viewer, a name
+// searched, Enter on it shows the explanation, which "p" prints.
+TEST(ResultsView, RInTheMenuShowsTheResultsAndEnterTheEmployeesExplanation) {
+  const WorkplaceFiles w = small_workplace();
+  TempDir dir;
+  w.write_to(dir);
+  FakeDevices fake{dir.path()};
+  ScreenRecorder recorder{fake.keys};
+  fake.use(recorder);
+  fake.keys.type("rnn/davis\r\rpy");
+  recorder.script_done();
+  EXPECT_THROW(run_schedule(fake.devices()), ScriptExhausted);
+  const std::vector<std::string> titles = recorder.titles;
+  ASSERT_GE(titles.size(), 3u);
+  EXPECT_NE(std::find(titles.begin(), titles.end(), "RESULTS OF A RUN OF THE DATA AS THEY ARE"),
+            titles.end());
+  EXPECT_EQ(titles.back(), "WHY: DAVIS");
+  // The explanation printed, after its title.
+  const std::string& bytes = fake.printer.bytes;
+  const std::size_t t = bytes.find("WHY: DAVIS\r\n");
+  ASSERT_NE(t, std::string::npos) << dump_bytes(bytes);
+  EXPECT_NE(bytes.find("DAVIS", t + 12), std::string::npos);
+  EXPECT_EQ(bytes.back(), '\x0c');
+  // Nothing written but the printout: the folder holds the files it held.
+  for (const char* f : {"DEFAULT.INF", "JOBLIST.INF", "TASK.INF", "EMPLOYEE.INF", "EMPLFILE.INF",
+                        "FORCE.INF"}) {
+    EXPECT_TRUE(dir.read(f).has_value()) << f;
+  }
+}
+
+// The second "r" offers the answers of the first.
+TEST(ResultsView, TheNextROffersTheAnswersOfTheLastRun) {
+  TempDir dir;
+  small_workplace().write_to(dir);
+  FakeDevices fake{dir.path()};
+  // r, yes and no, leave; r again, "y" to the same answers.
+  fake.keys.type("ryn\x1br");
+  EXPECT_THROW(run_schedule(fake.devices()), ScriptExhausted);
+  std::string row7 = fake.screen().row_text(7);
+  EXPECT_NE(row7.find("The last run: priority to the permanent job yes, to shift preference no."),
+            std::string::npos)
+      << row7;
+  FakeDevices again{dir.path()};
+  again.keys.type("ryn\x1bry");
+  EXPECT_THROW(run_schedule(again.devices()), ScriptExhausted);
+  EXPECT_NE(again.screen().row_text(4).find("permanent job: yes    to shift preference: no"),
+            std::string::npos)
+      << again.screen().row_text(4);
+}
+
+}  // namespace
+}  // namespace crew
