@@ -335,6 +335,19 @@ TEST_F(ViewerTest, F1ListsEveryKeyInAViewerOfItsOwn) {
   }
 }
 
+TEST_F(ViewerTest, AViewerOfNoLinesSaysSoAndEveryKeyIsSafe) {
+  ViewerContent c;
+  c.title = "EMPTY";
+  c.commands.push_back({{Key::enter()}, "why", [](std::size_t) { return true; }});
+  fake.keys.key(KeyEvent::kDown).key(KeyEvent::kEnd).key(KeyEvent::kRight).function_key(7);
+  run(" \rpg40\rg\r/x\r&x\rn", c);
+  EXPECT_EQ(viewer->cursor_line(), Viewer::kNone);
+  EXPECT_EQ(viewer->first_line(), Viewer::kNone);
+  viewer->draw();
+  EXPECT_EQ(row(23), "no lines");
+  EXPECT_TRUE(fake.printer.bytes.empty());
+}
+
 TEST_F(ViewerTest, MGoesToTheMenu) {
   Viewer v(sh, sixty_lines());
   fake.keys.type("m");
