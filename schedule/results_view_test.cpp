@@ -73,15 +73,15 @@ WorkplaceFiles small_workplace() {
 }
 
 TEST(ResultsView, TheListingAgreesLineForLineWithCrewsetsPrintedListing) {
-  for (const auto& [name, w] : {std::pair{"small", small_workplace()},
-                                std::pair{"at the limits", workplace_at_limits()}}) {
+  for (const auto& [name, w] :
+       {std::pair{"small", small_workplace()}, std::pair{"at the limits", workplace_at_limits()}}) {
     TempDir dir;
     w.write_to(dir);
     FakeFiles files(dir.path());
     explain::LoadedWorkplace lw(files);
     ASSERT_FALSE(lw.load()) << name;
-    for (const Answers a : {Answers{false, false}, Answers{true, false}, Answers{false, true},
-                            Answers{true, true}}) {
+    for (const Answers a :
+         {Answers{false, false}, Answers{true, false}, Answers{false, true}, Answers{true, true}}) {
       const std::vector<std::string> printed = crewset_listing(w, a);
       ASSERT_GT(printed.size(), 10u) << name;
       const ResultLines r = result_lines(lw, lw.run(a, true));
@@ -146,9 +146,35 @@ TEST(ResultsView, RInTheMenuShowsTheResultsAndEnterTheEmployeesExplanation) {
   EXPECT_NE(bytes.find("DAVIS", t + 12), std::string::npos);
   EXPECT_EQ(bytes.back(), '\x0c');
   // Nothing written but the printout: the folder holds the files it held.
-  for (const char* f : {"DEFAULT.INF", "JOBLIST.INF", "TASK.INF", "EMPLOYEE.INF", "EMPLFILE.INF",
-                        "FORCE.INF"}) {
+  for (const char* f :
+       {"DEFAULT.INF", "JOBLIST.INF", "TASK.INF", "EMPLOYEE.INF", "EMPLFILE.INF", "FORCE.INF"}) {
     EXPECT_TRUE(dir.read(f).has_value()) << f;
+  }
+}
+
+// A workplace CREWSET would not schedule gives no results: the menu says why.
+TEST(ResultsView, AWorkplaceCrewsetWouldNotScheduleSaysWhyOnTheMenu) {
+  static const struct {
+    const char* name;
+    void (*spoil)(TempDir&);
+    const char* says;
+  } cases[] = {
+      {"an empty work force", [](TempDir& d) { d.write("FORCE.INF", "\"\"\r\n"); },
+       "No results: the work force is empty, and CREWSET runs only with one"},
+      {"a job list cut short", [](TempDir& d) { d.write("JOBLIST.INF", "6\r\n"); },
+       "No results: CREWSET would stop on Input past end"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    small_workplace().write_to(dir);
+    c.spoil(dir);
+    FakeDevices fake{dir.path()};
+    fake.keys.type("rnn");
+    EXPECT_THROW(run_schedule(fake.devices()), ScriptExhausted);
+    EXPECT_NE(fake.screen().row_text(24).find(c.says), std::string::npos)
+        << c.name << ": " << fake.screen().row_text(23) << "\n"
+        << fake.screen().row_text(24);
+    EXPECT_NE(fake.screen().row_text(2).find("WORK FORCE SCHEDULER"), std::string::npos) << c.name;
   }
 }
 

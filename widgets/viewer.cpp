@@ -84,11 +84,11 @@ Viewer::Viewer(Shell& sh, ViewerContent content, Leaving leaving, bool help)
   section_of_.assign(n, kNone);
   std::size_t section = kNone;
   for (std::size_t i = 0; i < n; ++i) {
-    const ViewerLine& l = content_.lines[i];
+    const ViewerLine& l = content_.lines.at(i);
     folded_.push_back(folded_text(l.text));
     folded_names_.push_back(trimmed_folded(l.name));
     if (l.section) section = i;
-    section_of_[i] = section;
+    section_of_.at(i) = section;
     widest_ = std::max(widest_, l.text.size());
   }
   for (const std::string& h : content_.heading) widest_ = std::max(widest_, h.size());
@@ -227,8 +227,8 @@ void Viewer::draw_content() {
   if (has_sections_) {
     std::string text;
     const std::size_t first = first_line();
-    if (first != kNone && section_of_[first] != kNone && section_of_[first] != first) {
-      const std::string& t = content_.lines[section_of_[first]].text;
+    if (first != kNone && section_of_.at(first) != kNone && section_of_.at(first) != first) {
+      const std::string& t = content_.lines.at(section_of_.at(first)).text;
       if (column_ < t.size()) text = t.substr(column_);
     }
     put_text(s, row++, 1, fit(text, kWidth), kWidth, true);
@@ -239,13 +239,13 @@ void Viewer::draw_content() {
     if (i >= shown_.size()) {
       s.eb(list_top_ + r);
     } else {
-      draw_line(list_top_ + r, shown_[i], static_cast<int>(i) == l.cursor());
+      draw_line(list_top_ + r, shown_.at(i), static_cast<int>(i) == l.cursor());
     }
   }
   for (int r = detail_top_; r < kStatusRow; ++r) s.eb(r);
   const std::size_t line = cursor_line();
   if (content_.detail_rows > 0 && line != kNone) {
-    const std::string text = content_.detail ? content_.detail(line) : content_.lines[line].text;
+    const std::string text = content_.detail ? content_.detail(line) : content_.lines.at(line).text;
     put_lines(s, detail_top_, 1, text, kWidth, content_.detail_rows);
   }
   draw_status();
@@ -254,11 +254,11 @@ void Viewer::draw_content() {
 void Viewer::draw_line(int row, std::size_t line, bool cursor) const {
   Shell& s = sh();
   Console& con = s.console();
-  const std::string& full = content_.lines[line].text;
+  const std::string& full = content_.lines.at(line).text;
   const std::string text = fit(
       column_ < full.size() ? std::string_view(full).substr(column_) : std::string_view(), kWidth);
   const RowColours reversed = cursor_colours(s.fgcolor, s.bgcolor);
-  const bool tagged_line = tags_[line];
+  const bool tagged_line = tags_.at(line);
   // The row's own colours, and those of a match on it, which are the others.
   auto row_colours = [&] {
     if (cursor) {
@@ -279,7 +279,7 @@ void Viewer::draw_line(int row, std::size_t line, bool cursor) const {
   row_colours();
   con.write(text);
   if (!pattern_.empty()) {
-    for (std::size_t at : match_starts(folded_[line], pattern_)) {
+    for (std::size_t at : match_starts(folded_.at(line), pattern_)) {
       const std::size_t end = at + pattern_.size();
       const std::size_t from = std::max(at, column_);
       const std::size_t to = std::min(end, column_ + kWidth);
@@ -364,13 +364,13 @@ bool Viewer::search_again(bool same_way_as_last) {
 }
 
 bool Viewer::matches(std::size_t line, const std::string& folded_pattern) const {
-  return folded_[line].find(folded_pattern) != std::string::npos;
+  return folded_.at(line).find(folded_pattern) != std::string::npos;
 }
 
 bool Viewer::find(bool forward, bool with_origin) {
   const std::optional<FoundLine> found =
       find_line(shown_.size(), static_cast<std::size_t>(list().cursor()), forward, with_origin,
-                [this](std::size_t i) { return matches(shown_[i], pattern_); });
+                [this](std::size_t i) { return matches(shown_.at(i), pattern_); });
   if (!found) {
     say("\"" + typed_pattern_ + "\" is in none of the lines shown");
     return false;
@@ -443,9 +443,9 @@ bool Viewer::go_to_target_text(const std::string& typed, bool to_last) {
   }
   const std::size_t origin = cursor_line() == kNone ? 0 : cursor_line();
   const std::optional<FoundLine> found = find_line(count, origin, true, false, [&](std::size_t i) {
-    const ViewerLine& l = content_.lines[i];
+    const ViewerLine& l = content_.lines.at(i);
     if (t.kind == GoToTarget::Kind::kNumber) return l.number != 0 && l.number == t.number;
-    return !folded_names_[i].empty() && folded_names_[i].starts_with(t.name);
+    return !folded_names_.at(i).empty() && folded_names_.at(i).starts_with(t.name);
   });
   if (!found) {
     say(t.kind == GoToTarget::Kind::kNumber ? "No line is of seniority " + std::to_string(t.number)
@@ -460,8 +460,8 @@ bool Viewer::go_to_target_text(const std::string& typed, bool to_last) {
 bool Viewer::tag() {
   const std::size_t line = cursor_line();
   if (line == kNone) return false;
-  tags_[line] = !tags_[line];
-  tag_count_ = tags_[line] ? tag_count_ + 1 : tag_count_ - 1;
+  tags_.at(line) = !tags_.at(line);
+  tag_count_ = tags_.at(line) ? tag_count_ + 1 : tag_count_ - 1;
   list().set_cursor(list().cursor() + 1);
   return true;
 }
@@ -470,10 +470,10 @@ bool Viewer::print() {
   std::vector<std::string_view> lines;
   if (tag_count_ > 0) {
     for (std::size_t i = 0; i < content_.lines.size(); ++i) {
-      if (tags_[i]) lines.emplace_back(content_.lines[i].text);
+      if (tags_.at(i)) lines.emplace_back(content_.lines.at(i).text);
     }
   } else {
-    for (std::size_t i : shown_) lines.emplace_back(content_.lines[i].text);
+    for (std::size_t i : shown_) lines.emplace_back(content_.lines.at(i).text);
   }
   if (lines.empty()) return false;
   const std::string what =
