@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "crewrun/crewrun.h"
+#include "history/author.h"
 #include "platform/buffered_printer.h"
 #include "platform/held_signals.h"
 #include "platform/posix/posix_files.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   std::setlocale(LC_NUMERIC, "C");
   crew::ignore_file_size_signal();
+  crew::set_author_program("crewrun");
   std::vector<std::string> args(argv + 1, argv + argc);
   std::error_code ec;
   const std::filesystem::path here = std::filesystem::current_path(ec);

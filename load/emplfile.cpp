@@ -33,4 +33,9 @@ std::string EmplFile::read_raw(std::int64_t n) {
 
 EmployeeRecord EmplFile::read(std::int64_t n) { return layout().fields_of(read_raw(n)); }
 
+std::string EmplFile::bytes() {
+  const std::int64_t size = file_->size();
+  return size > 0 ? file_->read_at(0, static_cast<std::size_t>(size)) : std::string();
+}
+
 }  // namespace crew
