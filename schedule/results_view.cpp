@@ -12,6 +12,7 @@
 #include "explain/vacancy_report.h"
 #include "results/list_heading.h"
 #include "results/listing_lines.h"
+#include "schedule/history_view.h"
 #include "shell/formulas.h"
 #include "widgets/screen_text.h"
 
@@ -130,17 +131,46 @@ explain::Answers ask_answers(Shell& sh) {
   return a;
 }
 
+// The answers of the last run: of this SCHEDULE's last results, else of the
+// latest run posted in the workplace's histories (CREWSET's printed listing,
+// crewrun's run sheet or page), with where they come from.
+struct LastRun {
+  explain::Answers answers;
+  std::string from;
+};
+
+std::optional<LastRun> last_run(ScheduleState& st) {
+  if (st.last_answers) return LastRun{*st.last_answers, "the last results shown"};
+  const HistoryEntry* latest = nullptr;
+  const std::vector<HistorySource> sources = read_histories(st.sh.files(), st.sh.defaults);
+  for (const HistorySource& source : sources) {
+    for (const HistoryEntry& e : source.read.entries) {
+      if (e.cause == "run posted" && (!latest || e.time > latest->time)) latest = &e;
+    }
+  }
+  if (!latest) return std::nullopt;
+  auto yes = [latest](const char* fact) {
+    const auto f = latest->facts.find(fact);
+    return f != latest->facts.end() && f->second == "y";
+  };
+  std::string when = latest->time.substr(0, 16);
+  if (when.size() > 10) when[10] = ' ';
+  return LastRun{{yes("permanent first"), yes("shift first")},
+                 "the run posted " + when + " by " + latest->author.login};
+}
+
 // The answers of the last run, offered first; else asked.
 explain::Answers answers_for(ScheduleState& st) {
   Shell& sh = st.sh;
-  if (st.last_answers) {
+  if (const std::optional<LastRun> last = last_run(st)) {
     sh.box("RESULTS OF A RUN OF THE DATA AS THEY ARE");
-    const explain::Answers& a = *st.last_answers;
-    put_text(sh, 7, 1,
-             "   The last run: priority to the permanent job " + answer_words(a.permfirst) +
-                 ", to shift preference " + answer_words(a.shiftfirst) + ".",
-             kLastColumn);
-    if (ask_yes_no(sh, 9, "The same answers again")) return a;
+    const explain::Answers& a = last->answers;
+    put_lines(sh, 7, 4,
+              "The answers of " + screen_form(last->from) + ": priority to the permanent job " +
+                  answer_words(a.permfirst) + ", to shift preference " +
+                  answer_words(a.shiftfirst) + ".",
+              kLastColumn - 4, 2);
+    if (ask_yes_no(sh, 10, "The same answers again")) return a;
   }
   return ask_answers(sh);
 }

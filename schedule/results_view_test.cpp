@@ -10,6 +10,7 @@
 #include "explain/run_words.h"
 #include "platform/fake/fakes.h"
 #include "platform/fake/screen_recorder.h"
+#include "save/posted_run.h"
 #include "schedule/schedule.h"
 #include "tests/support/limits_workplace.h"
 #include "tests/support/screen_match.h"
@@ -178,24 +179,55 @@ TEST(ResultsView, AWorkplaceCrewsetWouldNotScheduleSaysWhyOnTheMenu) {
   }
 }
 
-// The second "r" offers the answers of the first.
+// The next "r" offers the answers of the last run: of the results shown
+// before, else of the latest run posted in the history.
 TEST(ResultsView, TheNextROffersTheAnswersOfTheLastRun) {
-  TempDir dir;
-  small_workplace().write_to(dir);
-  FakeDevices fake{dir.path()};
-  // r, yes and no, leave; r again, "y" to the same answers.
-  fake.keys.type("ryn\x1br");
-  EXPECT_THROW(run_schedule(fake.devices()), ScriptExhausted);
-  std::string row7 = fake.screen().row_text(7);
-  EXPECT_NE(row7.find("The last run: priority to the permanent job yes, to shift preference no."),
-            std::string::npos)
-      << row7;
-  FakeDevices again{dir.path()};
-  again.keys.type("ryn\x1bry");
-  EXPECT_THROW(run_schedule(again.devices()), ScriptExhausted);
-  EXPECT_NE(again.screen().row_text(4).find("permanent job: yes    to shift preference: no"),
-            std::string::npos)
-      << again.screen().row_text(4);
+  auto trimmed_row = [](const Screen& s, int r) {
+    std::string t = s.row_text(r);
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    while (!t.empty() && t.front() == ' ') t.erase(0, 1);
+    return t;
+  };
+  auto offer = [&](const Screen& s) { return trimmed_row(s, 7) + " " + trimmed_row(s, 8); };
+  static const struct {
+    const char* name;
+    bool posted;       // a run with both answers yes posted in the history
+    const char* keys;  // the offer shown before the last key
+    const char* offer;
+    const char* heading;  // after the last key
+  } cases[] = {
+      {"the results shown before", false, "ryn\x1bry",
+       "The answers of the last results shown: priority to the permanent job yes, to shift "
+       "preference no.",
+       "Priority to the permanent job: yes    to shift preference: no"},
+      {"a run posted", true, "ry", "The answers of the run posted 20",
+       "Priority to the permanent job: yes    to shift preference: yes"},
+      {"a run posted, not taken", true, "rnnn", "The answers of the run posted 20",
+       "Priority to the permanent job: no    to shift preference: no"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    small_workplace().write_to(dir);
+    FakeDevices fake{dir.path()};
+    ScreenRecorder recorder{fake.keys};
+    fake.use(recorder);
+    if (c.posted) {
+      PostedRun posted;
+      posted.posted_as = "result listing printed";
+      posted.permfirst = true;
+      posted.shiftfirst = true;
+      ASSERT_TRUE(record_posted_run(fake.files, "EMPLFILE.INF", posted).recorded()) << c.name;
+    }
+    const std::string keys = c.keys;
+    fake.keys.type(keys);
+    recorder.script_done();
+    EXPECT_THROW(run_schedule(fake.devices()), ScriptExhausted);
+    const std::size_t offered = keys == "rnnn" ? 1 : keys.size() - 1;
+    const Screen* before = recorder.before_key(offered);
+    ASSERT_NE(before, nullptr) << c.name;
+    EXPECT_NE(offer(*before).find(c.offer), std::string::npos) << c.name << ": " << offer(*before);
+    EXPECT_EQ(trimmed_row(fake.screen(), 4), c.heading) << c.name;
+  }
 }
 
 }  // namespace
