@@ -7,7 +7,8 @@
 // force of 255 tasks, with positions for nearly everyone; 1: a work force of
 // eight tasks, so that most employees try every job of their route and the
 // trace is at its largest. Counters: the bytes the traces hold, the tries
-// recorded, the bytes written (the page must stay under 2 MB).
+// recorded, the bytes written (the page must stay within 500 KB: the guard of
+// BM_PageWritten fails beyond; bench/page_in_browser.sh times Chromium on it).
 
 #include <benchmark/benchmark.h>
 
@@ -162,7 +163,9 @@ void BM_PlacementsWritten(benchmark::State& state) {
 }
 BENCHMARK(BM_PlacementsWritten)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// The page of the same run: every placement, vacancy and explanation.
+// The page of the same run: every placement, vacancy and explanation, within
+// 500 KB so that it opens at once on a phone.
+constexpr std::size_t kPageGoal = 500'000;
 void BM_PageWritten(benchmark::State& state) {
   LoadedWorkplace& w = limits(state).workplace;
   std::size_t written = 0;
@@ -173,6 +176,8 @@ void BM_PageWritten(benchmark::State& state) {
     written = page.size();
     benchmark::DoNotOptimize(written);
   }
+  bench_require(state, written <= kPageGoal,
+                "the page is " + std::to_string(written) + " bytes, over its goal of 500 KB");
   state.counters["page_bytes"] = static_cast<double>(written);
 }
 BENCHMARK(BM_PageWritten)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

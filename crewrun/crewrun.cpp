@@ -249,7 +249,7 @@ int run(const std::vector<std::string>& args, const CrewrunContext& context, std
   if (!parsed.options) return usage_error(err, parsed.error);
   const Options& o = *parsed.options;
   if (o.report == Report::kHelp) {
-    out << kUsage;
+    out << usage_text();
     return kExitOk;
   }
   if (o.report == Report::kVersion) {

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "explain/run_sheet.h"
 #include "history/entry.h"
 #include "history/sha256.h"
+#include "program/printer_setting.h"
 #include "tests/support/limits_workplace.h"
 #include "tests/support/not_regular_file.h"
 #include "tests/support/required_tool.h"
@@ -725,6 +727,11 @@ TEST(CrewrunUsage, HelpsAndRefusesWrongUse) {
   CrewrunRig rig(bumped_workplace());
   EXPECT_EQ(rig.run({"--help"}), kExitOk);
   EXPECT_THAT(rig.output(), HasSubstr("Usage: crewrun --permanent-first y|n --shift-first y|n"));
+  // The printer as the programs' --help names it, whatever the lines' breaks.
+  std::string help = rig.output();
+  std::replace(help.begin(), help.end(), '\n', ' ');
+  EXPECT_THAT(help, HasSubstr("CREW_PRINTER, " + std::string(kPrinterSettingWords) + "."));
+  EXPECT_THAT(help, Not(HasSubstr("LPT1")));
   EXPECT_EQ(rig.run({}), kExitUsage);
   EXPECT_EQ(rig.errors(),
             "crewrun: the run needs both answers: --permanent-first y|n and --shift-first y|n\n"

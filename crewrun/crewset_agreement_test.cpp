@@ -8,12 +8,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "crewset/crewset_startup.h"
 #include "crewset/crewset_test_rig.h"
 #include "explain/listing_order.h"
 #include "explain/loaded_workplace.h"
+#include "explain/placements.h"
+#include "explain/run_facts.h"
 #include "explain/run_words.h"
 #include "results/results.h"
 #include "shell/data_routines.h"
@@ -198,6 +205,123 @@ TEST(CrewsetAgreement, TheEarlyEndStopsAtTheSameEmployee) {
   // BAKER (1) and CLARK (2) pass; ADAMS (3) takes the last position.
   EXPECT_NE(printed.find("NO ONE ABOVE 3 IN SENIORITY HAS BEEN ASSIGNED"), std::string::npos);
   EXPECT_EQ(run.result.lastscanned, 1);  // ADAMS is record 1
+}
+
+// ---- the lists of employees, on generated workplaces
+
+// A workplace drawn from `seed`: a dozen jobs, a work force of a few tasks,
+// forty employees of every kind (active or not, reserved permanent jobs,
+// preferred shifts and job choices of every length), one in five of them a
+// record that CREWSET's lists pass over (a name beginning zzzzz), placed or
+// not as the run has it.
+WorkplaceFiles generated_workplace(unsigned seed) {
+  std::mt19937 random(seed);
+  auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  WorkplaceFiles w;
+  for (int j = 1; j <= 12; ++j) {
+    w.jobs.push_back({"Job " + std::to_string(j), std::to_string(10 + below(20)) + ".50"});
+  }
+  // Tasks of one crew each, "CCJJS": at most 3 of a job 4 to 12 on a shift.
+  for (int t = 0; t < 10; ++t) {
+    char code[8];
+    std::snprintf(code, sizeof code, "%02d%02d%d", 1 + below(3), 4 + below(9), 1 + below(4));
+    w.staffingcodes.push_back(code);
+  }
+  // Six tasks at most: no job has more than 18 positions on a shift.
+  const int tasks = 2 + below(5);
+  for (int t = 0; t < tasks; ++t) w.workforce.push_back(1 + below(10));
+  for (int e = 1; e <= 40; ++e) {
+    TestEmployee x;
+    x.name = below(5) == 0 ? "zzzzz" : "E" + std::to_string(e);
+    x.seniority = std::to_string(below(8) == 0 ? 0 : e);
+    for (int k = below(4); k > 0; --k) x.prefshifts += static_cast<char>('1' + below(4));
+    if (below(3) == 0) x.prefjob = std::to_string(1 + below(12));
+    for (int k = below(6); k > 0; --k) x.jobchoices.push_back(below(7) == 0 ? 0 : 1 + below(12));
+    w.employees.push_back(x);
+  }
+  return w;
+}
+
+// The names of a printed or written list, each with the word after it (a
+// shift, or what follows the name): every line that begins with a
+// seniority and a name of the workplace.
+std::map<std::string, std::string> named_lines(const std::string& text,
+                                               const std::set<std::string>& names) {
+  std::map<std::string, std::string> out;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    std::string seniority, name, next;
+    words >> seniority >> name >> next;
+    if (seniority.empty() || seniority.find_first_not_of("0123456789") != std::string::npos) {
+      continue;
+    }
+    if (names.contains(name)) out[name] = next;
+  }
+  return out;
+}
+
+std::string between(const std::string& text, const std::string& from, const std::string& to) {
+  const std::size_t a = text.find(from);
+  if (a == std::string::npos) return {};
+  const std::size_t b = text.find(to, a);
+  return text.substr(a, b == std::string::npos ? std::string::npos : b - a);
+}
+
+// crewrun's placements and CREWSET's two lists of employees show the same
+// employees: those placed, each on the same shift, and those without work,
+// up to where CREWSET's list ends (those after it crewrun calls not reached);
+// the records that CREWSET's lists pass over stand in neither.
+TEST(CrewsetAgreement, TheListsOfEmployeesAreCrewsetsOnGeneratedWorkplaces) {
+  int passed_over_placed = 0;
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    const WorkplaceFiles w = generated_workplace(seed);
+    std::set<std::string> names;
+    for (const TestEmployee& e : w.employees) names.insert(e.name);
+    TempDir dir;
+    w.write_to(dir);
+    FakeFiles files(dir.path());
+    LoadedWorkplace lw(files);
+    ASSERT_FALSE(lw.load()) << "seed " << seed;
+    for (bool perm : {false, true}) {
+      for (bool shift : {false, true}) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", permanent " + std::to_string(perm) +
+                     ", shift " + std::to_string(shift));
+        const Answers a{perm, shift};
+        const RunOutcome run = lw.run(a, true);
+        std::ostringstream written;
+        write_placements(written, lw, run, Format::kText);
+        const std::string listed = between(written.str(), "Placements", "\nNot listed");
+        const std::map<std::string, std::string> ours = named_lines(listed, names);
+        const std::string printed = crewset_printout(w, a);
+        const std::map<std::string, std::string> assigned = named_lines(
+            between(printed, "Employee job assignments", "Employees not assigned"), names);
+        const std::map<std::string, std::string> unassigned =
+            named_lines(between(printed, "Employees not assigned", "IN SENIORITY HAS BEEN"), names);
+        ASSERT_FALSE(assigned.empty() && unassigned.empty());
+        EXPECT_FALSE(ours.contains("zzzzz"));
+        EXPECT_FALSE(assigned.contains("zzzzz"));
+        EXPECT_FALSE(unassigned.contains("zzzzz"));
+        std::map<std::string, std::string> placed, without, not_reached;
+        for (const auto& [name, next] : ours) {
+          (next == "no" ? without : placed)[name] = next;
+        }
+        for (const Employee& e : lw.employees()) {
+          const std::string name = trimmed(e.fields.emplname);
+          if (trace_of(run, e).fate == Fate::kNotReached) without.erase(name);
+          if (passed_over_by_lists(e) && job_of(run, e) != 0) ++passed_over_placed;
+        }
+        EXPECT_EQ(placed, assigned);
+        std::set<std::string> without_names, unassigned_names;
+        for (const auto& [name, next] : without) without_names.insert(name);
+        for (const auto& [name, next] : unassigned) unassigned_names.insert(name);
+        EXPECT_EQ(without_names, unassigned_names);
+      }
+    }
+  }
+  // The workplaces hold records the lists pass over that the run placed.
+  EXPECT_GT(passed_over_placed, 0);
 }
 
 }  // namespace

@@ -243,7 +243,11 @@ TEST(CrewrunPage, HeadsWithTheDataFilesAndTheTotals) {
               HasSubstr("5 employees: 3 placed, 2 without work. The run examined every employee."));
 }
 
-TEST(CrewrunPage, ExplainsEveryEmployeeAndEveryVacancyWithLinksToTheSeniors) {
+// Each employee's part in the page's short form: the record's job choices by
+// number (the jobs named once, above the sections), the tries by job number,
+// a job found all held linked to its table, which names the holders; each
+// vacancy counts those never looked at, who are named once above them.
+TEST(CrewrunPage, ExplainsEveryEmployeeAndEveryVacancyWithLinksToWhoHeldWhat) {
   CrewrunRig rig(marks_workplace());
   const HtmlNode page = page_of(rig);
   const HtmlNode* without = page.by_id("without-work");
@@ -252,14 +256,21 @@ TEST(CrewrunPage, ExplainsEveryEmployeeAndEveryVacancyWithLinksToTheSeniors) {
             (std::vector<std::string>{"0 | ZERO | not active (seniority below 1)",
                                       "4 | " + kCelik + " | no opening among the jobs tried"}));
 
+  const HtmlNode* vacancies = page.by_id("vacancies");
+  ASSERT_NE(vacancies, nullptr);
+  const std::vector<const HtmlNode*> named = vacancies->all("li");
+  ASSERT_EQ(named.size(), 2u);
+  EXPECT_EQ(trimmed_text(*named[0]),
+            "Passed over: not active, or a reserved permanent job, by seniority: 0.");
+  ASSERT_EQ(named[0]->all("a").size(), 1u);
+  EXPECT_EQ(*named[0]->all("a").front()->attribute("href"), "#seniority-0");
   const HtmlNode* vacancy = page.by_id("vacancy-5");
   ASSERT_NE(vacancy, nullptr);
   EXPECT_EQ(trimmed_text(*vacancy->all("h3").front()),
             "5 Order picker on Grave: 1 of 1 position left vacant.");
   ASSERT_EQ(vacancy->all("li").size(), 1u);
   EXPECT_EQ(trimmed_text(*vacancy->all("li").front()),
-            "ZERO (seniority 0): passed over: not active (seniority below 1).");
-  EXPECT_EQ(*vacancy->all("a").front()->attribute("href"), "#seniority-0");
+            "Passed over: not active, or a reserved permanent job: 1 (named above).");
 
   std::vector<const HtmlNode*> sections;
   page.find_all([](const HtmlNode& n) { return n.has_class("employee"); }, sections);
@@ -267,18 +278,39 @@ TEST(CrewrunPage, ExplainsEveryEmployeeAndEveryVacancyWithLinksToTheSeniors) {
   for (const HtmlNode* s : sections) ids.push_back(*s->attribute("id"));
   EXPECT_EQ(ids, (std::vector<std::string>{"seniority-0", "seniority-1", "seniority-2",
                                            "seniority-3", "seniority-4"}));
-  // MÜLLER's explanation names the holder of the forklift, linked to her.
+  std::vector<const HtmlNode*> key;
+  page.find_all([](const HtmlNode& n) { return n.tag == "ul" && n.has_class("jobs"); }, key);
+  ASSERT_EQ(key.size(), 1u);
+  std::vector<std::string> jobs;
+  for (const HtmlNode* li : key.front()->all("li")) jobs.push_back(trimmed_text(*li));
+  ASSERT_EQ(jobs.size(), 6u);
+  EXPECT_EQ(jobs[3], "4 Forklift operator");
+  EXPECT_EQ(jobs[5], "6 Shipping & <Receiving>");
+
+  // MÜLLER found the forklift held: the try links to its table, whose row
+  // names the holder.
   const HtmlNode* muller = page.by_id("seniority-3");
   ASSERT_NE(muller, nullptr);
-  EXPECT_THAT(muller->text_content(),
-              HasSubstr("4 Forklift operator: every position of this job was already held. Days: "
-                        "<b>&amp; (seniority 1)."));
+  std::vector<std::string> paragraphs;
+  for (const HtmlNode* n : muller->elements()) {
+    if (n->tag == "ul") {
+      for (const HtmlNode* li : n->all("li")) paragraphs.push_back("- " + trimmed_text(*li));
+    } else {
+      paragraphs.push_back(trimmed_text(*n));
+    }
+  }
+  EXPECT_EQ(
+      paragraphs,
+      (std::vector<std::string>{
+          kMuller + " (seniority 3)",
+          "Record 3: 4th of 5 in seniority order. Permanent job: none. Preferred shifts: "
+          "none. Job choices: 4, 6.",
+          "Route: D.", "Procedure D:", "- 4: all held.", "- 6 on Days: open, and given, in slot 1.",
+          "Got 6 Shipping & <Receiving> on Days, through procedure D."}));
   const std::vector<const HtmlNode*> links = muller->all("a");
   ASSERT_EQ(links.size(), 1u);
-  EXPECT_EQ(*links.front()->attribute("href"), "#seniority-1");
-  EXPECT_EQ(trimmed_text(*links.front()), "<b>&amp; (seniority 1)");
-  EXPECT_THAT(muller->text_content(),
-              HasSubstr("got 6 Shipping & <Receiving> on Days, through procedure D."));
+  EXPECT_EQ(*links.front()->attribute("href"), "#job-4");
+  EXPECT_EQ(trimmed_text(*links.front()), "4");
   EXPECT_TRUE(links_resolve(page));
 }
 
@@ -352,22 +384,47 @@ TEST(CrewrunPage, WritesTheSampleWorkplacesPageIntoAFileAndNeverOverADataFile) {
   EXPECT_EQ(before(), expected);
 }
 
-TEST(CrewrunPage, StaysUnderTwoMegabytesAtTheLimits) {
+// The vacant positions that the placements count, row by row ("-VACANT- × 18"
+// stands for 18).
+long vacant_positions(const HtmlNode& page) {
+  std::vector<const HtmlNode*> rows;
+  page.find_all([](const HtmlNode& n) { return n.tag == "tr" && n.has_class("vacant"); }, rows);
+  long n = 0;
+  for (const HtmlNode* r : rows) {
+    const std::string t = trimmed_text(*r);
+    const std::size_t times = t.find("\u00d7 ");
+    n += times == std::string::npos ? 1 : std::stol(t.substr(times + 3));
+  }
+  return n;
+}
+
+// At the limits the page stays small enough for a phone on a slow line, and
+// still holds every position left vacant and every employee's part.
+TEST(CrewrunPage, StaysUnderHalfAMegabyteAtTheLimits) {
   for (bool scarce : {false, true}) {
     WorkplaceFiles w = workplace_at_limits();
     // Eight tasks: most employees try every job of their route.
     if (scarce) w.workforce = {1, 2, 3, 4, 5, 6, 7, 8};
     CrewrunRig rig(w);
     for (const char* shift : {"n", "y"}) {
+      SCOPED_TRACE(std::string("scarce ") + (scarce ? "yes" : "no") + ", shift " + shift);
       ASSERT_EQ(rig.run({"--permanent-first", "y", "--shift-first", shift, "--format", "html"}),
                 kExitOk)
           << rig.errors();
-      EXPECT_LT(rig.output().size(), 2'000'000u) << "scarce " << scarce << ", shift " << shift;
+      EXPECT_LE(rig.output().size(), 500'000u);
       HtmlParse p = parse_html(rig.output());
       ASSERT_TRUE(p.root) << p.error;
       std::vector<const HtmlNode*> sections;
       p.root->find_all([](const HtmlNode& n) { return n.has_class("employee"); }, sections);
       EXPECT_EQ(sections.size(), 500u);
+      // "All shifts | positions | filled | vacant" in the totals.
+      const HtmlNode* totals = p.root->by_id("totals");
+      ASSERT_NE(totals, nullptr);
+      const std::string all = body_rows(*totals->all("table").front()).back();
+      EXPECT_EQ(std::to_string(vacant_positions(*p.root)), all.substr(all.rfind(' ') + 1));
+      if (!scarce) {
+        EXPECT_GT(vacant_positions(*p.root), 1000);
+      }
     }
   }
 }
@@ -432,11 +489,15 @@ const std::map<std::string, std::set<std::string>>& template_elements() {
       {"code", {"class"}},
       {"strong", {}},
       {"nav", {"aria-label"}},
-      {"ul", {}},
+      {"ul", {"class"}},
       {"li", {}},
       {"a", {"href"}},
       {"main", {}},
-      {"section", {"class", "id"}},
+      {"section", {"class", "id", "data-shifts"}},
+      {"div", {"class"}},
+      {"dl", {"class"}},
+      {"dt", {}},
+      {"dd", {}},
       {"table", {"class", "id"}},
       {"caption", {}},
       {"colgroup", {}},
@@ -458,7 +519,8 @@ const std::map<std::string, std::set<std::string>>& template_elements() {
 // of the data files.
 bool template_value(const std::string& name, const std::string& value) {
   static const std::string id =
-      "(totals|placements|without-work|vacancies|employees|(job|vacancy|seniority|record)-[0-9]+)";
+      "(totals|placements|without-work|vacancies|employees|files|(job|vacancy|seniority|record)-[0-"
+      "9]+)";
   static const std::map<std::string, std::regex> values = {
       {"lang", std::regex("en")},
       {"charset", std::regex("utf-8")},
@@ -468,11 +530,13 @@ bool template_value(const std::string& name, const std::string& value) {
       {"aria-label", std::regex("Contents")},
       {"id", std::regex(id)},
       {"href", std::regex("#" + id)},
-      {"class", std::regex("((answers|files|number|sha|counts|costs|note|job|sortable|title|shift|"
-                           "vacant|without|vacancy|employee|seniority|name|record) ?)+")},
+      {"class",
+       std::regex("((answers|files|number|sha|counts|costs|note|job|sortable|title|shift|"
+                  "vacant|without|vacancy|employee|seniority|name|totals|legend|jobs|record) ?)+")},
       {"colspan", std::regex("[0-9]+")},
       {"scope", std::regex("col|row|colgroup|rowgroup")},
       {"data-shift", std::regex("[0-4]")},
+      {"data-shifts", std::regex("[0-4]( [0-4])*")},
       {"data-record", std::regex("[0-9]+")},
   };
   const auto it = values.find(name);

@@ -1,8 +1,14 @@
 #include "crewrun/options.h"
 
+#include "explain/run_words.h"
+#include "program/printer_setting.h"
+
 namespace crew::crewrun {
 
-const std::string_view kUsage =
+namespace {
+
+// Before the printer's paragraph.
+constexpr std::string_view kUsageStart =
     "Usage: crewrun --permanent-first y|n --shift-first y|n [REPORT] [--format FORM]\n"
     "       crewrun --permanent-first y|n --shift-first y|n --suppose... [REPORT]\n"
     "       crewrun --compare [PS PS ...] [--format FORM]\n"
@@ -64,13 +70,30 @@ const std::string_view kUsage =
     "\n"
     "The data files are found as the programs find them: DEFAULT.INF in the current\n"
     "folder, the others behind its drive and subdirectory items; drive letters map\n"
-    "to folders through CREW_DRIVE_<LETTER>. The printer is the one of the programs:\n"
-    "CREW_PRINTER, or the file LPT1.PRN in the current folder.\n"
+    "to folders through CREW_DRIVE_<LETTER>.\n"
+    "\n";
+
+// After the printer's paragraph.
+constexpr std::string_view kUsageEnd =
     "\n"
     "Exit status: 0 done; 1 a problem: a data file CREWSET would stop on, no work\n"
     "force, an unknown employee; 2 wrong use, a supposition that cannot be made, a\n"
     "data file that cannot be read, or a printer or -o FILE that cannot be written\n"
     "to.\n";
+
+}  // namespace
+
+const std::string& usage_text() {
+  static const std::string text = [] {
+    std::string t(kUsageStart);
+    const std::string printer = "The printer is the programs' printer. CREW_PRINTER, " +
+                                std::string(kPrinterSettingWords) +
+                                ". The run sheet of --sheet --print goes there.";
+    for (const std::string& line : explain::wrapped(printer, 79, 0, 0)) t += line + "\n";
+    return t + std::string(kUsageEnd);
+  }();
+  return text;
+}
 
 namespace {
 

@@ -39,6 +39,6 @@ struct ParsedOptions {
 ParsedOptions parse_options(const std::vector<std::string>& args);
 
 // The text of --help.
-extern const std::string_view kUsage;
+const std::string& usage_text();
 
 }  // namespace crew::crewrun

@@ -9,6 +9,7 @@
 #include "explain/report_format.h"
 #include "explain/run_facts.h"
 #include "explain/run_words.h"
+#include "explain/try_view.h"
 #include "platform/cp437.h"
 #include "platform/utf8_text.h"
 
@@ -27,78 +28,6 @@ std::string folded(std::string_view text) {
 bool all_digits(std::string_view text) {
   return !text.empty() &&
          std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
-}
-
-// The positions of one shift that a try found held, with their holders.
-struct Held {
-  int shift = 0;
-  std::vector<std::int16_t> records;
-};
-
-// What one try found, as every form of the explanation tells it.
-struct TryView {
-  const Try* t = nullptr;
-  // "placed", "no position", "all held", "slot held", "not a shift", "not a
-  // job", "not a choice", "choices end".
-  std::string code;
-  int positions = 0;  // the positions of the job the try looked at
-  std::vector<Held> held;
-  bool relief_open = false;  // C passed the job over while Relief had openings
-};
-
-bool job_in_tables(int j) { return j >= 1 && j <= SchedulingTables::kMaxJob; }
-
-// The slots of a job and shift never change once they are all held, so the
-// holders after the run are those the try met.
-TryView view_of(const Try& t, const ScheduleResult& r) {
-  TryView v;
-  v.t = &t;
-  const int j = t.job;
-  switch (t.outcome) {
-    case TryOutcome::kPlaced:
-      v.code = "placed";
-      break;
-    case TryOutcome::kNoneOpen:
-    case TryOutcome::kSlotTaken:
-      if (job_in_tables(j) && SchedulingTables::has_shift(t.shift)) {
-        v.positions = r.counted.opentable(t.shift, j);
-        std::vector<std::int16_t> h = holders(r, t.shift, j);
-        if (!h.empty()) v.held.push_back({t.shift, std::move(h)});
-      }
-      if (t.outcome == TryOutcome::kSlotTaken) {
-        v.code = "slot held";
-      } else {
-        v.code = v.positions == 0 ? "no position" : "all held";
-      }
-      break;
-    case TryOutcome::kNotAShift:
-      v.code = "not a shift";
-      break;
-    case TryOutcome::kNotAJob:
-      v.code = "not a job";
-      break;
-    case TryOutcome::kNothingOpen: {
-      const int last = t.procedure == Procedure::kC ? 3 : 4;
-      if (job_in_tables(j)) {
-        for (int s = 1; s <= last; ++s) {
-          v.positions += r.counted.opentable(s, j);
-          std::vector<std::int16_t> h = holders(r, s, j);
-          if (!h.empty()) v.held.push_back({s, std::move(h)});
-        }
-        v.relief_open = last == 3 && r.counted.opentable(4, j) > 0 &&
-                        static_cast<int>(holders(r, 4, j).size()) < r.counted.opentable(4, j);
-      }
-      v.code = v.positions == 0 ? "no position" : "all held";
-      break;
-    }
-    case TryOutcome::kNotAChoice:
-      v.code = "not a choice";
-      break;
-    case TryOutcome::kChoicesEnded:
-      v.code = "choices end";
-      break;
-  }
-  return v;
 }
 
 // "A (seniority 1)", "A (seniority 1) and B (seniority 2)", "A (...); B (...) and C (...)":

@@ -8,9 +8,15 @@ LinkedText LinkedText::person(std::string_view text, std::int16_t record) {
   return t;
 }
 
+LinkedText LinkedText::job_table(std::string_view text, std::int16_t job) {
+  LinkedText t;
+  if (!text.empty()) t.pieces_.push_back({std::string(text), 0, job});
+  return t;
+}
+
 LinkedText& LinkedText::operator+=(std::string_view text) {
   if (text.empty()) return *this;
-  if (!pieces_.empty() && pieces_.back().record == 0) {
+  if (!pieces_.empty() && pieces_.back().plain()) {
     pieces_.back().text += text;
   } else {
     pieces_.push_back({std::string(text), 0});
@@ -20,7 +26,7 @@ LinkedText& LinkedText::operator+=(std::string_view text) {
 
 LinkedText& LinkedText::operator+=(const LinkedText& more) {
   for (const TextPiece& p : more.pieces_) {
-    if (p.record == 0) {
+    if (p.plain()) {
       *this += p.text;
     } else {
       pieces_.push_back(p);

@@ -1,7 +1,8 @@
 #pragma once
 
-// Text in which some pieces name an employee: the plain-text reports write it
-// as it reads, the page links each employee named to their own section.
+// Text in which some pieces name an employee or refer to a job's placements:
+// the plain-text reports write it as it reads, the page links each employee
+// named to their own section and each job referred to to its table.
 
 #include <cstdint>
 #include <string>
@@ -12,7 +13,9 @@ namespace crew::explain {
 
 struct TextPiece {
   std::string text;         // code page 437
-  std::int16_t record = 0;  // the employee the piece names, or 0 for plain text
+  std::int16_t record = 0;  // the employee the piece names, or 0
+  std::int16_t job = 0;     // the job whose placements the piece refers to, or 0
+  bool plain() const { return record == 0 && job == 0; }
 };
 
 class LinkedText {
@@ -22,6 +25,8 @@ class LinkedText {
 
   // The text naming the employee of record `record`.
   static LinkedText person(std::string_view text, std::int16_t record);
+  // The text referring to the placements of job `job`.
+  static LinkedText job_table(std::string_view text, std::int16_t job);
 
   LinkedText& operator+=(std::string_view text);
   LinkedText& operator+=(const LinkedText& more);

@@ -34,16 +34,24 @@ std::string answers_line(const Answers& a) {
 std::string employees_line(const LoadedWorkplace& w, const RunOutcome& run) {
   int placed = 0;
   int examined = 0;
+  int unlisted = 0;
   for (const Employee& e : w.employees()) {
     const Fate f = trace_of(run, e).fate;
     if (f == Fate::kPlaced) ++placed;
     if (f != Fate::kNotReached) ++examined;
+    if (f != Fate::kPlaced && passed_over_by_lists(e)) ++unlisted;
   }
   const int all = static_cast<int>(w.employees().size());
   std::string s = std::to_string(all) + (all == 1 ? " employee" : " employees") + ": " +
                   std::to_string(placed) + " placed, " + std::to_string(all - placed) +
                   " without work";
   if (examined < all) s += ", " + std::to_string(all - examined) + " of them not examined";
+  if (unlisted > 0) {
+    s += "; " + std::to_string(unlisted) +
+         (unlisted == 1 ? " of those without work is a record"
+                        : " of those without work are records") +
+         " that CREWSET's lists pass over (a name beginning zzzzz)";
+  }
   return s;
 }
 
@@ -78,8 +86,18 @@ void write_text(std::ostream& out, const LoadedWorkplace& w, const RunOutcome& r
   }
   lines.push_back(padded("Snrty", sen_width, true) + "  " + padded("Name", name_width) + "  " +
                   padded("Shift", 6) + "  Job");
+  // The records CREWSET's lists pass over are told after the list, not in it.
+  std::vector<std::string> unlisted;
   for (const Employee& e : w.employees()) {
     const int j = job_of(run, e);
+    if (passed_over_by_lists(e)) {
+      unlisted.push_back("record " + std::to_string(e.record) + " (seniority " +
+                         (seniority_of(e).empty() ? std::string("blank") : seniority_of(e)) +
+                         "): " +
+                         (j != 0 ? placement_words(d, j, shift_of(run, e))
+                                 : "no work: " + without_work_words(d, run, e)));
+      continue;
+    }
     std::string tail;
     if (j != 0) {
       tail = padded(shift_words(shift_of(run, e)), 6) + "  " + job_words(d, j);
@@ -88,6 +106,13 @@ void write_text(std::ostream& out, const LoadedWorkplace& w, const RunOutcome& r
     }
     lines.push_back(padded(seniority_of(e), sen_width, true) + "  " +
                     padded(name_of(e), name_width) + "  " + tail);
+  }
+  if (!unlisted.empty()) {
+    const std::string text =
+        "Not listed, as CREWSET's lists pass them over (a name beginning "
+        "zzzzz): " +
+        listed(unlisted) + ".";
+    for (std::string& l : wrapped(text, kTextWidth, 0, 2)) lines.push_back(std::move(l));
   }
   lines.push_back("");
   lines.push_back("Vacancies");
@@ -178,6 +203,10 @@ void write_json(std::ostream& out, const LoadedWorkplace& w, const RunOutcome& r
     const int j = job_of(run, e);
     json.begin_object();
     employee_json(json, e);
+    if (passed_over_by_lists(e)) {
+      json.key("passed_over_by_lists");
+      json.boolean(true);
+    }
     json.key("job");
     if (j == 0) {
       json.null();

@@ -4,6 +4,7 @@
 
 #include "data/numeric.h"
 #include "explain/run_words.h"
+#include "results/list_heading.h"
 
 namespace crew::explain {
 
@@ -84,6 +85,8 @@ int job_of(const RunOutcome& run, const Employee& e) {
 int shift_of(const RunOutcome& run, const Employee& e) {
   return job_of(run, e) == 0 ? 0 : run.result.tables.assignedshift(e.record);
 }
+
+bool passed_over_by_lists(const Employee& e) { return passed_over_name(e.fields.emplname); }
 
 std::string without_work_words(const DataTables& d, const RunOutcome& run, const Employee& e) {
   switch (trace_of(run, e).fate) {

@@ -47,6 +47,12 @@ const EmployeeTrace& trace_of(const RunOutcome& run, const Employee& e);
 int job_of(const RunOutcome& run, const Employee& e);
 int shift_of(const RunOutcome& run, const Employee& e);
 
+// True for a record that CREWSET's lists of employees (the job assignments,
+// those without work) pass over: its name begins with "zzzzz". The run
+// places it like any other, and the result listing shows the position it
+// holds; crewrun's lists leave it out as CREWSET's do.
+bool passed_over_by_lists(const Employee& e);
+
 // Why an employee without work has none, in a few words: "not active
 // (seniority below 1)", "permanent job 2 Union steward is reserved", "not
 // reached: the run ended early", "no opening among the jobs tried"; empty for

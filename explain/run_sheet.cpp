@@ -87,19 +87,30 @@ std::vector<std::string> run_sheet(const LoadedWorkplace& w, const RunOutcome& r
                   "  (base wages)");
   lines.push_back("");
 
+  // The list of those without work passes over the records CREWSET's lists
+  // pass over.
   std::vector<const Employee*> without;
+  std::size_t without_work = 0;
   int examined = 0;
   for (const Employee& e : w.employees()) {
     if (trace_of(run, e).fate != Fate::kNotReached) ++examined;
-    if (job_of(run, e) == 0) without.push_back(&e);
+    if (job_of(run, e) != 0) continue;
+    ++without_work;
+    if (!passed_over_by_lists(e)) without.push_back(&e);
   }
   const std::size_t all_employees = w.employees().size();
   auto say = [&lines](const std::string& text) {
     for (std::string& l : wrapped(text, 79, 0, 2)) lines.push_back(std::move(l));
   };
+  const std::size_t unlisted = without_work - without.size();
   say("Employees: " + std::to_string(all_employees) + " in seniority order, " +
-      std::to_string(examined) + " examined, " + std::to_string(all_employees - without.size()) +
-      " placed, " + std::to_string(without.size()) + " without work.");
+      std::to_string(examined) + " examined, " + std::to_string(all_employees - without_work) +
+      " placed, " + std::to_string(without_work) + " without work" +
+      (unlisted == 0 ? std::string(".")
+                     : ", of whom " + std::to_string(unlisted) +
+                           (unlisted == 1 ? " is a record" : " are records") +
+                           " that CREWSET's lists pass over (a name beginning zzzzz), "
+                           "not listed."));
   if (r.ended_early) {
     const Employee* last = w.by_record(r.lastscanned);
     say("The run ended early: " +
@@ -107,6 +118,10 @@ std::vector<std::string> run_sheet(const LoadedWorkplace& w, const RunOutcome& r
         " filled the last open position.");
   }
   if (!without.empty()) {
+    // An empty line sets the list apart from the sentences above, which a
+    // reader of the printed page's text (pdftotext -layout) otherwise lines
+    // up with the list's columns ("80 in seniority   order").
+    lines.push_back("");
     lines.push_back("Employees without work");
     std::size_t name_width = 4;
     for (const Employee* e : without) name_width = std::max(name_width, name_of(*e).size());

@@ -8,6 +8,11 @@
 
 namespace crew {
 
+const std::string_view kPrinterSettingWords =
+    "where printing goes: not set, a PDF file for each print job in the folder PRINTOUT "
+    "beside the data files; pdf:DIR (pdf-a4:DIR) PDF files in DIR; a path, appended to that "
+    "file or device; |command, piped into the command (no shell)";
+
 namespace {
 
 // A job prints something when its layout holds a page.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/printer_sink.h"
 
@@ -26,6 +27,11 @@ namespace crew {
 std::unique_ptr<PrinterSink> make_printer_sink(const std::optional<std::string>& setting,
                                                const std::string& current_dir,
                                                const std::string& crewprint);
+
+// What CREW_PRINTER does, in the words of --help ("where printing goes: not
+// set, ..."), one paragraph for every program and tool that prints, kept
+// beside the function that does it.
+extern const std::string_view kPrinterSettingWords;
 
 // The crewprint that the programs start: the one beside their own executable.
 std::string crewprint_beside_this_program();

@@ -4,6 +4,7 @@
 
 #include "platform/sound/sound_setting.h"
 #include "platform/version.h"
+#include "program/printer_setting.h"
 
 namespace crew {
 namespace {
@@ -40,12 +41,9 @@ std::string program_help(const ProgramInfo& info) {
        "Files, in the current folder (the drive for data of DEFAULT.INF moves the\n"
        "others):\n";
   t += info.files;
-  t += "\nSettings in the environment:\n"
-       "  CREW_PRINTER          where printing goes: not set, a PDF file for each report\n"
-       "                        in the folder PRINTOUT; pdf:DIR (pdf-a4:DIR) PDF files in\n"
-       "                        DIR; a path, appended to that file or device; |command,\n"
-       "                        piped into the command (no shell)\n"
-       "  CREW_DRIVE_<LETTER>   the folder that a DOS drive letter stands for\n"
+  t += "\nSettings in the environment:\n";
+  t += "  CREW_PRINTER" + wrapped(kPrinterSettingWords, 24, 79).substr(14);
+  t += "  CREW_DRIVE_<LETTER>   the folder that a DOS drive letter stands for\n"
        "                        (CREW_DRIVE_B=/srv/crew for B:)\n";
   t += "  " + std::string(kSoundSetting) +
        "            how beeps and tunes sound when DEFAULT.INF has sound on:\n";

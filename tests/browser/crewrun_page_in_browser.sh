@@ -8,8 +8,10 @@
 # printed on Letter and on A4 (--print-to-pdf, read back with pdftotext).
 # What the page must show is taken from crewrun's JSON of the same run:
 #   - every placed employee in the table of their job, in the body of their
-#     shift, with their name as typed; every vacancy there; every employee
-#     without work; a section for every employee;
+#     shift, with their name as typed; every vacancy there (a row counts
+#     those that stand together: "-VACANT- × 18"); every employee without
+#     work but the records that CREWSET's lists pass over (a name beginning
+#     zzzzz); a section for every employee;
 #   - no markup from the data: "<b>" and "<script>" in a name stay text;
 #   - the script ran (the search box and the sort buttons are there);
 #   - the printed pages hold the tables' text, and a table that runs over a
@@ -63,9 +65,13 @@ cat > "$work/marks.csv" << 'CSV'
 "<script>x</script>","15","5","","","","","13"
 "ZERO","16","0","","","","","5"
 CSV
+# Seventy order pickers more, and the sample's work force with task 3 five
+# times (20 order pickers on Days) and task 4 six times (18 on Swing): the
+# order picker's table, full, runs over a page.
+for n in $(seq 1 70); do
+  printf '"PICKER %s","%s","%s","","","","","5"\n' "$n" $((100 + n)) $((10 + n))
+done >> "$work/marks.csv"
 "$crewdata" import "$work/marks/EMPLFILE.INF" --from "$work/marks.csv" > /dev/null
-# The sample's work force with task 3 five times (20 order pickers on Days)
-# and task 4 six times (18 on Swing).
 printf '"%s"\r\n' efggggghhhhhhijklmnoqrrs > "$work/marks/FORCE.INF"
 
 # check_page DIR [JOB]: the page of the workplace in DIR, and when JOB is
@@ -98,7 +104,12 @@ check_page() {
       match($0, /data-record="[0-9]+"/); record = substr($0, RSTART + 13, RLENGTH - 14)
       if (without) print record > "'"$dir"'/dom_without"; else print job, shift, record > "'"$dir"'/dom_placed"
     }
-    /<tr class="vacant"/ { print job, shift > "'"$dir"'/dom_vacant" }
+    /<tr class="vacant"/ {
+      n = 1
+      rest = $0
+      if (sub(/.*-VACANT-[^0-9<]*/, "", rest) && rest ~ /^[0-9]/) n = rest + 0
+      for (i = 0; i < n; i++) print job, shift > "'"$dir"'/dom_vacant"
+    }
   ' "$dir/dom.html"
   touch "$dir/dom_placed" "$dir/dom_vacant" "$dir/dom_without"
 
@@ -106,7 +117,12 @@ check_page() {
     sort > "$dir/json_placed"
   jq -r '.vacancies[] | select(.shift >= 1) | . as $v | range(.vacant) | "\($v.job) \($v.shift)"' \
     "$dir/run.json" | sort > "$dir/json_vacant"
-  jq -r '.placements[] | select(.job == null) | .record' "$dir/run.json" | sort > "$dir/json_without"
+  # The records CREWSET's lists pass over (a name beginning zzzzz) are left
+  # out of the list of those without work, as CREWSET leaves them out.
+  jq -r '.placements[] | select(.job == null and (.passed_over_by_lists | not)) | .record' \
+    "$dir/run.json" | sort > "$dir/json_without"
+  [[ $dir != */sample ]] || [[ $(jq '[.placements[] | select(.passed_over_by_lists)] | length' \
+    "$dir/run.json") -gt 0 ]] || fail "$dir: no record that the lists pass over"
   for part in placed vacant without; do
     if ! diff <(sort "$dir/dom_$part") "$dir/json_$part" > "$dir/diff_$part"; then
       fail "$dir: the $part rows differ from the run:"
@@ -120,7 +136,8 @@ check_page() {
     grep -F "<tr data-record=\"$record\"" "$dir/dom.html" |
       grep -qF ">$(printf '%s' "$person" | escaped)</a></td>" ||
       fail "$dir: record $record is not shown as \"$person\""
-  done < <(jq -r '.placements[] | "\(.record)\t\(.name)"' "$dir/run.json")
+  done < <(jq -r '.placements[] | select(.job != null or (.passed_over_by_lists | not)) |
+    "\(.record)\t\(.name)"' "$dir/run.json")
   local sections
   sections=$(grep -c '<section class="employee" id="' "$dir/dom.html")
   [[ $sections -eq $(jq '.placements | length' "$dir/run.json") ]] ||
@@ -145,7 +162,8 @@ check_page() {
     pdftotext -layout "$dir/$paper.pdf" "$dir/$paper.txt"
     while IFS= read -r person; do
       grep -qF -- "$person" "$dir/$paper.txt" || fail "$dir: \"$person\" is not on the $paper pages"
-    done < <(jq -r '.placements[].name' "$dir/run.json")
+    done < <(jq -r '.placements[] | select(.job != null or (.passed_over_by_lists | not)) |
+      .name' "$dir/run.json")
     grep -qF -- "-VACANT-" "$dir/$paper.txt" || fail "$dir: no vacancy on the $paper pages"
     # Every job's heading, and each on as many pages as its table runs over.
     while IFS= read -r title; do
