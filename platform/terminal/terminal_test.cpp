@@ -193,27 +193,45 @@ TEST_F(TerminalOnPty, ManyWritesBetweenKeyWaitsCostFewFrames) {
   EXPECT_EQ(out.substr(out.size() - 3), "1  ") << "the last state is shown: " << readable(out);
 }
 
+// What a key brings goes out as one frame: the first change after a key wait
+// starts the frame interval instead of being drawn at once (a screen cleared
+// and drawn afresh is never sent cleared first). A frame after capped
+// changes carries them all, and a change after a quiet spell without a key
+// wait is drawn at once.
 TEST_F(TerminalOnPty, AFrameAfterCappedChangesCarriesThemAll) {
   Terminal& t = start();
   Console console(t.renderer());
-  console.clear();
+  console.write("OLD PAGE");
   console.show();
-  pty_.take_output();  // a frame interval has passed: the next change is drawn at once
+  pty_.take_output();
+  std::this_thread::sleep_for(NcursesRenderer::kFrameInterval + std::chrono::milliseconds(10));
+  console.clear();  // the user's key, long after the key wait began
   console.write("ONE");
   console.locate(12, 30);
   console.write("TWO");
   console.locate(14, 5);
-  console.write("THREE");
-  std::string capped = pty_.take_output(5);
-  EXPECT_TRUE(contains(capped, "ONE")) << readable(capped);
-  EXPECT_FALSE(contains(capped, "TWO"))
-      << "a second frame within the interval: " << readable(capped);
+  EXPECT_EQ(pty_.take_output(5), "") << "the clear sent before the page";
+  EXPECT_FALSE(t.renderer().frame_due());
   std::this_thread::sleep_for(NcursesRenderer::kFrameInterval + std::chrono::milliseconds(10));
-  console.locate(20, 1);  // the next change after the interval: a frame
+  EXPECT_TRUE(t.renderer().frame_due());
+  console.write("THREE");  // the interval is over: a frame
   std::string next = pty_.take_output(5);
+  EXPECT_TRUE(contains(next, "ONE")) << readable(next);
   EXPECT_TRUE(contains(next, "TWO")) << readable(next);
   EXPECT_TRUE(contains(next, "THREE")) << readable(next);
-  EXPECT_FALSE(contains(next, "ONE")) << "sent again: " << readable(next);
+  EXPECT_FALSE(contains(next, "OLD")) << readable(next);
+  console.locate(16, 5);
+  console.write("FOUR");
+  EXPECT_EQ(pty_.take_output(5), "") << "a second frame within the interval";
+  EXPECT_FALSE(t.renderer().frame_due());
+  std::this_thread::sleep_for(NcursesRenderer::kFrameInterval + std::chrono::milliseconds(10));
+  console.locate(20, 1);  // a quiet spell without a key wait: drawn at once
+  std::string last = pty_.take_output(5);
+  EXPECT_TRUE(contains(last, "FOUR")) << readable(last);
+  EXPECT_FALSE(contains(last, "THREE")) << "sent again: " << readable(last);
+  console.write("FIVE");
+  console.show();  // a key wait shows what is held at once
+  EXPECT_TRUE(contains(pty_.take_output(5), "FIVE"));
 }
 
 // A menu as "box" and "center" draw it: the title framed, each item with its
