@@ -65,6 +65,7 @@ class FrameMeter : public Renderer {
   void show(const Screen& screen, bool cursor) override {
     measure(screen, [&] { target_.show(screen, cursor); });
   }
+  bool frame_due() override { return due_ || target_.frame_due(); }
 
   // Lets a frame interval pass, so that the next change is drawn at once: as
   // after the user's key, or on a machine so slow that a frame falls due.
