@@ -28,7 +28,20 @@ const Task& TaskTable::task(int t) const {
 
 void TaskTable::set(int t, Task task) {
   if (!has_slot(t)) no_such_task(t);
+  Crews& crews = crews_[static_cast<std::size_t>(t)];
+  crews.groups = staffing_groups(task.staffingcode);
+  crews.shift = staffing_shift(task.staffingcode);
   tasks_[static_cast<std::size_t>(t)] = std::move(task);
+}
+
+const std::vector<StaffingGroup>& TaskTable::groups(int t) const {
+  if (!has_slot(t)) no_such_task(t);
+  return crews_[static_cast<std::size_t>(t)].groups;
+}
+
+std::int16_t TaskTable::shift(int t) const {
+  if (!has_slot(t)) no_such_task(t);
+  return crews_[static_cast<std::size_t>(t)].shift;
 }
 
 const Task& TaskTable::task_or_empty(int t) const {
@@ -53,7 +66,7 @@ std::int16_t staffing_shift(std::string_view staffingcode) {
 }
 
 std::int16_t taskshift(const TaskTable& tasks, int j) {
-  return staffing_shift(tasks.task_or_empty(j).staffingcode);
+  return TaskTable::has_slot(j) ? tasks.shift(j) : 0;
 }
 
 }  // namespace crew
