@@ -63,10 +63,25 @@ std::string code_point_name(char32_t cp) {
 
 }  // namespace
 
+void append_cp437_as_utf8(std::string& out, std::string_view bytes) {
+  // The printable ASCII codes are themselves in both: most text is copied
+  // by runs, and only the other codes are looked up.
+  auto plain = [](char ch) { return ch >= 0x20 && ch <= 0x7E; };
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    std::size_t end = at;
+    while (end < bytes.size() && plain(bytes[end])) ++end;
+    out.append(bytes.data() + at, end - at);
+    if (end == bytes.size()) break;
+    append_utf8(out, cp437_to_unicode(static_cast<std::uint8_t>(bytes[end])));
+    at = end + 1;
+  }
+}
+
 std::string cp437_to_utf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
-  for (char ch : bytes) append_utf8(out, cp437_to_unicode(static_cast<std::uint8_t>(ch)));
+  append_cp437_as_utf8(out, bytes);
   return out;
 }
 

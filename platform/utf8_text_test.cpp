@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
+#include "platform/cp437.h"
+
 namespace crew {
 namespace {
 
@@ -12,6 +16,25 @@ TEST(TextCodec, EveryByteButZeroComesBackFromUtf8) {
     EXPECT_FALSE(back.fault) << b << ": " << back.fault.value_or("");
     EXPECT_EQ(back.bytes, byte) << "byte " << b;
   }
+}
+
+// Each byte alone and among others, where runs of plain ASCII are copied as
+// they stand: the same character as the code page's table gives.
+TEST(TextCodec, EveryByteIsItsCharacterAloneAndInARun) {
+  std::string all;
+  std::string want;
+  for (int b = 0; b < 256; ++b) {
+    const auto byte = static_cast<std::uint8_t>(b);
+    std::string one;
+    append_utf8(one, cp437_to_unicode(byte));
+    EXPECT_EQ(cp437_to_utf8(std::string(1, static_cast<char>(byte))), one) << "byte " << b;
+    all += std::string(1, static_cast<char>(byte)) + "ab";
+    want += one + "ab";
+  }
+  EXPECT_EQ(cp437_to_utf8(all), want);
+  std::string appended = "x";
+  append_cp437_as_utf8(appended, all);
+  EXPECT_EQ(appended, "x" + want);
 }
 
 TEST(TextCodec, ShowsTheScreensCharacters) {
