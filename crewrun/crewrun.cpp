@@ -170,7 +170,10 @@ int report(std::ostream& out, std::ostream& err, const LoadedWorkplace& w, const
     write_comparison(out, w, runs, o.format);
     return kExitOk;
   }
-  const RunOutcome run = w.run(o.answers, true);
+  // The placements and the run sheet tell only what became of each employee.
+  const bool outcomes = o.report == Report::kPlacements || o.report == Report::kSheet;
+  const RunOutcome run =
+      w.run(o.answers, true, outcomes ? TraceDepth::kOutcomes : TraceDepth::kEveryTry);
   switch (o.report) {
     case Report::kExplain:
       return explain(out, err, w, run, o);

@@ -40,11 +40,11 @@ std::optional<LoadFault> LoadedWorkplace::load() {
   return std::nullopt;
 }
 
-RunOutcome LoadedWorkplace::run(Answers answers, bool traced) const {
+RunOutcome LoadedWorkplace::run(Answers answers, bool traced, TraceDepth depth) const {
   RunOutcome out;
   out.answers = answers;
   std::optional<TraceRecorder> recorder;
-  if (traced) recorder.emplace(employees_.size());
+  if (traced) recorder.emplace(employees_.size(), depth);
   const RecordReader read = [this](std::int16_t n) -> const EmployeeRecord& {
     return records_.at(static_cast<std::size_t>(n - 1));
   };

@@ -71,8 +71,8 @@ class LoadedWorkplace {
   std::optional<LoadFault> load();
 
   // One scheduling run with these answers, as the first run after CREWSET's
-  // start-up; the trace only when `traced`.
-  RunOutcome run(Answers answers, bool traced) const;
+  // start-up; the trace only when `traced`, to `depth`.
+  RunOutcome run(Answers answers, bool traced, TraceDepth depth = TraceDepth::kEveryTry) const;
 
   const DataTables& data() const { return data_; }
   // Every employee record, in seniority order.

@@ -11,11 +11,12 @@ std::uint8_t small(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 25
 
 }  // namespace
 
-TraceRecorder::TraceRecorder(std::size_t employees) {
+TraceRecorder::TraceRecorder(std::size_t employees, TraceDepth depth) {
+  trace_.depth_ = depth;
   trace_.employees_.resize(employees);
   // Most employees of a work force with positions to spare are placed at
   // their first tries; the vector grows for those who try every job.
-  trace_.tries_.reserve(employees * 4);
+  trace_.tries_.reserve(depth == TraceDepth::kEveryTry ? employees * 4 : employees);
 }
 
 void TraceRecorder::employee_read(int position, std::int16_t e, const EmployeeRecord&) {
@@ -81,6 +82,7 @@ void TraceRecorder::placed(std::int16_t, int j, int s, int k, int) {
 void TraceRecorder::ended_early(std::int16_t e) { trace_.ended_by_ = e; }
 
 void TraceRecorder::add(Try t) {
+  if (trace_.depth_ == TraceDepth::kOutcomes && t.outcome != TryOutcome::kPlaced) return;
   trace_.tries_.push_back(t);
   if (current_) current_->end = static_cast<std::uint32_t>(trace_.tries_.size());
 }

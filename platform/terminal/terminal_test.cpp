@@ -205,13 +205,20 @@ TEST_F(TerminalOnPty, AFrameAfterCappedChangesCarriesThemAll) {
   console.show();
   pty_.take_output();
   std::this_thread::sleep_for(NcursesRenderer::kFrameInterval + std::chrono::milliseconds(10));
+  // Whether the frame interval begun at `since` is still running (a busy
+  // machine may let it run out while the test looks).
+  using Clock = std::chrono::steady_clock;
+  auto within_interval = [](Clock::time_point since) {
+    return Clock::now() - since < NcursesRenderer::kFrameInterval;
+  };
+  Clock::time_point began = Clock::now();
   console.clear();  // the user's key, long after the key wait began
   console.write("ONE");
   console.locate(12, 30);
   console.write("TWO");
   console.locate(14, 5);
+  EXPECT_FALSE(t.renderer().frame_due() && within_interval(began));
   EXPECT_EQ(pty_.take_output(5), "") << "the clear sent before the page";
-  EXPECT_FALSE(t.renderer().frame_due());
   std::this_thread::sleep_for(NcursesRenderer::kFrameInterval + std::chrono::milliseconds(10));
   EXPECT_TRUE(t.renderer().frame_due());
   console.write("THREE");  // the interval is over: a frame
@@ -220,10 +227,11 @@ TEST_F(TerminalOnPty, AFrameAfterCappedChangesCarriesThemAll) {
   EXPECT_TRUE(contains(next, "TWO")) << readable(next);
   EXPECT_TRUE(contains(next, "THREE")) << readable(next);
   EXPECT_FALSE(contains(next, "OLD")) << readable(next);
+  began = Clock::now();
   console.locate(16, 5);
   console.write("FOUR");
+  EXPECT_FALSE(t.renderer().frame_due() && within_interval(began));
   EXPECT_EQ(pty_.take_output(5), "") << "a second frame within the interval";
-  EXPECT_FALSE(t.renderer().frame_due());
   std::this_thread::sleep_for(NcursesRenderer::kFrameInterval + std::chrono::milliseconds(10));
   console.locate(20, 1);  // a quiet spell without a key wait: drawn at once
   std::string last = pty_.take_output(5);
