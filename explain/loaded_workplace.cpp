@@ -1,5 +1,9 @@
 #include "explain/loaded_workplace.h"
 
+#include <stdexcept>
+#include <string>
+#include <utility>
+
 #include "reading/program_load.h"
 
 namespace crew::explain {
@@ -21,20 +25,23 @@ std::optional<LoadFault> LoadedWorkplace::load() {
   }
   if (load.ended_at_empty_work_force) return LoadFault{LoadFault::Kind::kNoWorkForce, {}};
 
-  data_.workforce = *load.workforce;
-  data_.jobtable = *load.jobtable;
-  data_.tasktable = *load.tasktable;
-  data_.fieldtable = *load.fieldtable;
-  data_.emplcount = static_cast<std::int64_t>(load.records->size());
+  data_.workforce = std::move(*load.workforce);
+  data_.jobtable = std::move(*load.jobtable);
+  data_.tasktable = std::move(*load.tasktable);
+  data_.fieldtable = std::move(*load.fieldtable);
+  const std::vector<std::string>& records = *load.records;
+  data_.emplcount = static_cast<std::int64_t>(records.size());
   data_.emplorder = load.emplorder;
   data_.joborder = load.joborder;
-  records_.clear();
-  for (const std::string& r : *load.records) records_.push_back(load.layout.fields_of(r));
 
+  // Each record is read into its fields once, at its place in the order.
   employees_.clear();
+  employees_.reserve(records.size());
+  index_.fill(0);
   for (int p = 1; p <= data_.emplcount; ++p) {
     const std::int16_t r = data_.emplorder.at(p);
-    employees_.push_back(Employee{p, r, records_[static_cast<std::size_t>(r - 1)]});
+    employees_.push_back(
+        Employee{p, r, load.layout.fields_of(records.at(static_cast<std::size_t>(r - 1)))});
     if (r >= 1 && r <= SchedulingTables::kMaxRecords) index_[static_cast<std::size_t>(r)] = p;
   }
   return std::nullopt;
@@ -46,7 +53,9 @@ RunOutcome LoadedWorkplace::run(Answers answers, bool traced, TraceDepth depth) 
   std::optional<TraceRecorder> recorder;
   if (traced) recorder.emplace(employees_.size(), depth);
   const RecordReader read = [this](std::int16_t n) -> const EmployeeRecord& {
-    return records_.at(static_cast<std::size_t>(n - 1));
+    const Employee* e = by_record(n);
+    if (!e) throw std::out_of_range("LoadedWorkplace: no record " + std::to_string(n));
+    return e->fields;
   };
   out.result = schedule_work_force(data_, read, SchedulingTables{}, answers.permfirst,
                                    answers.shiftfirst, recorder ? &*recorder : nullptr);

@@ -85,7 +85,6 @@ class LoadedWorkplace {
  private:
   reading::WorkplaceReader reader_;
   DataTables data_;
-  std::vector<EmployeeRecord> records_;  // by record number - 1
   std::vector<Employee> employees_;
   std::array<int, SchedulingTables::kMaxRecords + 1> index_{};  // record -> position
 };

@@ -31,6 +31,8 @@ class EmplFile {
   std::string read_raw(std::int64_t n);
   // Record n mapped onto the eight fields (`emplrecord`).
   EmployeeRecord read(std::int64_t n);
+  // Field k (1..8) of record n, as read(n) has it; only its own bytes are read.
+  std::string read_field(std::int64_t n, int k);
 
  private:
   std::string name_;
