@@ -1,6 +1,7 @@
 #include "crewrun/crewrun.h"
 
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <sstream>
 
@@ -26,6 +27,9 @@ namespace crew::crewrun {
 using namespace crew::explain;
 
 namespace {
+
+// The workplace of a run whose process ends after it (CrewrunContext::ends_after).
+LoadedWorkplace* left_at_end = nullptr;
 
 int usage_error(std::ostream& err, const std::string& message) {
   err << "crewrun: " << message << "\n"
@@ -219,7 +223,17 @@ int run(const std::vector<std::string>& args, const CrewrunContext& context, std
     return kExitOk;
   }
 
-  LoadedWorkplace w(context.files);
+  auto owned = std::make_unique<LoadedWorkplace>(context.files);
+  LoadedWorkplace& w = *owned;
+  // Where the process ends right after, its end takes the workplace back
+  // at once: left reachable, so that a leak check does not count it.
+  struct LeftAtEnd {
+    std::unique_ptr<LoadedWorkplace>& workplace;
+    bool leave;
+    ~LeftAtEnd() {
+      if (leave) left_at_end = workplace.release();
+    }
+  } left{owned, context.ends_after};
   if (std::optional<LoadFault> f = w.load()) return load_fault(err, *f, context.folder);
   if (o.output.empty()) return report(out, err, w, o, context);
   std::ostringstream bytes;

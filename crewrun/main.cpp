@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
         },
         .folder = cwd,
         .current_folder = cwd,
+        .ends_after = true,
     };
     const int status = crew::crewrun::crewrun_main(args, context, std::cout, std::cerr);
     std::cout.flush();

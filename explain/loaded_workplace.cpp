@@ -40,8 +40,8 @@ std::optional<LoadFault> LoadedWorkplace::load() {
   index_.fill(0);
   for (int p = 1; p <= data_.emplcount; ++p) {
     const std::int16_t r = data_.emplorder.at(p);
-    employees_.push_back(
-        Employee{p, r, load.layout.fields_of(records.at(static_cast<std::size_t>(r - 1)))});
+    employees_.emplace_back(p, r,
+                            load.layout.fields_of(records.at(static_cast<std::size_t>(r - 1))));
     if (r >= 1 && r <= SchedulingTables::kMaxRecords) index_[static_cast<std::size_t>(r)] = p;
   }
   return std::nullopt;

@@ -104,12 +104,26 @@ void write_text(std::ostream& out, const LoadedWorkplace& w, const RunOutcome& r
   std::size_t name_width = 4;
   for (const Employee& e : w.employees()) {
     sen_width = std::max(sen_width, trimmed_view(e.fields.seniority).size());
-    name_width = std::max(name_width, name_of(e).size());
+    const std::size_t name = trimmed_view(e.fields.emplname).size();
+    name_width = std::max(name_width, name != 0 ? name : name_of(e).size());
   }
   line(padded("Snrty", sen_width, true) + "  " + padded("Name", name_width) + "  " +
        padded("Shift", 6) + "  Job");
   std::array<std::string, SchedulingTables::kMaxJob + 1> jobs;
   std::array<std::string, SchedulingTables::kMaxShift + 1> shifts;
+  std::string other;  // the words of a job or shift beyond the tables
+  auto job_text = [&](int j) -> const std::string& {
+    if (j < 0 || j > SchedulingTables::kMaxJob) return other = job_words(d, j);
+    std::string& words = jobs[static_cast<std::size_t>(j)];
+    if (words.empty()) words = job_words(d, j);
+    return words;
+  };
+  auto shift_text = [&](int s) -> const std::string& {
+    if (s < 0 || s > SchedulingTables::kMaxShift) return other = shift_words(s);
+    std::string& words = shifts[static_cast<std::size_t>(s)];
+    if (words.empty()) words = shift_words(s);
+    return words;
+  };
   for (const Employee& e : w.employees()) {
     put_padded(text, trimmed_view(e.fields.seniority), sen_width, true);
     text += "  ";
@@ -122,16 +136,9 @@ void write_text(std::ostream& out, const LoadedWorkplace& w, const RunOutcome& r
     text += "  ";
     const int j = job_of(run, e);
     if (j != 0) {
-      const int s = shift_of(run, e);
-      const bool known_job = j >= 0 && j <= SchedulingTables::kMaxJob;
-      const bool known_shift = s >= 0 && s <= SchedulingTables::kMaxShift;
-      std::string* shift = known_shift ? &shifts[static_cast<std::size_t>(s)] : nullptr;
-      if (shift && shift->empty()) *shift = shift_words(s);
-      put_padded(text, shift ? *shift : shift_words(s), 6);
+      put_padded(text, shift_text(shift_of(run, e)), 6);
       text += "  ";
-      std::string* job = known_job ? &jobs[static_cast<std::size_t>(j)] : nullptr;
-      if (job && job->empty()) *job = job_words(d, j);
-      append_cp437_as_utf8(text, job ? *job : job_words(d, j));
+      append_cp437_as_utf8(text, job_text(j));
     } else {
       text.append(6, ' ');
       text += "  no work: ";
@@ -147,11 +154,13 @@ void write_text(std::ostream& out, const LoadedWorkplace& w, const RunOutcome& r
   } else {
     line("Shift   Vacant    Job");
     for (const Vacancy& v : open) {
-      std::string l = padded(shift_words(v.shift), 6) + "  " +
-                      padded(std::to_string(v.vacant) + " of " + std::to_string(v.positions), 8) +
-                      "  " + job_words(d, v.job);
-      if (v.shift == 0) l += " (runs never fill shift None)";
-      line(l);
+      put_padded(text, shift_text(v.shift), 6);
+      text += "  ";
+      put_padded(text, std::to_string(v.vacant) + " of " + std::to_string(v.positions), 8);
+      text += "  ";
+      append_cp437_as_utf8(text, job_text(v.job));
+      if (v.shift == 0) text += " (runs never fill shift None)";
+      text += '\n';
     }
   }
   line("");

@@ -35,6 +35,18 @@ TEST(TextCodec, EveryByteIsItsCharacterAloneAndInARun) {
   std::string appended = "x";
   append_cp437_as_utf8(appended, all);
   EXPECT_EQ(appended, "x" + want);
+  // A code that is not plain ASCII at every place of a long plain run, where
+  // the runs are looked at eight bytes at a time.
+  for (const int b : {0x00, 0x01, 0x1F, 0x20, 0x7E, 0x7F, 0x80, 0x9A, 0xFF}) {
+    std::string one;
+    append_utf8(one, cp437_to_unicode(static_cast<std::uint8_t>(b)));
+    for (std::size_t at = 0; at < 20; ++at) {
+      const std::string text =
+          std::string(at, 'x') + static_cast<char>(b) + std::string(19 - at, '~');
+      EXPECT_EQ(cp437_to_utf8(text), std::string(at, 'x') + one + std::string(19 - at, '~'))
+          << "byte " << b << " at " << at;
+    }
+  }
 }
 
 TEST(TextCodec, ShowsTheScreensCharacters) {

@@ -70,7 +70,8 @@ Result<std::unique_ptr<RecordFile>, FileFault> WorkplaceReader::open_records(
     const std::string& dos_name) {
   auto bytes = read(std::string_view(dos_name));
   if (!bytes) return bytes.fault();
-  return std::unique_ptr<RecordFile>(std::make_unique<BytesRecordFile>(bytes->value_or("")));
+  return std::unique_ptr<RecordFile>(
+      std::make_unique<BytesRecordFile>(std::move(*bytes).value_or(std::string())));
 }
 
 bool WorkplaceReader::exists(std::string_view dos_name) {
