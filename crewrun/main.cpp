@@ -1,7 +1,6 @@
 // crewrun: CREWSET's scheduling run from the command line, with the reason for
 // every placement and every vacancy, the run sheet, the comparison of the
 // answers, the page of the run and the run on data supposed in memory.
-#include <clocale>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -16,10 +15,10 @@
 #include "program/printer_setting.h"
 
 int main(int argc, char** argv) {
-  // The user's locale for the text, never for numbers: the data files write a
-  // point whatever the locale says.
-  std::setlocale(LC_ALL, "");
-  std::setlocale(LC_NUMERIC, "C");
+  // crewrun takes nothing from the user's locale, and so never loads it: its
+  // text is code page 437 turned into UTF-8 by its own tables, its names
+  // compare by their ASCII letters, and its numbers are written with a point,
+  // as the data files write them, all as in the C locale it runs in.
   std::vector<std::string> args(argv + 1, argv + argc);
   std::error_code ec;
   const std::filesystem::path here = std::filesystem::current_path(ec);

@@ -46,6 +46,7 @@ void TraceRecorder::procedure_started(std::int16_t, Procedure p) {
 void TraceRecorder::shift_shown(int s) { shift_ = s; }
 
 void TraceRecorder::choices_ended(int s, int position) {
+  if (trace_.depth_ == TraceDepth::kOutcomes) return;
   add(Try{.job = 0,
           .detail = static_cast<std::int16_t>(std::clamp(position, 0, 32767)),
           .procedure = procedure_,
@@ -54,6 +55,7 @@ void TraceRecorder::choices_ended(int s, int position) {
 }
 
 void TraceRecorder::job_passed_over(int j, JobPassOver why) {
+  if (trace_.depth_ == TraceDepth::kOutcomes) return;
   TryOutcome outcome = TryOutcome::kNotAJob;
   if (why == JobPassOver::kAllPositionsHeld) outcome = TryOutcome::kNothingOpen;
   if (why == JobPassOver::kNotAChoice) outcome = TryOutcome::kNotAChoice;
@@ -63,6 +65,7 @@ void TraceRecorder::job_passed_over(int j, JobPassOver why) {
 }
 
 void TraceRecorder::no_position(int j, int s, NoPosition why) {
+  if (trace_.depth_ == TraceDepth::kOutcomes) return;
   TryOutcome outcome = TryOutcome::kNoneOpen;
   if (why == NoPosition::kSlotTaken) outcome = TryOutcome::kSlotTaken;
   if (why == NoPosition::kNotAShift) outcome = TryOutcome::kNotAShift;
@@ -82,7 +85,6 @@ void TraceRecorder::placed(std::int16_t, int j, int s, int k, int) {
 void TraceRecorder::ended_early(std::int16_t e) { trace_.ended_by_ = e; }
 
 void TraceRecorder::add(Try t) {
-  if (trace_.depth_ == TraceDepth::kOutcomes && t.outcome != TryOutcome::kPlaced) return;
   trace_.tries_.push_back(t);
   if (current_) current_->end = static_cast<std::uint32_t>(trace_.tries_.size());
 }

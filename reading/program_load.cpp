@@ -35,7 +35,8 @@ const std::string* last_read(const WorkplaceReader& reader, const std::string& d
 
 }  // namespace
 
-ProgramLoad load_as(LoaderForm form, WorkplaceReader& reader, bool end_at_empty_work_force) {
+ProgramLoad load_as(LoaderForm form, WorkplaceReader& reader, bool end_at_empty_work_force,
+                    bool with_records) {
   ProgramLoad out;
   Collector collector(out, end_at_empty_work_force);
   DataTables tables;
@@ -61,7 +62,7 @@ ProgramLoad load_as(LoaderForm form, WorkplaceReader& reader, bool end_at_empty_
     const std::string* bytes = last_read(reader, notes.emplfile_name);
     out.emplfile_missing = bytes == nullptr;
     out.emplfile_length = bytes ? static_cast<std::int64_t>(bytes->size()) : 0;
-    out.records = records_of(bytes ? *bytes : std::string());
+    if (with_records) out.records = records_of(bytes ? *bytes : std::string());
     out.layout = tables.emplfile->layout();
   }
   if (notes.loaded(LoadStep::kEmployeeSort)) {

@@ -68,6 +68,10 @@ struct ProgramLoad {
 };
 
 // Loads the workplace that `reader` reads as the program of `form` does.
-ProgramLoad load_as(LoaderForm form, WorkplaceReader& reader, bool end_at_empty_work_force = false);
+// Without `with_records`, the records of EMPLFILE.INF are not copied out
+// (`records` stays empty; its name, length and layout are there), for a
+// caller that reads them from the reader's bytes itself.
+ProgramLoad load_as(LoaderForm form, WorkplaceReader& reader, bool end_at_empty_work_force = false,
+                    bool with_records = true);
 
 }  // namespace crew::reading
