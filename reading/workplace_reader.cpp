@@ -31,8 +31,16 @@ std::string FileRead::on_disk_name() const {
 
 WorkplaceReader::WorkplaceReader(const WorkplaceReader& base, std::string_view dos_name,
                                  std::string bytes)
-    : files_(base.files_), substitutes_(base.substitutes_), read_(base.read_), paths_(base.paths_) {
+    : files_(base.files_), substitutes_(base.substitutes_), paths_(base.paths_) {
+  for (const auto& [key, kept] : base.read_) {
+    inherited_.push_back(kept.inherited ? base.inherited_[kept.at] : base.reads_[kept.at]);
+    read_[key] = Kept{true, inherited_.size() - 1};
+  }
   substitute(dos_name, std::move(bytes));
+}
+
+const std::optional<std::string>& WorkplaceReader::kept_bytes(const Kept& kept) const {
+  return (kept.inherited ? inherited_ : reads_)[kept.at].bytes;
 }
 
 const std::string& WorkplaceReader::host_path_of(std::string_view dos_name) {
@@ -55,15 +63,16 @@ Result<std::optional<std::string>, FileFault> WorkplaceReader::read(std::string_
   if (auto it = substitutes_.find(key); !r.host_path.empty() && it != substitutes_.end()) {
     r.bytes = it->second;
   } else if (auto done = read_.find(key); !r.host_path.empty() && done != read_.end()) {
-    r.bytes = done->second;
+    r.bytes = kept_bytes(done->second);
   } else {
     auto read = files_.try_read(dos_name);
     if (!read) return read.fault();
     r.bytes = std::move(*read);
-    if (!r.host_path.empty()) read_[key] = r.bytes;
+    // The bytes are kept once, in the read noted.
+    if (!r.host_path.empty()) read_[key] = Kept{false, reads_.size()};
   }
-  reads_.push_back(r);
-  return std::move(r.bytes);
+  reads_.push_back(std::move(r));
+  return reads_.back().bytes;
 }
 
 Result<std::unique_ptr<RecordFile>, FileFault> WorkplaceReader::open_records(

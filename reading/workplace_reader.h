@@ -62,10 +62,20 @@ class WorkplaceReader : public LoadSource {
   // The host path a DOS name resolves to; empty when it names no place.
   const std::string& host_path_of(std::string_view dos_name);
 
+  // Where the bytes the disk gave for a file are kept: in a read of
+  // `reads_`, or of `inherited_`, the reads of the reader this one was made
+  // from.
+  struct Kept {
+    bool inherited = false;
+    std::size_t at = 0;
+  };
+  const std::optional<std::string>& kept_bytes(const Kept& kept) const;
+
   Files& files_;
-  std::map<std::string, std::string> substitutes_;          // by key_of their host path
-  std::map<std::string, std::optional<std::string>> read_;  // what the disk gave, by key_of
-  std::map<std::string, std::string, std::less<>> paths_;   // host paths by DOS name
+  std::map<std::string, std::string> substitutes_;         // by key_of their host path
+  std::map<std::string, Kept> read_;                       // what the disk gave, by key_of
+  std::map<std::string, std::string, std::less<>> paths_;  // host paths by DOS name
+  std::vector<FileRead> inherited_;
   std::vector<FileRead> reads_;
 };
 
