@@ -8,6 +8,14 @@
 
 namespace crew::explain {
 
+namespace {
+
+// The tables before any run, as after CREWSET's start-up: zero from the
+// program's start, never made afresh.
+constinit const SchedulingTables kBeforeAnyRun{};
+
+}  // namespace
+
 LoadedWorkplace::LoadedWorkplace(Files& files, const std::map<std::string, std::string>& supposed)
     : reader_(files) {
   for (const auto& [name, bytes] : supposed) reader_.substitute(name, bytes);
@@ -64,7 +72,7 @@ RunOutcome LoadedWorkplace::run(Answers answers, bool traced, TraceDepth depth) 
     return e->fields;
   };
   RunOutcome out{.answers = answers,
-                 .result = schedule_work_force(data_, read, SchedulingTables{}, answers.permfirst,
+                 .result = schedule_work_force(data_, read, kBeforeAnyRun, answers.permfirst,
                                                answers.shiftfirst, recorder ? &*recorder : nullptr),
                  .trace = std::nullopt};
   if (recorder) out.trace = recorder->take();

@@ -109,20 +109,33 @@ void write_text(std::ostream& out, const LoadedWorkplace& w, const RunOutcome& r
   }
   line(padded("Snrty", sen_width, true) + "  " + padded("Name", name_width) + "  " +
        padded("Shift", 6) + "  Job");
-  std::array<std::string, SchedulingTables::kMaxJob + 1> jobs;
-  std::array<std::string, SchedulingTables::kMaxShift + 1> shifts;
-  std::string other;  // the words of a job or shift beyond the tables
-  auto job_text = [&](int j) -> const std::string& {
-    if (j < 0 || j > SchedulingTables::kMaxJob) return other = job_words(d, j);
-    std::string& words = jobs[static_cast<std::size_t>(j)];
-    if (words.empty()) words = job_words(d, j);
+  // The words of each job and shift, made once in UTF-8, with their length
+  // in characters for the padding.
+  struct Words {
+    std::string utf8;
+    std::size_t length = 0;
+  };
+  auto words_of = [](const std::string& cp437) {
+    return Words{cp437_to_utf8(cp437), cp437.size()};
+  };
+  std::array<Words, SchedulingTables::kMaxJob + 1> jobs;
+  std::array<Words, SchedulingTables::kMaxShift + 1> shifts;
+  Words other;  // the words of a job or shift beyond the tables
+  auto job_text = [&](int j) -> const Words& {
+    if (j < 0 || j > SchedulingTables::kMaxJob) return other = words_of(job_words(d, j));
+    Words& words = jobs[static_cast<std::size_t>(j)];
+    if (words.length == 0) words = words_of(job_words(d, j));
     return words;
   };
-  auto shift_text = [&](int s) -> const std::string& {
-    if (s < 0 || s > SchedulingTables::kMaxShift) return other = shift_words(s);
-    std::string& words = shifts[static_cast<std::size_t>(s)];
-    if (words.empty()) words = shift_words(s);
+  auto shift_text = [&](int s) -> const Words& {
+    if (s < 0 || s > SchedulingTables::kMaxShift) return other = words_of(shift_words(s));
+    Words& words = shifts[static_cast<std::size_t>(s)];
+    if (words.length == 0) words = words_of(shift_words(s));
     return words;
+  };
+  auto put_words = [&text](const Words& words, std::size_t width) {
+    text += words.utf8;
+    if (words.length < width) text.append(width - words.length, ' ');
   };
   for (const Employee& e : w.employees()) {
     put_padded(text, trimmed_view(e.fields.seniority), sen_width, true);
@@ -136,9 +149,9 @@ void write_text(std::ostream& out, const LoadedWorkplace& w, const RunOutcome& r
     text += "  ";
     const int j = job_of(run, e);
     if (j != 0) {
-      put_padded(text, shift_text(shift_of(run, e)), 6);
+      put_words(shift_text(shift_of(run, e)), 6);
       text += "  ";
-      append_cp437_as_utf8(text, job_text(j));
+      put_words(job_text(j), 0);
     } else {
       text.append(6, ' ');
       text += "  no work: ";
@@ -154,11 +167,11 @@ void write_text(std::ostream& out, const LoadedWorkplace& w, const RunOutcome& r
   } else {
     line("Shift   Vacant    Job");
     for (const Vacancy& v : open) {
-      put_padded(text, shift_text(v.shift), 6);
+      put_words(shift_text(v.shift), 6);
       text += "  ";
       put_padded(text, std::to_string(v.vacant) + " of " + std::to_string(v.positions), 8);
       text += "  ";
-      append_cp437_as_utf8(text, job_text(v.job));
+      put_words(job_text(v.job), 0);
       if (v.shift == 0) text += " (runs never fill shift None)";
       text += '\n';
     }
