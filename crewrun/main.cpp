@@ -1,6 +1,7 @@
 // crewrun: CREWSET's scheduling run from the command line, with the reason for
 // every placement and every vacancy, the run sheet, the comparison of the
 // answers, the page of the run and the run on data supposed in memory.
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -19,6 +20,9 @@ int main(int argc, char** argv) {
   // text is code page 437 turned into UTF-8 by its own tables, its names
   // compare by their ASCII letters, and its numbers are written with a point,
   // as the data files write them, all as in the C locale it runs in.
+  // A report goes out in one write (a longer one in blocks this size).
+  static char out_buffer[1 << 16];
+  std::setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
   std::vector<std::string> args(argv + 1, argv + argc);
   std::error_code ec;
   const std::filesystem::path here = std::filesystem::current_path(ec);
