@@ -83,10 +83,11 @@ class RecordCheck {
         say(k, "holds the byte 0, which the programs show as a blank");
       }
     }
-    whole_number(2, r.emplnumber, "the lists print it as " + number(r.emplnumber));
+    whole_number(2, r.emplnumber, [&] { return "the lists print it as " + number(r.emplnumber); });
     if (!all_blank(r.seniority)) {
-      whole_number(3, r.seniority,
-                   "seniority order compares the text, and CREWLIST prints " + number(r.seniority));
+      whole_number(3, r.seniority, [&] {
+        return "seniority order compares the text, and CREWLIST prints " + number(r.seniority);
+      });
       if (seniority > 32767)
         say(3, shown(r.seniority) + " is above 32767, which CREWLIST cannot print");
     }
@@ -111,9 +112,11 @@ class RecordCheck {
     }
   }
 
-  void whole_number(int k, std::string_view value, const std::string& consequence) {
+  // `consequence` says what the programs make of it, asked only when it is said.
+  template <class Consequence>
+  void whole_number(int k, std::string_view value, Consequence consequence) {
     if (!all_blank(value) && !is_plain_whole(value)) {
-      say(k, shown(value) + " is not a whole number: " + consequence);
+      say(k, shown(value) + " is not a whole number: " + consequence());
     }
   }
 
@@ -171,8 +174,10 @@ class RecordCheck {
   void check_jobchoices(std::string_view value) {
     std::string_view v = value;
     while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+    const int jobs = jobcount();
     for (std::size_t i = 0; i < v.size(); ++i) {
       const int j = job_choice_number(v[i]);
+      if (j > 0 && (jobs < 0 || j <= jobs) && j <= 100) continue;  // a job that is there
       const std::string which = "job choice " + std::to_string(i + 1);
       if (j == 0) {
         say(8, which +
@@ -182,7 +187,7 @@ class RecordCheck {
         say(8, which + " is the character of code " +
                    std::to_string(static_cast<unsigned char>(v[i])) +
                    ", below the blank: it names no job");
-      } else if ((jobcount() >= 0 && j > jobcount()) || j > 100) {
+      } else {
         say(8, which + " names job " + std::to_string(j) + ", which is not in " + w_.names.joblist +
                    job_range());
       }

@@ -82,8 +82,9 @@ bool Workplace::loaded(DataFile file) const {
 }
 
 Workplace load_workplace(WorkplaceReader& reader) {
+  // The records are CREWSET's load's: the same bytes, not copied out twice.
   return workplace_of(load_as(LoaderForm::kCrewset, reader),
-                      load_as(LoaderForm::kCrewlist, reader));
+                      load_as(LoaderForm::kCrewlist, reader, false, false));
 }
 
 Workplace workplace_of(const ProgramLoad& set, const ProgramLoad& list) {

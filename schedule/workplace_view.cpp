@@ -39,7 +39,8 @@ WorkplaceView load_view(Files& files) {
   // One reader for the two loads: each file is read from the disk once.
   reading::WorkplaceReader reader(files);
   v.crewset = reading::load_as(LoaderForm::kCrewset, reader);
-  v.crewlist = reading::load_as(LoaderForm::kCrewlist, reader);
+  // The records are CREWSET's load's: the same bytes, not copied out twice.
+  v.crewlist = reading::load_as(LoaderForm::kCrewlist, reader, false, false);
   v.both = reading::workplace_of(v.crewset, v.crewlist);
   v.findings = checks::check_workplace(v.both, files);
   return v;
