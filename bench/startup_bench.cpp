@@ -61,8 +61,8 @@ std::vector<char*> c_strings(std::vector<std::string>& words) {
 }
 
 // Starts `argv` in the workplace with its standard streams on `in_out` (a
-// terminal, or -1 for /dev/null).
-pid_t start(std::vector<std::string> argv, int in_out) {
+// terminal, or -1 for /dev/null), with CREW_SOUND set to `sound`.
+pid_t start(std::vector<std::string> argv, int in_out, const std::string& sound = "off") {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, workplace().path().c_str());
@@ -73,7 +73,7 @@ pid_t start(std::vector<std::string> argv, int in_out) {
       posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
     }
   }
-  std::vector<std::string> env = {"TERM=xterm-256color", "LC_ALL=C.UTF-8", "CREW_SOUND=off",
+  std::vector<std::string> env = {"TERM=xterm-256color", "LC_ALL=C.UTF-8", "CREW_SOUND=" + sound,
                                   "PATH=/usr/bin:/bin", "CREW_PRINTER=/dev/null"};
   pid_t pid = -1;
   const int err = posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, c_strings(argv).data(),
@@ -95,11 +95,11 @@ Ended reap(pid_t pid, Ended e) {
 }
 
 // A screen program to its first frame, then ended with SIGTERM.
-Ended first_frame(const std::string& program) {
+Ended first_frame(const std::string& program, const std::string& sound = "off") {
   PseudoTerminal pty;
   Ended e;
   const Steady::time_point began = Steady::now();
-  const pid_t pid = start({program}, pty.terminal_fd());
+  const pid_t pid = start({program}, pty.terminal_fd(), sound);
   if (pid < 0) return e;
   e.started = true;
   std::size_t seen = 0;
@@ -183,6 +183,59 @@ BENCHMARK_CAPTURE(BM_FirstFrame, schedule, CREW_SCHEDULE_PROGRAM)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+// Two starts to the first frame, taken in turns so that both meet the same
+// machine: the median of each, and the second's against the first's.
+struct SideBySide {
+  std::vector<double> first, second;
+};
+void report_side_by_side(benchmark::State& state, const SideBySide& s, const char* first,
+                         const char* second) {
+  auto median_of = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  const double a = median_of(s.first);
+  const double b = median_of(s.second);
+  state.counters[std::string(first) + "_ms"] = a * 1000;
+  state.counters[std::string(second) + "_ms"] = b * 1000;
+  state.counters["ratio"] = a > 0 ? b / a : 0;
+}
+
+// SCHEDULE's start to its first frame beside CREWSET's (the goal: at most
+// 1.2 times), on the same workplace, in turns.
+void BM_ScheduleBesideCrewset(benchmark::State& state) {
+  SideBySide s;
+  for (auto _ : state) {
+    const Ended crewset = first_frame(CREW_CREWSET_PROGRAM);
+    const Ended schedule = first_frame(CREW_SCHEDULE_PROGRAM);
+    if (!bench_require(state, crewset.started && schedule.started, "a program did not start")) {
+      return;
+    }
+    s.first.push_back(crewset.seconds);
+    s.second.push_back(schedule.seconds);
+    state.SetIterationTime(schedule.seconds);
+  }
+  report_side_by_side(state, s, "crewset", "schedule");
+}
+BENCHMARK(BM_ScheduleBesideCrewset)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
+
+// CREWSET's start to its first frame with CREW_SOUND=auto beside the bell
+// only (the goal: at most 1.05 times): the sound system does nothing before
+// the first tone, and the workplace's first frame sounds none.
+void BM_SoundAutoBesideBell(benchmark::State& state) {
+  SideBySide s;
+  for (auto _ : state) {
+    const Ended bell = first_frame(CREW_CREWSET_PROGRAM, "bell");
+    const Ended automatic = first_frame(CREW_CREWSET_PROGRAM, "auto");
+    if (!bench_require(state, bell.started && automatic.started, "CREWSET did not start")) return;
+    s.first.push_back(bell.seconds);
+    s.second.push_back(automatic.seconds);
+    state.SetIterationTime(automatic.seconds);
+  }
+  report_side_by_side(state, s, "bell", "auto");
+}
+BENCHMARK(BM_SoundAutoBesideBell)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
 
 void BM_ToolRun(benchmark::State& state, std::vector<std::string> argv) {
   double total = 0;

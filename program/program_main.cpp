@@ -68,6 +68,27 @@ std::string unexpected_fault_message() {
   }
 }
 
+// The speaker as CREW_SOUND=auto has it: the screen is shown before the first
+// tone, which opens the sound device, so that a sound system slow to answer
+// never holds back the screen the tone goes with.
+class ScreenBeforeFirstTone : public Speaker {
+ public:
+  ScreenBeforeFirstTone(Speaker& speaker, Console& console)
+      : speaker_(speaker), console_(console) {}
+  void play(const Tone& tone) override {
+    if (!played_) {
+      played_ = true;
+      console_.show(false);
+    }
+    speaker_.play(tone);
+  }
+
+ private:
+  Speaker& speaker_;
+  Console& console_;
+  bool played_ = false;
+};
+
 }  // namespace
 
 int program_main(int argc, char** argv, const ProgramInfo& info, ProgramExit (*run)(Devices&)) {
@@ -107,9 +128,11 @@ int program_main(int argc, char** argv, const ProgramInfo& info, ProgramExit (*r
     Terminal terminal;
     std::unique_ptr<Speaker> speaker = sound.speaker(terminal.speaker());
     Console console(terminal.renderer());
+    ScreenBeforeFirstTone first_tone(*speaker, console);
+    Speaker& speaking = sound.mode() == SoundMode::kAuto ? first_tone : *speaker;
     Keyboard keyboard(terminal.keys(), console);
     keyboard.before_each_wait([&printer] { printer->push(); });
-    Devices devices{console, keyboard, *speaker, clock, *printer, files, programs, memory};
+    Devices devices{console, keyboard, speaking, clock, *printer, files, programs, memory};
     try {
       ProgramExit exit = run(devices);
       printer->flush();

@@ -218,11 +218,11 @@ TEST_F(TerminalOnPty, AFrameAfterCappedChangesCarriesThemAll) {
   console.write("TWO");
   console.locate(14, 5);
   EXPECT_FALSE(t.renderer().frame_due() && within_interval(began));
-  EXPECT_EQ(pty_.take_output(5), "") << "the clear sent before the page";
+  EXPECT_EQ(pty_.take_output(), "") << "the clear sent before the page";
   std::this_thread::sleep_for(NcursesRenderer::kFrameInterval + std::chrono::milliseconds(10));
   EXPECT_TRUE(t.renderer().frame_due());
   console.write("THREE");  // the interval is over: a frame
-  std::string next = pty_.take_output(5);
+  std::string next = pty_.take_output();
   EXPECT_TRUE(contains(next, "ONE")) << readable(next);
   EXPECT_TRUE(contains(next, "TWO")) << readable(next);
   EXPECT_TRUE(contains(next, "THREE")) << readable(next);
@@ -231,15 +231,15 @@ TEST_F(TerminalOnPty, AFrameAfterCappedChangesCarriesThemAll) {
   console.locate(16, 5);
   console.write("FOUR");
   EXPECT_FALSE(t.renderer().frame_due() && within_interval(began));
-  EXPECT_EQ(pty_.take_output(5), "") << "a second frame within the interval";
+  EXPECT_EQ(pty_.take_output(), "") << "a second frame within the interval";
   std::this_thread::sleep_for(NcursesRenderer::kFrameInterval + std::chrono::milliseconds(10));
   console.locate(20, 1);  // a quiet spell without a key wait: drawn at once
-  std::string last = pty_.take_output(5);
+  std::string last = pty_.take_output();
   EXPECT_TRUE(contains(last, "FOUR")) << readable(last);
   EXPECT_FALSE(contains(last, "THREE")) << "sent again: " << readable(last);
   console.write("FIVE");
   console.show();  // a key wait shows what is held at once
-  EXPECT_TRUE(contains(pty_.take_output(5), "FIVE"));
+  EXPECT_TRUE(contains(pty_.take_output(), "FIVE"));
 }
 
 // A menu as "box" and "center" draw it: the title framed, each item with its
