@@ -24,7 +24,8 @@ LoadedWorkplace::LoadedWorkplace(Files& files, const std::map<std::string, std::
 std::optional<LoadFault> LoadedWorkplace::load() {
   // CREWSET stops at the first stop; with an empty work force it hands over
   // to SCHEDULE right after FORCE.INF, before any other file.
-  reading::ProgramLoad load = reading::load_as(LoaderForm::kCrewset, reader_, true, false);
+  reading::ProgramLoad load =
+      reading::load_as(LoaderForm::kCrewset, reader_, true, {.records = false});
   if (!load.stops.empty()) {
     const reading::LoadStop& s = load.stops.front();
     const bool cannot_read = s.unreadable || s.fault.error == "File not found";

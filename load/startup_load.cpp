@@ -237,6 +237,10 @@ void StartupLoad::employee_sort() {
   if (notes_.failed(LoadStep::kEmplFile) || !tables_.emplfile) return;
   EmplFile& file = *tables_.emplfile;
   if (!check(LoadStep::kEmployeeSort, employee_count_fault(tables_.emplcount, file.name()))) return;
+  if (!employee_order_) {
+    notes_.set_loaded(LoadStep::kEmployeeSort);
+    return;
+  }
   // The key: CREWSET's name when `sortmode` is exactly "alpha", CREWLIST's
   // when `lowchar` of `emplsortmode` is "a"; otherwise the seniority.
   const std::string& mode = tables_.emplsortmode;

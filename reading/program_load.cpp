@@ -36,11 +36,12 @@ const std::string* last_read(const WorkplaceReader& reader, const std::string& d
 }  // namespace
 
 ProgramLoad load_as(LoaderForm form, WorkplaceReader& reader, bool end_at_empty_work_force,
-                    bool with_records) {
+                    LoadKeeps keeps) {
   ProgramLoad out;
   Collector collector(out, end_at_empty_work_force);
   DataTables tables;
   StartupLoad load(form, reader, collector, out.defaults, tables);
+  if (!keeps.employee_order) load.without_employee_order();
   if (!load.take_all(startup_steps(form))) {
     out.ended_at_empty_work_force = true;
   } else {
@@ -62,10 +63,10 @@ ProgramLoad load_as(LoaderForm form, WorkplaceReader& reader, bool end_at_empty_
     const std::string* bytes = last_read(reader, notes.emplfile_name);
     out.emplfile_missing = bytes == nullptr;
     out.emplfile_length = bytes ? static_cast<std::int64_t>(bytes->size()) : 0;
-    if (with_records) out.records = records_of(bytes ? *bytes : std::string());
+    if (keeps.records) out.records = records_of(bytes ? *bytes : std::string());
     out.layout = tables.emplfile->layout();
   }
-  if (notes.loaded(LoadStep::kEmployeeSort)) {
+  if (notes.loaded(LoadStep::kEmployeeSort) && keeps.employee_order) {
     out.emplorder = tables.emplorder;
     out.employees_sorted = true;
   }

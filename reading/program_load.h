@@ -67,11 +67,19 @@ struct ProgramLoad {
   bool ended_at_empty_work_force = false;
 };
 
+// What a load keeps besides the tables and the stops.
+struct LoadKeeps {
+  // The records of EMPLFILE.INF, copied out into `records`; without them its
+  // name, length and layout are there, for a caller that reads the records
+  // from the reader's bytes itself.
+  bool records = true;
+  // `emplorder` as the employee sort makes it; without it the sort meets its
+  // stops all the same, and `employees_sorted` stays false.
+  bool employee_order = true;
+};
+
 // Loads the workplace that `reader` reads as the program of `form` does.
-// Without `with_records`, the records of EMPLFILE.INF are not copied out
-// (`records` stays empty; its name, length and layout are there), for a
-// caller that reads them from the reader's bytes itself.
 ProgramLoad load_as(LoaderForm form, WorkplaceReader& reader, bool end_at_empty_work_force = false,
-                    bool with_records = true);
+                    LoadKeeps keeps = {});
 
 }  // namespace crew::reading

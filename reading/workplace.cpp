@@ -82,9 +82,11 @@ bool Workplace::loaded(DataFile file) const {
 }
 
 Workplace load_workplace(WorkplaceReader& reader) {
-  // The records are CREWSET's load's: the same bytes, not copied out twice.
-  return workplace_of(load_as(LoaderForm::kCrewset, reader),
-                      load_as(LoaderForm::kCrewlist, reader, false, false));
+  // Where the programs stop, not the order of the employees; the records are
+  // CREWSET's load's, the same bytes, not copied out twice.
+  return workplace_of(
+      load_as(LoaderForm::kCrewset, reader, false, {.employee_order = false}),
+      load_as(LoaderForm::kCrewlist, reader, false, {.records = false, .employee_order = false}));
 }
 
 Workplace workplace_of(const ProgramLoad& set, const ProgramLoad& list) {
