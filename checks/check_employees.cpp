@@ -1,6 +1,7 @@
 // EMPLOYEE.INF and EMPLFILE.INF: the layout of the records, and every field
 // value the scheduler and the lists cannot use or would use in a way the user
 // does not expect.
+#include <array>
 #include <cctype>
 #include <set>
 
@@ -52,12 +53,32 @@ void check_fields(const Workplace& w, Problems& out) {
   }
 }
 
+// The eight fields of a record where they stand in it (field k at k - 1), as
+// the layout maps them: a record of 128 bytes holds every field whole.
+struct RecordFields {
+  std::array<std::string_view, 8> fields;
+  std::string_view field(int k) const { return fields[static_cast<std::size_t>(k - 1)]; }
+};
+
+RecordFields fields_in(const RecordLayout& layout, std::string_view record) {
+  RecordFields r;
+  for (int k = 1; k <= 8; ++k) {
+    r.fields[static_cast<std::size_t>(k - 1)] = record.substr(
+        static_cast<std::size_t>(layout.offset(k)), static_cast<std::size_t>(layout.width(k)));
+  }
+  return r;
+}
+
 class RecordCheck {
  public:
   RecordCheck(const Workplace& w, Problems& out) : w_(w), out_(out) {}
 
-  void run(std::int64_t n, const EmployeeRecord& r) {
+  void run(std::int64_t n, const RecordFields& fields) {
     n_ = n;
+    const struct {
+      std::string_view emplname, emplnumber, seniority, prefshifts, prefjob, jobchoices;
+    } r{fields.field(1), fields.field(2), fields.field(3),
+        fields.field(6), fields.field(7), fields.field(8)};
     const bool deleted = r.emplname.starts_with("zzzzz");
     const double seniority = numeric_value(r.seniority);
     if (deleted) {
@@ -77,9 +98,9 @@ class RecordCheck {
     } else if (r.emplname.front() == ' ') {
       say(1, shown(r.emplname) + " is not left-justified (it begins with a blank)");
     }
-    for (int k : {2, 3, 4, 5, 7}) right_justified(k, r.field(k));
+    for (int k : {2, 3, 4, 5, 7}) right_justified(k, fields.field(k));
     for (int k = 1; k <= 7; ++k) {
-      if (r.field(k).find('\0') != std::string::npos) {
+      if (fields.field(k).find('\0') != std::string_view::npos) {
         say(k, "holds the byte 0, which the programs show as a blank");
       }
     }
@@ -222,7 +243,7 @@ void check_records(const Workplace& w, Problems& out) {
     if (!all_blank(std::string_view(record).substr(static_cast<std::size_t>(used)))) {
       if (untidy++ == 0) first_untidy = n;
     }
-    check.run(n, layout.fields_of(record));
+    check.run(n, fields_in(layout, record));
   }
   if (untidy > 0) {
     out.push_back({file, "",
