@@ -63,7 +63,10 @@ ProgramLoad load_as(LoaderForm form, WorkplaceReader& reader, bool end_at_empty_
     const std::string* bytes = last_read(reader, notes.emplfile_name);
     out.emplfile_missing = bytes == nullptr;
     out.emplfile_length = bytes ? static_cast<std::int64_t>(bytes->size()) : 0;
-    if (keeps.records) out.records = records_of(bytes ? *bytes : std::string());
+    if (keeps.records) {
+      out.records = std::make_shared<const std::vector<std::string>>(
+          records_of(bytes ? *bytes : std::string()));
+    }
     out.layout = tables.emplfile->layout();
   }
   if (notes.loaded(LoadStep::kEmployeeSort) && keeps.employee_order) {

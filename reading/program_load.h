@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,11 @@
 #include "reading/workplace_reader.h"
 
 namespace crew::reading {
+
+// The records of EMPLFILE.INF as read, 128 bytes each, or none: one set of
+// records, never changed once read, shared by the loads and the workplace
+// made of them.
+using Records = std::shared_ptr<const std::vector<std::string>>;
 
 // One standard error stop that a step meets.
 struct LoadStop {
@@ -50,7 +56,7 @@ struct ProgramLoad {
   // EMPLFILE.INF: its records (a partial last one padded with blanks) when
   // EMPLOYEE.INF lays them out, and its layout.
   std::string emplfile_name;
-  std::optional<std::vector<std::string>> records;
+  Records records;
   RecordLayout layout;
   bool emplfile_missing = false;  // the programs would create it empty
   std::int64_t emplfile_length = 0;

@@ -74,7 +74,7 @@ bool Workplace::loaded(DataFile file) const {
     case DataFile::kFields:
       return fields.has_value();
     case DataFile::kEmployees:
-      return records.has_value();
+      return records != nullptr;
     case DataFile::kForce:
       return workforce.has_value();
   }

@@ -51,7 +51,7 @@ struct Workplace {
   // EMPLFILE.INF's records of 128 bytes, present when EMPLOYEE.INF is loaded
   // and the record file can be laid out; a partial last record is padded with
   // blanks, as the programs read it.
-  std::optional<std::vector<std::string>> records;
+  Records records;
   FieldTable fieldtable;
   std::int64_t emplfile_length = 0;
   bool emplfile_missing = false;
