@@ -80,7 +80,7 @@ class LoadedWorkplace {
   // The employee of record `record`, or nullptr.
   const Employee* by_record(int record) const;
   // The data files read, in the order read, with their bytes.
-  const std::vector<reading::FileRead>& files_read() const { return reader_.reads(); }
+  const reading::FileReads& files_read() const { return reader_.reads(); }
 
  private:
   reading::WorkplaceReader reader_;

@@ -26,7 +26,7 @@ class Collector : public LoadReporter {
 // The bytes the reader last read under `dos_name`; nullptr when there was no
 // such file.
 const std::string* last_read(const WorkplaceReader& reader, const std::string& dos_name) {
-  const std::vector<FileRead>& reads = reader.reads();
+  const FileReads& reads = reader.reads();
   for (auto it = reads.rbegin(); it != reads.rend(); ++it) {
     if (it->dos_name == dos_name) return it->bytes ? &*it->bytes : nullptr;
   }

@@ -1,8 +1,8 @@
 #include "reading/workplace_reader.h"
 
+#include <cstdint>
+#include <string_view>
 #include <utility>
-
-#include "load/bytes_record_file.h"
 
 namespace crew::reading {
 
@@ -18,6 +18,21 @@ std::string key_of(const std::string& host_path) {
   }
   return key;
 }
+
+// A record file over the bytes of a read the reader keeps, which stay where
+// they are while the reader lives.
+class KeptRecordFile : public RecordFile {
+ public:
+  explicit KeptRecordFile(std::string_view bytes) : bytes_(bytes) {}
+  std::int64_t size() override { return static_cast<std::int64_t>(bytes_.size()); }
+  std::string read_at(std::int64_t offset, std::size_t length) override {
+    if (offset < 0 || offset >= size()) return {};
+    return std::string(bytes_.substr(static_cast<std::size_t>(offset), length));
+  }
+
+ private:
+  std::string_view bytes_;
+};
 
 }  // namespace
 
@@ -40,7 +55,7 @@ WorkplaceReader::WorkplaceReader(const WorkplaceReader& base, std::string_view d
 }
 
 const std::optional<std::string>& WorkplaceReader::kept_bytes(const Kept& kept) const {
-  return (kept.inherited ? inherited_ : reads_)[kept.at].bytes;
+  return kept.inherited ? inherited_[kept.at].bytes : reads_[kept.at].bytes;
 }
 
 const std::string& WorkplaceReader::host_path_of(std::string_view dos_name) {
@@ -56,6 +71,11 @@ void WorkplaceReader::substitute(std::string_view dos_name, std::string bytes) {
 }
 
 Result<std::optional<std::string>, FileFault> WorkplaceReader::read(std::string_view dos_name) {
+  if (std::optional<FileFault> fault = read_noted(dos_name)) return *fault;
+  return reads_.back().bytes;
+}
+
+std::optional<FileFault> WorkplaceReader::read_noted(std::string_view dos_name) {
   FileRead r;
   r.dos_name = std::string(dos_name);
   r.host_path = host_path_of(dos_name);
@@ -72,15 +92,15 @@ Result<std::optional<std::string>, FileFault> WorkplaceReader::read(std::string_
     if (!r.host_path.empty()) read_[key] = Kept{false, reads_.size()};
   }
   reads_.push_back(std::move(r));
-  return reads_.back().bytes;
+  return std::nullopt;
 }
 
 Result<std::unique_ptr<RecordFile>, FileFault> WorkplaceReader::open_records(
     const std::string& dos_name) {
-  auto bytes = read(std::string_view(dos_name));
-  if (!bytes) return bytes.fault();
+  if (std::optional<FileFault> fault = read_noted(dos_name)) return *fault;
+  const std::optional<std::string>& bytes = reads_.back().bytes;
   return std::unique_ptr<RecordFile>(
-      std::make_unique<BytesRecordFile>(std::move(*bytes).value_or(std::string())));
+      std::make_unique<KeptRecordFile>(bytes ? std::string_view(*bytes) : std::string_view()));
 }
 
 bool WorkplaceReader::exists(std::string_view dos_name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -22,6 +23,10 @@ struct FileRead {
   // FORCE.INF opened as "FORCE.inf"). The DOS name when there is no file.
   std::string on_disk_name() const;
 };
+
+// Every file a reader read, in the order read; a read stays where it is as
+// more are added (a record file opened by the reader reads from it).
+using FileReads = std::deque<FileRead>;
 
 // The data files of a workplace as the tools read them: through Files, and
 // never written or created (a missing EMPLFILE.INF, which the programs would
@@ -55,12 +60,15 @@ class WorkplaceReader : public LoadSource {
   Result<std::unique_ptr<RecordFile>, FileFault> open_records(const std::string& dos_name) override;
 
   // Every file read, in the order read.
-  const std::vector<FileRead>& reads() const { return reads_; }
+  const FileReads& reads() const { return reads_; }
   Files& files() { return files_; }
 
  private:
   // The host path a DOS name resolves to; empty when it names no place.
   const std::string& host_path_of(std::string_view dos_name);
+  // Reads the named file as read() does; the read noted (the last of
+  // `reads_`) holds its bytes.
+  std::optional<FileFault> read_noted(std::string_view dos_name);
 
   // Where the bytes the disk gave for a file are kept: in a read of
   // `reads_`, or of `inherited_`, the reads of the reader this one was made
@@ -76,7 +84,7 @@ class WorkplaceReader : public LoadSource {
   std::map<std::string, Kept> read_;                       // what the disk gave, by key_of
   std::map<std::string, std::string, std::less<>> paths_;  // host paths by DOS name
   std::vector<FileRead> inherited_;
-  std::vector<FileRead> reads_;
+  FileReads reads_;
 };
 
 }  // namespace crew::reading
