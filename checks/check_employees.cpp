@@ -3,6 +3,8 @@
 // does not expect.
 #include <array>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <set>
 
 #include "checks/check.h"
@@ -17,7 +19,21 @@ namespace {
 
 std::string shown(std::string_view text) { return "\"" + cp437_to_utf8(text) + "\""; }
 
-bool all_blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+// Whether `s` holds blanks only, looked at eight bytes at a time (a record's
+// fields and its bytes after the last field).
+bool all_blank(std::string_view s) {
+  constexpr std::uint64_t kBlanks = 0x2020202020202020;
+  std::size_t at = 0;
+  for (; at + 8 <= s.size(); at += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, s.data() + at, 8);
+    if (eight != kBlanks) return false;
+  }
+  for (; at < s.size(); ++at) {
+    if (s[at] != ' ') return false;
+  }
+  return true;
+}
 
 void check_fields(const Workplace& w, Problems& out) {
   const std::vector<Field>& fields = *w.fields;
@@ -60,12 +76,24 @@ struct RecordFields {
   std::string_view field(int k) const { return fields[static_cast<std::size_t>(k - 1)]; }
 };
 
-RecordFields fields_in(const RecordLayout& layout, std::string_view record) {
-  RecordFields r;
+// Where the fields lie in a record, field k at k - 1.
+struct FieldSpans {
+  std::array<std::size_t, 8> offset{};
+  std::array<std::size_t, 8> width{};
+};
+
+FieldSpans spans_of(const RecordLayout& layout) {
+  FieldSpans f;
   for (int k = 1; k <= 8; ++k) {
-    r.fields[static_cast<std::size_t>(k - 1)] = record.substr(
-        static_cast<std::size_t>(layout.offset(k)), static_cast<std::size_t>(layout.width(k)));
+    f.offset[static_cast<std::size_t>(k - 1)] = static_cast<std::size_t>(layout.offset(k));
+    f.width[static_cast<std::size_t>(k - 1)] = static_cast<std::size_t>(layout.width(k));
   }
+  return f;
+}
+
+RecordFields fields_in(const FieldSpans& spans, std::string_view record) {
+  RecordFields r;
+  for (std::size_t i = 0; i < 8; ++i) r.fields[i] = record.substr(spans.offset[i], spans.width[i]);
   return r;
 }
 
@@ -236,6 +264,7 @@ void check_records(const Workplace& w, Problems& out) {
   const RecordLayout layout = *RecordLayout::of(w.fieldtable, file);
   const int used = layout.offset(8) + layout.width(8);
   std::int64_t untidy = 0, first_untidy = 0;
+  const FieldSpans spans = spans_of(layout);
   RecordCheck check(w, out);
   for (std::size_t i = 0; i < w.records->size(); ++i) {
     const std::string& record = (*w.records)[i];
@@ -243,7 +272,7 @@ void check_records(const Workplace& w, Problems& out) {
     if (!all_blank(std::string_view(record).substr(static_cast<std::size_t>(used)))) {
       if (untidy++ == 0) first_untidy = n;
     }
-    check.run(n, fields_in(layout, record));
+    check.run(n, fields_in(spans, record));
   }
   if (untidy > 0) {
     out.push_back({file, "",
