@@ -15,20 +15,26 @@ if [[ "${1:-}" == --quick ]]; then
 fi
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../build}
-failed=()
-ran=0
-for bench in "$build"/bench/*_bench; do
-  [[ -x "$bench" ]] || continue
-  ran=$((ran + 1))
-  echo "== $(basename "$bench")"
-  if ! "$bench" "${quick[@]}"; then
-    failed+=("$(basename "$bench")")
-  fi
-done
-if [[ $ran -eq 0 ]]; then
-  echo "no benchmark in $build/bench: build them first (CREW_BENCHMARKS=ON)" >&2
+# Every benchmark that bench/CMakeLists.txt makes: one that was not built
+# fails the run rather than being passed over.
+mapfile -t names < <(sed -nE 's/^add_executable\(([a-z0-9_]+_bench)[ )].*/\1/p' "$here/CMakeLists.txt")
+if [[ ${#names[@]} -eq 0 ]]; then
+  echo "no benchmark named in $here/CMakeLists.txt" >&2
   exit 1
 fi
+failed=()
+for name in "${names[@]}"; do
+  bench=$build/bench/$name
+  if [[ ! -x "$bench" ]]; then
+    echo "$bench is not built (build with CREW_BENCHMARKS=ON)" >&2
+    failed+=("$name (not built)")
+    continue
+  fi
+  echo "== $name"
+  if ! "$bench" "${quick[@]}"; then
+    failed+=("$name")
+  fi
+done
 if [[ ${#failed[@]} -gt 0 ]]; then
   echo "failed: ${failed[*]}" >&2
   exit 1

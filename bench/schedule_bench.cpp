@@ -2,8 +2,11 @@
 // screen must be drawn within one frame (1/60 second) of the key that asked
 // for it. A workplace of 100 jobs, 100 tasks, a work force of 255 tasks and
 // 500 employees:
-// - the menu entered: the workplace loaded and checked, the menu and its
-//   status block drawn;
+// - the menu entered: the workplace loaded and checked, the lock files and
+//   what the history appended since read, the menu and its status block
+//   drawn; without a history, and with one of 10,000 entries and another
+//   program's lock (the figures side by side); and the first entry, which
+//   reads and checks the whole history;
 // - the work-force screen opened and drawn (255 tasks), and one cursor key
 //   handled and the screen drawn again;
 // - the task chooser (100 tasks): one key handled and drawn;
@@ -18,6 +21,7 @@
 
 #include "bench/bench_guard.h"
 #include "data/force_file.h"
+#include "history/entry.h"
 #include "platform/fake/fakes.h"
 #include "save/save.h"
 #include "schedule/employee_screen.h"
@@ -71,16 +75,62 @@ struct Limits {
 
 ScreenKey named(KeyEvent::NoCode k) { return ScreenKey{0, {KeyEvent::Kind::kNoCode, k}}; }
 
+// A history of `entries` entries of EMPLFILE.INF's changes, chained as the
+// programs chain them, and the lock of another SCHEDULE on it.
+void history_and_lock(const TempDir& dir, int entries) {
+  if (entries == 0) return;
+  std::string log;
+  std::string prev;
+  for (int n = 1; n <= entries; ++n) {
+    HistoryEntry e;
+    e.seq = n;
+    e.time = "2027-01-03T14:05:02+01:00";
+    e.author = {"jdoe", "Jane Doe", "OFFICE-2", "SCHEDULE", "1.0"};
+    e.cause = "employees edited in SCHEDULE";
+    e.file = "EMPLFILE.INF";
+    e.changes = {{"12 SMITH JOHN", "Seniority", std::to_string(n), std::to_string(n + 1)}};
+    e.prev = prev;
+    log += entry_line(e);
+    prev = e.hash;
+  }
+  dir.make_subdir("HISTORY");
+  dir.write("HISTORY/LOG.JSONL", log);
+  dir.write("EMPLFILE.LCK",
+            "{\"login\":\"jdoe\",\"name\":\"Jane Doe\",\"host\":\"OFFICE-2\",\"pid\":4242,"
+            "\"started\":5,\"program\":\"SCHEDULE\",\"version\":\"1.0\",\"doing\":\"edited\","
+            "\"since\":1800000000}\n");
+}
+
 void BM_MenuEntered(benchmark::State& state) {
   Limits w;
   if (!w.at_limits(state)) return;
+  history_and_lock(w.dir, static_cast<int>(state.range(0)));
+  w.st.reload();
+  if (state.range(0) > 0 && !bench_require(state, w.st.activity.held().size() == 1,
+                                           "the other program's lock is not seen")) {
+    return;
+  }
   FrameCounter counter(state);
   for (auto _ : state) {
     w.st.reload();
     draw_menu(w.st);
   }
 }
-BENCHMARK(BM_MenuEntered)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuEntered)->ArgName("history")->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_MenuFirstEntered(benchmark::State& state) {
+  Limits w;
+  if (!w.at_limits(state)) return;
+  history_and_lock(w.dir, static_cast<int>(state.range(0)));
+  FrameCounter counter(state);
+  for (auto _ : state) {
+    ScheduleState st(w.sh);
+    st.reload();
+    draw_menu(st);
+    benchmark::DoNotOptimize(st.activity.damage());
+  }
+}
+BENCHMARK(BM_MenuFirstEntered)->ArgName("history")->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_WorkForceScreenOpened(benchmark::State& state) {
   Limits w;

@@ -1,5 +1,8 @@
 #include "checks/check.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace crew::checks {
 
 Problems check_workplace(const Workplace& w, Files& files) {
@@ -8,6 +11,30 @@ Problems check_workplace(const Workplace& w, Files& files) {
   check_crews(w, out);
   check_employees(w, out);
   return out;
+}
+
+std::string thousands(std::int64_t n) {
+  std::string digits = std::to_string(n < 0 ? -n : n);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return n < 0 ? "-" + digits : digits;
+}
+
+std::vector<std::string> bounded_lines(const Problems& problems, std::size_t per_file) {
+  std::vector<std::string> lines;
+  std::vector<std::pair<std::string, std::size_t>> seen;  // per file, in the order first met
+  for (const Problem& p : problems) {
+    auto it =
+        std::find_if(seen.begin(), seen.end(), [&](const auto& s) { return s.first == p.file; });
+    if (it == seen.end()) it = seen.insert(seen.end(), {p.file, 0});
+    if (++it->second <= per_file) lines.push_back(p.text());
+  }
+  for (const auto& [file, count] : seen) {
+    if (count > per_file) {
+      lines.push_back(file + ": and " + thousands(static_cast<std::int64_t>(count - per_file)) +
+                      " more");
+    }
+  }
+  return lines;
 }
 
 bool is_plain_whole(std::string_view text) {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "platform/files.h"
 #include "reading/problem.h"
 #include "reading/workplace.h"
@@ -27,5 +31,14 @@ void check_employees(const Workplace& w, Problems& out);
 // True when `text` is a whole number as a person writes one: digits with an
 // optional sign, blanks around them allowed.
 bool is_plain_whole(std::string_view text);
+
+// A count as a person reads it, in groups of three digits: "3,145,700".
+std::string thousands(std::int64_t n);
+
+// The problems as a list shows them: of each file at most `per_file`, in
+// their order, and then for each file with more a line that counts the
+// rest ("EMPLFILE.INF: and 3,145,700 more"), so that a list stays short
+// whatever the data.
+std::vector<std::string> bounded_lines(const Problems& problems, std::size_t per_file);
 
 }  // namespace crew::checks

@@ -106,13 +106,22 @@ void check_tasks(const Workplace& w, Problems& out) {
                          "with \"Subscript out of range\" when the work force holds this task"});
     }
     std::map<int, int> positions;
+    std::map<int, int> first_group;  // of each job
     const std::vector<StaffingGroup> groups = staffing_groups(code);
+    // A finding of a group names the group as the place's field, so that a
+    // screen can go to its row.
+    auto of_group = [&where](std::size_t g) {
+      Place at = where;
+      at.field = static_cast<int>(g) + 1;
+      return at;
+    };
     for (std::size_t g = 0; g < groups.size(); ++g) {
       const StaffingGroup& group = groups[g];
       if (group.persons <= 0) continue;
       positions[group.job] += group.persons;
+      first_group.emplace(group.job, static_cast<int>(g));
       if (group.job < 1 || (jobcount >= 0 && group.job > jobcount)) {
-        out.push_back({w.names.tasks, where,
+        out.push_back({w.names.tasks, of_group(g),
                        "group " + std::to_string(g + 1) + " asks for " +
                            std::to_string(group.persons) + " of job " + std::to_string(group.job) +
                            ", which is not in " + w.names.joblist +
@@ -121,7 +130,7 @@ void check_tasks(const Workplace& w, Problems& out) {
     }
     for (const auto& [job, n] : positions) {
       if (n > kMaxSlots) {
-        out.push_back({w.names.tasks, where,
+        out.push_back({w.names.tasks, of_group(static_cast<std::size_t>(first_group[job])),
                        std::to_string(n) + " positions of job " + std::to_string(job) +
                            " on one shift: a run holds at most " + std::to_string(kMaxSlots)});
       }

@@ -265,6 +265,12 @@ void check_records(const Workplace& w, Problems& out) {
   const int used = layout.offset(8) + layout.width(8);
   std::int64_t untidy = 0, first_untidy = 0;
   const FieldSpans spans = spans_of(layout);
+  if (w.record_count > static_cast<std::int64_t>(w.records->size())) {
+    out.push_back({file, "",
+                   thousands(w.record_count) + " records: the check reads the first " +
+                       thousands(static_cast<std::int64_t>(w.records->size())) +
+                       " (the programs take at most 500)"});
+  }
   RecordCheck check(w, out);
   for (std::size_t i = 0; i < w.records->size(); ++i) {
     const std::string& record = (*w.records)[i];

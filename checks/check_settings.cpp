@@ -8,8 +8,10 @@
 #include "checks/check.h"
 #include "checks/places.h"
 #include "data/defaults.h"
+#include "data/file_names.h"
 #include "data/numeric.h"
 #include "platform/dos_name.h"
+#include "platform/posix/temporary_files.h"
 #include "platform/utf8_text.h"
 
 namespace crew::checks {
@@ -160,18 +162,23 @@ void check_lookalikes(const Workplace& w, Files& files, Problems& out) {
   }
 }
 
-// Temporaries of a save that a crash or a power cut cut short. The programs
-// remove them when they start; the check only names them.
-void check_stale_temporaries(const Workplace& w, Files& files, Problems& out) {
+// Temporaries of a writer that a crash or a power cut cut short, in the
+// folders of the data files and of the PDF printouts. The programs remove
+// them when they start, and so does `crewdata check --fix`; the check only
+// names them.
+void check_stale_temporaries(Files& files, const std::vector<std::string>& folders, Problems& out) {
   std::vector<std::string> seen;
-  for (const std::string& folder : saved_file_names(w.defaults)) {
+  for (const std::string& folder : folders) {
     for (const std::string& path : files.stale_temporaries(folder)) {
       if (std::find(seen.begin(), seen.end(), path) != seen.end()) continue;
       seen.push_back(path);
-      out.push_back({std::filesystem::path(path).filename().string(), "",
+      const std::string name = std::filesystem::path(path).filename().string();
+      out.push_back({name, "",
                      "left behind in " + std::filesystem::path(path).parent_path().string() +
-                         " by a save that did not finish: the programs remove it when they "
-                         "start"});
+                         " by a program cut short while it wrote " +
+                         final_name_of_temporary(name).value_or(name) +
+                         ": the programs remove it when they start, and so does crewdata check "
+                         "--fix"});
     }
   }
 }
@@ -186,7 +193,7 @@ void check_settings(const Workplace& w, Files& files, Problems& out) {
   }
   check_names(w, files, out);
   check_lookalikes(w, files, out);
-  check_stale_temporaries(w, files, out);
+  check_stale_temporaries(files, temporaries_folders(w.defaults), out);
 }
 
 }  // namespace crew::checks

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "data/employee_file.h"
+#include "reading/workplace.h"
+#include "reading/workplace_reader.h"
 #include "tests/support/test_workplace.h"
 
 namespace crew::checks {
@@ -193,9 +196,25 @@ std::vector<Case> cases() {
        [](auto& w) { task_code(w, 12, "Building services", "02253"); },
        {{"TASK.INF", "task 12, staffing code",
          "job 25, which is not in JOBLIST.INF (jobs 1 to 20)"}}},
+      {"20 positions in one task, the most",
+       [](auto& w) { task_code(w, 12, "Building services", "20113"); },
+       {}},
       {"more than 20 positions in one task",
        [](auto& w) { task_code(w, 12, "Building services", "21113"); },
        {{"TASK.INF", "task 12, staffing code", "21 positions of job 11 on one shift"}}},
+      // Task 3 asks for 4 of job 5 on Days.
+      {"20 positions over the work force, the most",
+       [](auto& w) {
+         force(w, {1, 3, 3, 3, 3, 3});
+       },
+       {}},
+      {"21 positions over the work force",
+       [](auto& w) {
+         task_code(w, 12, "Building services", "01051");
+         force(w, {1, 3, 3, 3, 3, 3, 12});
+       },
+       {{"FORCE.INF", "job 5 on shift 1: more than 20 positions",
+         "\"Subscript out of range\": CREWSET stops"}}},
       {"more than 20 positions over the work force",
        [](auto& w) {
          force(w, {1, 3, 3, 3, 3, 3, 3});
@@ -235,13 +254,15 @@ std::vector<Case> cases() {
        [](auto& w) {
          w.write("EMPLOYEE.INF", with_line(w.read("EMPLOYEE.INF"), 9, "\"Job choices\",69"));
        },
-       {{"EMPLFILE.INF", "field 8: widths of fields 1 to 8 add up to 129",
+       // The file to mend is named: EMPLOYEE.INF, whose widths lay out the
+       // records (the programs' stop names EMPLFILE.INF, which they opened).
+       {{"EMPLOYEE.INF", "field 8: widths of fields 1 to 8 add up to 129",
          "\"FIELD overflow\": CREWSET and CREWLIST stop"}}},
       {"negative width",
        [](auto& w) {
          w.write("EMPLOYEE.INF", with_line(w.read("EMPLOYEE.INF"), 3, "\"Employee number\",-1"));
        },
-       {{"EMPLFILE.INF", "field 2: width -1",
+       {{"EMPLOYEE.INF", "field 2: width -1",
          "\"Illegal function call\": CREWSET and CREWLIST stop"}}},
       {"two fields of one name",
        [](auto& w) { w.write("EMPLOYEE.INF", with_line(w.read("EMPLOYEE.INF"), 3, "\"Name\",6")); },
@@ -271,6 +292,12 @@ std::vector<Case> cases() {
        [](auto& w) { field(w, 3, "7.5"); },
        {{"EMPLFILE.INF", std::string(kRecord1) + "3 (Seniority)",
          "\"  7.5\" is not a whole number"}}},
+      // The sample's job list holds jobs 1 to 20.
+      {"preferred job the last of the job list", [](auto& w) { field(w, 7, "20"); }, {}},
+      {"preferred job one past the job list",
+       [](auto& w) { field(w, 7, "21"); },
+       {{"EMPLFILE.INF", std::string(kRecord1) + "7 (Preferred job)",
+         "job 21 is not in JOBLIST.INF (jobs 1 to 20)"}}},
       {"preferred job not in the job list",
        [](auto& w) { field(w, 7, "25"); },
        {{"EMPLFILE.INF", std::string(kRecord1) + "7 (Preferred job)",
@@ -283,6 +310,13 @@ std::vector<Case> cases() {
        [](auto& w) { field(w, 6, "1 2"); },
        {{"EMPLFILE.INF", std::string(kRecord1) + "6 (Preferred shifts)",
          "is a blank, which ends the list"}}},
+      {"job choice the last of the job list",
+       [](auto& w) { field(w, 8, std::string("'&") + job_choice_character(20)); },
+       {}},
+      {"job choice one past the job list",
+       [](auto& w) { field(w, 8, std::string("'&") + job_choice_character(21)); },
+       {{"EMPLFILE.INF", std::string(kRecord1) + "8 (Job choices)",
+         "job choice 3 names job 21, which is not in JOBLIST.INF (jobs 1 to 20)"}}},
       {"job choice naming an unknown job",
        [](auto& w) { field(w, 8, "'&>"); },
        {{"EMPLFILE.INF", std::string(kRecord1) + "8 (Job choices)", "job choice 3 names job 30"}}},
@@ -325,6 +359,56 @@ TEST(Check, EachBrokenFileGivesItsProblems) {
           << "expected \"" << c.problems[i].says << "\" in: " << found[i].text();
     }
   }
+}
+
+// A file of far more records than the programs take: the tools read and
+// check the first kHeldRecords (reading only those from the disk), count the
+// rest for the stop, and say so.
+TEST(Check, AFileOfManyRecordsIsCheckedInItsFirstThousand) {
+  TestWorkplace w;
+  std::string records = w.read("EMPLFILE.INF");
+  const std::string blank(128, ' ');
+  while (records.size() < 5000 * 128) records += records.substr(0, 128);
+  records.resize(5000 * 128);
+  w.write("EMPLFILE.INF", records);
+  FakeFiles files(w.dir());
+  reading::WorkplaceReader reader(files);
+  const reading::Workplace loaded = reading::load_workplace(reader);
+  ASSERT_TRUE(loaded.records);
+  EXPECT_EQ(loaded.records->size(), static_cast<std::size_t>(reading::kHeldRecords));
+  EXPECT_EQ(loaded.record_count, 5000);
+  for (const reading::FileRead& r : reader.reads()) {
+    if (r.dos_name != "EMPLFILE.inf") continue;
+    EXPECT_EQ(r.length, 5000 * 128);
+    EXPECT_EQ(r.bytes->size(), static_cast<std::size_t>(reading::kHeldRecords * 128))
+        << "read no further than it holds";
+  }
+  const Problems found = w.check();
+  const std::string all = listed(found);
+  EXPECT_NE(all.find("EMPLFILE.INF, 5000 records, more than 500: \"Subscript out of range\""),
+            std::string::npos)
+      << all;
+  EXPECT_NE(all.find("EMPLFILE.INF: 5,000 records: the check reads the first 1,000 (the programs "
+                     "take at most 500)"),
+            std::string::npos)
+      << all;
+  EXPECT_EQ(all.find("record 1001,"), std::string::npos) << "records beyond are not checked";
+}
+
+TEST(Check, AListIsBoundedPerFileAndCountsTheRest) {
+  EXPECT_EQ(checks::thousands(0), "0");
+  EXPECT_EQ(checks::thousands(999), "999");
+  EXPECT_EQ(checks::thousands(1000), "1,000");
+  EXPECT_EQ(checks::thousands(3145700), "3,145,700");
+  Problems problems;
+  for (int i = 1; i <= 5; ++i) problems.push_back({"EMPLFILE.INF", Place::record(i), "bad"});
+  problems.push_back({"JOBLIST.INF", Place::job(1), "bad"});
+  for (int i = 6; i <= 7; ++i) problems.push_back({"EMPLFILE.INF", Place::record(i), "bad"});
+  EXPECT_EQ(checks::bounded_lines(problems, 3),
+            (std::vector<std::string>{"EMPLFILE.INF, record 1: bad", "EMPLFILE.INF, record 2: bad",
+                                      "EMPLFILE.INF, record 3: bad", "JOBLIST.INF, job 1: bad",
+                                      "EMPLFILE.INF: and 4 more"}));
+  EXPECT_EQ(checks::bounded_lines(problems, 7).size(), problems.size());
 }
 
 TEST(Check, DataOnAMappedDriveIsCheckedThere) {

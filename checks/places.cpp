@@ -1,32 +1,13 @@
 #include "checks/places.h"
 
-#include <array>
-
+#include "data/defaults.h"
 #include "platform/utf8_text.h"
 
 namespace crew::checks {
 
-namespace {
-
-// What each item of DEFAULT.INF sets.
-constexpr std::array<std::string_view, 11> kItemLabels = {"",
-                                                          "Foreground Color",
-                                                          "Background Color",
-                                                          "High Light Color",
-                                                          "Sound",
-                                                          "Drive for Program",
-                                                          "Subdirectory for Program",
-                                                          "Drive for Data",
-                                                          "Subdirectory for Data",
-                                                          "Type Ahead",
-                                                          "not used"};
-
-}  // namespace
-
 Place item_place(int n) {
-  const bool known = n >= 1 && n < static_cast<int>(kItemLabels.size());
   Place p = Place::item(n);
-  if (known) p.name = std::string(kItemLabels[static_cast<std::size_t>(n)]);
+  p.name = std::string(default_item_name(n));
   return p;
 }
 

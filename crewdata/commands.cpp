@@ -34,10 +34,17 @@ constexpr std::string_view kUsage =
     "Prepares and checks the data files of a workplace for CREWSET and CREWLIST.\n"
     "\n"
     "  crewdata init DIR                  write the sample workplace into DIR (made if\n"
-    "                                     needed); refuses if DIR holds data files\n"
+    "                                     needed), all of it or nothing; refuses if DIR\n"
+    "                                     holds data files; finishes an init of DIR\n"
+    "                                     that was cut short\n"
     "  crewdata check [DIR]               check the six data files of DIR (default: the\n"
-    "                                     current folder) and list every problem\n"
-    "  crewdata export FILE [--to OUT]    write data file FILE as CSV to OUT (default:\n"
+    "                                     current folder) and list every problem, and\n"
+    "                                     what programs cut short left there\n"
+    "  crewdata check --fix [DIR]         first remove what programs cut short left in\n"
+    "                                     DIR (temporaries; a crewdata init cut short is\n"
+    "                                     finished), then check\n"
+    "  crewdata export FILE [--to OUT]    write data file FILE, or a backup FILE.BAK\n"
+    "                                     that a save kept, as CSV to OUT (default:\n"
     "                                     standard output)\n"
     "  crewdata import FILE [--from IN]   replace data file FILE with the CSV in IN\n"
     "                                     (default: standard input), after checking it;\n"
@@ -55,6 +62,9 @@ constexpr std::string_view kUsage =
     "\n"
     "Exit status: 0 done (check: no problem), 1 problems found (nothing written),\n"
     "2 wrong use or a file that cannot be read or written.\n";
+
+// How many problems of one file the check lists before it counts the rest.
+constexpr std::size_t kShownPerFile = 30;
 
 int usage_error(std::ostream& err, const std::string& message) {
   err << "crewdata: " << message << "\n"
@@ -87,14 +97,21 @@ std::unique_ptr<Files> files_in(const std::string& dir, const FilesOfFolder& fil
 struct FileArgument {
   std::string dir;
   DataFile file;
+  bool backup = false;  // the file's backup (FILE.BAK) is named
 };
 
-std::optional<FileArgument> file_argument(const std::string& arg) {
+// A data file named on the command line, or with `backups` its backup.
+std::optional<FileArgument> file_argument(const std::string& arg, bool backups = false) {
   const std::filesystem::path p(arg);
   std::optional<DataFile> f = data_file_named(p.filename().string());
+  bool backup = false;
+  if (!f && backups) {
+    f = data_file_of_backup(p.filename().string());
+    backup = f.has_value();
+  }
   if (!f) return std::nullopt;
   std::string dir = p.parent_path().string();
-  return FileArgument{dir.empty() ? "." : dir, *f};
+  return FileArgument{dir.empty() ? "." : dir, *f, backup};
 }
 
 // The value after an option such as --to; false when it is missing.
@@ -110,27 +127,61 @@ int do_init(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   const std::string& dir = args[1];
   InitResult r = write_sample(dir, files_of);
   if (!r.written) {
+    for (const std::string& note : r.notes) out << note << "\n";
     list(err, r.problems, "crewdata: ");
     err << "crewdata: nothing was written into " << dir << "\n";
     return is_directory(dir) ? kExitProblems : kExitCannotRead;
   }
+  for (const std::string& note : r.notes) out << note << "\n";
   out << "The sample workplace is in " << absolute(dir) << ".\n";
   return kExitOk;
 }
 
+// What programs cut short left in the workplace `dir`, removed: the stale
+// temporaries of its folders, and what an init of it cut short left beside
+// it (finished or removed). Says what it did; the problems of what could not
+// be done go to `problems`.
+void fix_leftovers(const std::string& dir, Files& files, const FilesOfFolder& files_of,
+                   std::ostream& out, Problems& problems) {
+  for (const std::string& note : finish_cut_inits(dir, files_of, problems)) out << note << "\n";
+  WorkplaceReader reader(files);
+  const Workplace w = load_workplace(reader);
+  for (const std::string& folder : temporaries_folders(w.defaults)) {
+    for (const std::string& path : files.remove_stale_temporaries(folder)) {
+      out << "Removed " << path << ", left by a program that was cut short.\n";
+    }
+  }
+}
+
 int do_check(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
              const FilesOfFolder& files_of) {
-  if (args.size() > 2) return usage_error(err, "check takes at most one folder");
-  const std::string dir = args.size() == 2 ? args[1] : ".";
+  bool fix = false;
+  std::optional<std::string> folder;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--fix") {
+      fix = true;
+    } else if (!folder && !args[i].starts_with("--")) {
+      folder = args[i];
+    } else if (folder && !args[i].starts_with("--")) {
+      return usage_error(err, "check takes at most one folder");
+    } else {
+      return usage_error(err, "unexpected \"" + args[i] + "\"");
+    }
+  }
+  const std::string dir = folder.value_or(".");
   if (!is_directory(dir)) {
     err << "crewdata: " << dir << " is not a folder that can be read\n";
     return kExitCannotRead;
   }
   const std::unique_ptr<Files> files = files_in(absolute(dir), files_of);
+  Problems unfixed;
+  if (fix) fix_leftovers(dir, *files, files_of, out, unfixed);
   WorkplaceReader reader(*files);
   const Workplace w = load_workplace(reader);
-  const Problems problems = check_workplace(w, *files);
-  list(out, problems);
+  Problems problems = check_workplace(w, *files);
+  for (Problem& p : cut_inits(dir)) problems.push_back(std::move(p));
+  for (Problem& p : unfixed) problems.push_back(std::move(p));
+  for (const std::string& line : bounded_lines(problems, kShownPerFile)) out << line << "\n";
   if (w.unreadable) {
     err << "crewdata: some files of " << absolute(dir) << " cannot be read\n";
     return kExitCannotRead;
@@ -139,16 +190,19 @@ int do_check(const std::vector<std::string>& args, std::ostream& out, std::ostre
     out << "No problems in " << absolute(dir) << ".\n";
     return kExitOk;
   }
-  out << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " in "
-      << absolute(dir) << ".\n";
+  out << thousands(static_cast<std::int64_t>(problems.size()))
+      << (problems.size() == 1 ? " problem" : " problems") << " in " << absolute(dir) << ".\n";
   return kExitProblems;
 }
 
 int do_export(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
               const FilesOfFolder& files_of) {
   if (args.size() < 2) return usage_error(err, "export needs a data file: crewdata export FILE");
-  std::optional<FileArgument> target = file_argument(args[1]);
-  if (!target) return usage_error(err, "\"" + args[1] + "\" is not one of the six data files");
+  std::optional<FileArgument> target = file_argument(args[1], true);
+  if (!target) {
+    return usage_error(err,
+                       "\"" + args[1] + "\" is not one of the six data files or their backups");
+  }
   std::optional<std::string> to;
   for (std::size_t i = 2; i < args.size(); ++i) {
     std::string value;
@@ -163,10 +217,14 @@ int do_export(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return kExitCannotRead;
   }
   const std::unique_ptr<Files> files = files_in(absolute(target->dir), files_of);
-  ExportResult r = export_csv(*files, target->file);
+  ExportResult r =
+      target->backup ? export_backup_csv(*files, target->file) : export_csv(*files, target->file);
   if (r.outcome != Outcome::kDone) {
     list(err, r.problems, "crewdata: ");
-    err << "crewdata: " << file_name(target->file) << " was not exported\n";
+    err << "crewdata: "
+        << (target->backup ? backup_name(file_name(target->file))
+                           : std::string(file_name(target->file)))
+        << " was not exported\n";
     return r.outcome == Outcome::kRefused ? kExitProblems : kExitCannotRead;
   }
   if (!to) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/fake/fakes.h"
+#include "tests/support/required_tool.h"
 #include "tests/support/run_command.h"
 
 namespace crew::crewdata {
@@ -22,11 +23,6 @@ bool locale_installed(const char* name) {
   const bool there = std::setlocale(LC_ALL, name) != nullptr;
   std::setlocale(LC_ALL, saved.c_str());
   return there;
-}
-
-bool in_ci() {
-  const char* ci = std::getenv("CI");
-  return ci != nullptr && std::string(ci) == "true";
 }
 
 // Everything a user sees of an import and export session under `locale`:
@@ -66,10 +62,8 @@ std::string session(const std::string& locale) {
 }
 
 TEST(CrewdataLocale, ADecimalCommaLocaleChangesNoNumber) {
-  if (!locale_installed("de_DE.UTF-8")) {
-    if (in_ci()) FAIL() << "the locale de_DE.UTF-8 is missing";
-    GTEST_SKIP() << "no locale de_DE.UTF-8 installed";
-  }
+  CREW_REQUIRE_TOOL(locale_installed("de_DE.UTF-8"), "the locale de_DE.UTF-8",
+                    "locales (then localedef -i de_DE -f UTF-8 de_DE.UTF-8)");
   const std::string plain = session("C.UTF-8");
   ASSERT_NE(plain.find("2.5"), std::string::npos) << plain;  // the odd job number is named
   EXPECT_EQ(session("de_DE.UTF-8"), plain);

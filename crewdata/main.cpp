@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "crewdata/commands.h"
+#include "platform/held_signals.h"
 
 int main(int argc, char** argv) {
   // The user's locale for the text, never for numbers: the data files write a
   // point whatever the locale says.
   std::setlocale(LC_ALL, "");
   std::setlocale(LC_NUMERIC, "C");
+  crew::ignore_file_size_signal();
   std::vector<std::string> args(argv + 1, argv + argc);
   return crew::crewdata::run_crewdata(args, std::cin, std::cout, std::cerr);
 }

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/fake/hooked_keys.h"
+#include "platform/fake/screen_recorder.h"
 #include "platform/fake/stop_of.h"
 #include "reports/reports_test_rig.h"
 #include "shell/routines.h"
@@ -141,6 +142,41 @@ TEST_F(CrewlistTest, AReportIsFramedBySetUpAndFormFeedAndEndsItsPrintJob) {
     EXPECT_EQ(fake.printer.jobs_ended, 1) << key;
     EXPECT_TRUE(rows_are(screen(), 4, kMenuRows)) << "the menu again after " << key;
   }
+}
+
+// A report's screen says where the print job went, in a frame over its
+// middle, for as long as a user needs to read it, and the menu follows as
+// before; a printer that names no place shows nothing.
+TEST_F(CrewlistTest, APrintJobSaysWhereItWent) {
+  FakeDevices f{dir.path()};
+  ScreenRecorder recorder{f.keys};
+  Devices& d = f.use(recorder).devices();
+  f.clock.set(kTestTime);
+  f.printer.where = "/home/crew/workplace/PRINTOUT/20261224-142501-001.pdf";
+  f.keys.type("t");
+  recorder.script_done();
+  EXPECT_THROW(run_crewlist(d), ScriptExhausted);
+  const Screen* notice = nullptr;
+  for (const auto& [consumed, shown] : recorder.shown) {
+    if (screen_text(shown, 12).find("Printed:") != std::string::npos) notice = &shown;
+  }
+  ASSERT_NE(notice, nullptr) << "no screen named where the job went";
+  EXPECT_TRUE(boxed(*notice, "Printing TASK list ... please wait")) << "the report's own screen";
+  EXPECT_TRUE(
+      rows_are(*notice, 11,
+               {blanks(6) + "\xc9" + std::string(64, '\xcd') + "\xbb",
+                blanks(6) + "\xba Printed: /home/crew/workplace/PRINTOUT/20261224-142501-001.pdf "
+                            "\xba",
+                blanks(6) + "\xc8" + std::string(64, '\xcd') + "\xbc"}));
+  EXPECT_GE(f.clock.slept_ms, 2000) << "at least two seconds to read it";
+  EXPECT_TRUE(boxed(f.screen(), "SELECT FILE TO BE PRINTED")) << "then the menu, as ever";
+
+  FakeDevices quiet{dir.path()};
+  ScreenRecorder quiet_recorder{quiet.keys};
+  Devices& q = quiet.use(quiet_recorder).devices();
+  quiet.keys.type("t");
+  EXPECT_THROW(run_crewlist(q), ScriptExhausted);
+  EXPECT_EQ(quiet.clock.slept_ms, 0) << "no place named, no wait";
 }
 
 TEST_F(CrewlistTest, EveryReportOfTheMenuComesBackToIt) {

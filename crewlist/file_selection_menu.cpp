@@ -45,7 +45,7 @@ void draw_menu(Shell& sh) {
 
 void end_report(Shell& sh) {
   sh.printer().send(std::string_view(kReportEnd, sizeof kReportEnd));
-  sh.printer().sink().end_job();
+  sh.end_print_job();
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "pages/png_image.h"
 #include "pages/printer_font.h"
 #include "platform/fatal_stop.h"
+#include "platform/held_signals.h"
 #include "platform/posix/output_file.h"
 #include "platform/posix/system_clock.h"
 #include "platform/version.h"
@@ -167,4 +168,7 @@ int run(int argc, char** argv) {
 }  // namespace
 }  // namespace crew::crewprint
 
-int main(int argc, char** argv) { return crew::crewprint::run(argc, argv); }
+int main(int argc, char** argv) {
+  crew::ignore_file_size_signal();
+  return crew::crewprint::run(argc, argv);
+}

@@ -17,6 +17,7 @@
 #include "pages/pdf_readback.h"
 #include "platform/fake/fakes.h"
 #include "platform/posix/host_directory.h"
+#include "tests/support/required_tool.h"
 
 extern char** environ;
 
@@ -102,10 +103,6 @@ class CrewprintTest : public ::testing::Test {
     return bin;
   }
 
-  void skip_without_poppler() {
-    if (!pages::have_poppler()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-  }
-
   TempDir dir_;
 };
 
@@ -116,7 +113,7 @@ TEST_F(CrewprintTest, RendersACapturedStreamBesideIt) {
   EXPECT_EQ(r.err, "");
   ASSERT_TRUE(dir_.read("LPT1.PRN.pdf"));
   EXPECT_EQ(dir_.read("LPT1.PRN.pdf")->substr(0, 5), "%PDF-");
-  skip_without_poppler();
+  CREW_REQUIRE_TOOL(pages::have_poppler(), "pdftotext", "poppler-utils");
   const std::string text = pages::layout_text(path("LPT1.PRN.pdf"));
   EXPECT_NE(text.find("03-07-1987"), std::string::npos) << text;
   EXPECT_NE(text.find("JOB LIST"), std::string::npos) << text;
@@ -125,7 +122,7 @@ TEST_F(CrewprintTest, RendersACapturedStreamBesideIt) {
 TEST_F(CrewprintTest, StandardInputToANamedPdfOnA4) {
   const Result r = run({"--a4", "-o", "report.pdf", "-"}, kReport);
   EXPECT_EQ(r.status, 0) << r.err;
-  skip_without_poppler();
+  CREW_REQUIRE_TOOL(pages::have_poppler(), "pdftotext", "poppler-utils");
   const pages::PdfWords w = pages::words(path("report.pdf"));
   EXPECT_EQ(w.pages, 1);
   EXPECT_NEAR(w.page_height, 841.9, 0.5);
@@ -150,7 +147,7 @@ TEST_F(CrewprintTest, SendsThePdfToLp) {
   EXPECT_EQ(dir_.read("lp-args"), "-d office -t crewprint\n");
   ASSERT_TRUE(dir_.read("job.pdf"));
   EXPECT_EQ(dir_.read("job.pdf")->substr(0, 5), "%PDF-");
-  skip_without_poppler();
+  CREW_REQUIRE_TOOL(pages::have_poppler(), "pdftotext", "poppler-utils");
   EXPECT_NE(pages::layout_text(path("job.pdf")).find("JOB LIST"), std::string::npos);
 }
 
@@ -182,7 +179,10 @@ TEST_F(CrewprintTest, FailuresSayWhatAndEndWithStatus1) {
   } cases[] = {
       {"missing input", {"MISSING.PRN"}, {}, "MISSING.PRN: No such file or directory"},
       {"output directory missing", {"-o", "nowhere/out.pdf", "LPT1.PRN"}, {}, "nowhere/out.pdf:"},
-      {"full disk", {"-o", "/dev/full", "LPT1.PRN"}, {}, "/dev/full: No space left on device"},
+      {"full disk",
+       {"-o", "/dev/full", "LPT1.PRN"},
+       {},
+       "/dev/full: Disk full (No space left on device)"},
       {"output is a directory", {"-o", ".", "LPT1.PRN"}, {}, "Is a directory"},
       {"PNG directory is a file", {"--png", "LPT1.PRN", "LPT1.PRN"}, {}, "Not a directory"},
       {"PDF folder is a file",
@@ -230,7 +230,7 @@ TEST_F(CrewprintTest, UnknownPrinterCommandIsSkippedAndToldOnce) {
   const std::string notice = "crewprint: standard input: skipped an unknown printer command ESC z";
   ASSERT_NE(r.err.find(notice), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find(notice), r.err.rfind(notice)) << r.err;
-  skip_without_poppler();
+  CREW_REQUIRE_TOOL(pages::have_poppler(), "pdftotext", "poppler-utils");
   const std::string text = pages::layout_text(path("out.pdf"));
   EXPECT_NE(text.find("AB"), std::string::npos) << text;
   EXPECT_NE(text.find("CD"), std::string::npos) << text;

@@ -38,7 +38,9 @@ int usage_error(std::ostream& err, const std::string& message) {
 }
 
 int load_fault(std::ostream& err, const LoadFault& f, const std::string& folder) {
-  const FatalStop stop{cp437_to_utf8(f.stop.error), cp437_to_utf8(f.stop.file),
+  // The file to mend: EMPLOYEE.INF for a width that does not lay out
+  // EMPLFILE.INF.
+  const FatalStop stop{cp437_to_utf8(f.stop.error), cp437_to_utf8(f.stop.file_at_fault()),
                        cp437_to_utf8(f.stop.where.text())};
   switch (f.kind) {
     case LoadFault::Kind::kNoWorkForce:

@@ -14,9 +14,10 @@
 #include "crewrun/crewrun_test_rig.h"
 #include "crewset/crewset_test_rig.h"
 #include "explain/run_sheet.h"
-#include "explain/sha256.h"
+#include "history/sha256.h"
 #include "tests/support/limits_workplace.h"
 #include "tests/support/not_regular_file.h"
+#include "tests/support/required_tool.h"
 #include "tests/support/run_command.h"
 #include "transfer/csv_io.h"
 
@@ -403,12 +404,7 @@ std::map<std::string, std::size_t> columns(const transfer::CsvRow& header) {
 }
 
 TEST(CrewrunJson, EveryReportIsJsonWithSenioritiesAsNumbers) {
-  if (run_command({"jq", "--version"}).status != 0) {
-    if (std::getenv("CI") && std::string(std::getenv("CI")) == "true") {
-      FAIL() << "jq is not installed";
-    }
-    GTEST_SKIP() << "jq is not installed";
-  }
+  CREW_REQUIRE_TOOL(run_command({"jq", "--version"}).status == 0, "jq", "jq");
   WorkplaceFiles bumped = bumped_workplace();
   bumped.employees.push_back({"EVANS", "", "", "", {5}});  // no seniority
   static const struct {
@@ -624,6 +620,17 @@ TEST(CrewrunFaults, EndsWithCrewsetsMessageAndTheExitStatusOfTheFault) {
     EXPECT_THAT(rig.errors(), HasSubstr("crewrun: " + crewset_stop(rig.dir))) << c.name;
     EXPECT_EQ(folder_contents(rig.dir), before) << c.name;
   }
+}
+
+// A width of EMPLOYEE.INF that does not lay out EMPLFILE.INF: CREWSET stops
+// naming EMPLFILE.inf, which it opened; crewrun names the file to mend.
+TEST(CrewrunFaults, AWidthOfEmployeeInfIsNamedThere) {
+  CrewrunRig rig(bumped_workplace());
+  rig.dir.write("EMPLOYEE.INF", "2\r\n\"Name\",100,\"Number\",29\r\n");
+  EXPECT_EQ(rig.run(kNoPriority), kExitProblem);
+  EXPECT_THAT(rig.errors(), HasSubstr("crewrun: FIELD overflow (EMPLOYEE.INF, field 2: widths of "
+                                      "fields 1 to 2 add up to 129)\n"));
+  EXPECT_THAT(crewset_stop(rig.dir), HasSubstr("(EMPLFILE.inf, field 2"));
 }
 
 TEST(CrewrunFaults, AFifoOrAFolderInPlaceOfADataFileIsRefusedAtOnce) {

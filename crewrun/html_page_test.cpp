@@ -9,9 +9,11 @@
 
 #include <filesystem>
 #include <map>
+#include <regex>
+#include <set>
 
 #include "crewrun/crewrun_test_rig.h"
-#include "explain/sha256.h"
+#include "history/sha256.h"
 #include "sample/sample.h"
 #include "tests/support/html_check.h"
 #include "tests/support/limits_workplace.h"
@@ -214,8 +216,8 @@ TEST(CrewrunPage, HeadsWithTheDataFilesAndTheTotals) {
   for (const std::string& r : rows) by_name[r.substr(0, r.find(' '))] = r;
   for (const char* name : {"DEFAULT.INF", "JOBLIST.INF", "TASK.INF", "EMPLOYEE.INF"}) {
     const std::string bytes = *rig.dir.read(name);
-    EXPECT_EQ(by_name[name], std::string(name) + " | " + std::to_string(bytes.size()) + " | " +
-                                 explain::sha256_hex(bytes));
+    EXPECT_EQ(by_name[name],
+              std::string(name) + " | " + std::to_string(bytes.size()) + " | " + sha256_hex(bytes));
   }
   EXPECT_EQ(by_name["EMPLFILE.INF"].substr(0, 19), "EMPLFILE.INF | 640 ");
 
@@ -349,6 +351,186 @@ TEST(CrewrunPage, StaysUnderTwoMegabytesAtTheLimits) {
       std::vector<const HtmlNode*> sections;
       p.root->find_all([](const HtmlNode& n) { return n.has_class("employee"); }, sections);
       EXPECT_EQ(sections.size(), 500u);
+    }
+  }
+}
+
+// The workplace at the data model's limits with markup, character references
+// and quotes in every text of its files (a text item of the text files holds
+// no double quote): job brackets, descriptions and wages, task names,
+// EMPLOYEE.INF's field names, the free items of DEFAULT.INF, and every field
+// of the records; some seniorities, preferred shifts and permanent jobs are
+// markup instead of numbers. The job choices are job numbers as characters,
+// among them "<" (job 28), ">" (30), "&" (6) and "'" (7). Job 99 has
+// positions on Days only, every other job on all four shifts.
+WorkplaceFiles workplace_full_of_markup() {
+  WorkplaceFiles w = workplace_at_limits();
+  for (std::size_t t : {82, 83, 84}) {
+    std::string& code = w.staffingcodes.at(t - 1);
+    EXPECT_EQ(code.substr(12, 4), "1099") << "task " << t;
+    code.erase(12, 4);
+  }
+  w.defaults[5] = "<b>'&amp;</b>";             // the subdirectory for program, only printed
+  w.defaults.push_back("<script>x</script>");  // item 10, never read
+  for (std::size_t j = 0; j < w.jobs.size(); ++j) {
+    const std::string n = std::to_string(j + 1);
+    w.jobs[j].description = "<b>Job " + n + "</b> &amp; 'x'";
+    w.jobs[j].bracket = "<i>'&";
+    w.jobs[j].basewage += "&<b>";
+  }
+  for (std::size_t t = 0; t < w.staffingcodes.size(); ++t) {
+    w.tasknames.push_back("<td>Task " + std::to_string(t + 1) + "</td>&'");
+  }
+  for (std::string& f : w.fieldnames) f = "<th>" + f + "</th>&'";
+  for (std::size_t i = 0; i < w.employees.size(); ++i) {
+    TestEmployee& e = w.employees[i];
+    e.name = "<i>" + std::to_string(i + 1) + "</i>\"&amp;'";
+    e.number = "<u>\"&'";
+    e.hired = "<p>'\"&</";
+    e.telephone = "<img src=x>&'\"";
+    if (i % 7 == 3) e.seniority = "<s>&\"";
+    if (i % 5 == 1) e.prefshifts = "\"<&'";
+    if (i % 6 == 2) e.prefjob = "<b>";
+  }
+  return w;
+}
+
+// The elements of the page and the attributes each carries, as the page's
+// template writes them: a text of the data files that became markup shows as
+// an element or an attribute that is not here.
+const std::map<std::string, std::set<std::string>>& template_elements() {
+  static const std::map<std::string, std::set<std::string>> elements = {
+      {"html", {"lang"}},
+      {"head", {}},
+      {"meta", {"charset", "name", "content"}},
+      {"title", {}},
+      {"style", {}},
+      {"body", {}},
+      {"header", {}},
+      {"h1", {}},
+      {"h2", {}},
+      {"h3", {}},
+      {"p", {"class"}},
+      {"time", {"datetime"}},
+      {"code", {}},
+      {"strong", {}},
+      {"nav", {"aria-label"}},
+      {"ul", {}},
+      {"li", {}},
+      {"a", {"href"}},
+      {"main", {}},
+      {"section", {"class", "id"}},
+      {"table", {"class", "id"}},
+      {"caption", {}},
+      {"colgroup", {}},
+      {"col", {"class"}},
+      {"thead", {}},
+      {"tbody", {"data-shift"}},
+      {"tfoot", {}},
+      {"tr", {"class", "data-record"}},
+      {"th", {"class", "colspan", "scope"}},
+      {"td", {"class", "colspan"}},
+      {"footer", {}},
+      {"script", {}},
+  };
+  return elements;
+}
+
+// Whether `value` is one that the template gives the attribute `name`: the
+// page's own words, numbers, and ids and links made of numbers, never a text
+// of the data files.
+bool template_value(const std::string& name, const std::string& value) {
+  static const std::string id =
+      "(totals|placements|without-work|vacancies|employees|(job|vacancy|seniority|record)-[0-9]+)";
+  static const std::map<std::string, std::regex> values = {
+      {"lang", std::regex("en")},
+      {"charset", std::regex("utf-8")},
+      {"name", std::regex("viewport|generator")},
+      {"content", std::regex("width=device-width, initial-scale=1|crewrun")},
+      {"datetime", std::regex("[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}")},
+      {"aria-label", std::regex("Contents")},
+      {"id", std::regex(id)},
+      {"href", std::regex("#" + id)},
+      {"class", std::regex("((answers|files|number|sha|counts|costs|note|job|sortable|title|shift|"
+                           "vacant|without|vacancy|employee|seniority|name) ?)+")},
+      {"colspan", std::regex("[0-9]+")},
+      {"scope", std::regex("col|row|colgroup|rowgroup")},
+      {"data-shift", std::regex("[0-4]")},
+      {"data-record", std::regex("[0-9]+")},
+  };
+  const auto it = values.find(name);
+  return it != values.end() && std::regex_match(value, it->second);
+}
+
+// Every element below `node` one that the template makes, with only the
+// template's attributes and values.
+::testing::AssertionResult only_the_templates_markup(const HtmlNode& node) {
+  const auto& elements = template_elements();
+  std::vector<const HtmlNode*> all;
+  node.find_all([](const HtmlNode&) { return true; }, all);
+  for (const HtmlNode* e : all) {
+    const auto it = elements.find(e->tag);
+    if (it == elements.end()) {
+      return ::testing::AssertionFailure()
+             << "an element <" << e->tag << ">: " << e->text_content();
+    }
+    for (const auto& [name, value] : e->attributes) {
+      if (!it->second.contains(name) || !template_value(name, value)) {
+        return ::testing::AssertionFailure()
+               << "<" << e->tag << " " << name << "=\"" << value << "\">: " << e->text_content();
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Markup in every text of the data files stays text on the whole page: it
+// reads as HTML of the strictest form, its elements and attributes are the
+// template's alone, whatever part of the page
+// a text reaches (every vacancy heading, of one shift and of several, the
+// lists of who asked, the employees without work, every explanation), and
+// the texts read as typed.
+TEST(CrewrunPage, MarkupInTheDataFilesNeverBecomesAnElementOrAnAttribute) {
+  CrewrunRig rig(workplace_full_of_markup());
+  rig.context.folder = "/srv/<b>'&\"shop";
+  for (const char* shift : {"n", "y"}) {
+    SCOPED_TRACE(std::string("priority to shift preference: ") + shift);
+    ASSERT_EQ(rig.run({"--permanent-first", "y", "--shift-first", shift, "--format", "html"}),
+              kExitOk)
+        << rig.errors();
+    const HtmlParse parsed = parse_html(rig.output());
+    ASSERT_TRUE(parsed.root) << parsed.error;
+    const HtmlNode& page = *parsed.root;
+    EXPECT_TRUE(only_the_templates_markup(page));
+    EXPECT_EQ(page.all("script").size(), 1u);
+    EXPECT_EQ(page.all("style").size(), 1u);
+
+    // The page reaches every place where a text of the data files stands.
+    std::vector<const HtmlNode*> vacancies;
+    page.find_all([](const HtmlNode& n) { return n.has_class("vacancy"); }, vacancies);
+    int several = 0, one = 0, asked = 0, first = 0;
+    for (const HtmlNode* v : vacancies) {
+      const std::string heading = trimmed_text(*v->all("h3").front());
+      (heading.find(", positions left vacant: ") != std::string::npos ? several : one) += 1;
+      asked += v->all("li").empty() ? 0 : 1;
+      first += v->text_content().find("Got another position") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_GT(several, 0) << "no job vacant on several shifts";
+    EXPECT_GT(one, 0) << "no job vacant on one shift";
+    EXPECT_GT(asked, 0);
+    EXPECT_GT(first, 0);
+    ASSERT_NE(page.by_id("without-work"), nullptr);
+    EXPECT_FALSE(page.by_id("without-work")->all("td").empty());
+
+    const std::string text = page.text_content();
+    EXPECT_THAT(trimmed_text(*page.all("h1").front()), HasSubstr("<b>'&\"shop"));
+    for (int e = 1; e <= 500; ++e) {
+      const std::string name = "<i>" + std::to_string(e) + "</i>\"&amp;'";
+      ASSERT_THAT(text, HasSubstr(name + " (seniority ")) << "employee " << e;
+    }
+    for (int j = 4; j <= 99; ++j) {
+      ASSERT_THAT(text,
+                  HasSubstr(std::to_string(j) + " <b>Job " + std::to_string(j) + "</b> &amp; 'x'"));
     }
   }
 }

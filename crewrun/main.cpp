@@ -11,6 +11,7 @@
 
 #include "crewrun/crewrun.h"
 #include "platform/buffered_printer.h"
+#include "platform/held_signals.h"
 #include "platform/posix/posix_files.h"
 #include "platform/posix/system_clock.h"
 #include "program/printer_setting.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   // A report goes out in one write (a longer one in blocks this size).
   static char out_buffer[1 << 16];
   std::setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
+  crew::ignore_file_size_signal();
   std::vector<std::string> args(argv + 1, argv + argc);
   std::error_code ec;
   const std::filesystem::path here = std::filesystem::current_path(ec);

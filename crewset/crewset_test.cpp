@@ -26,6 +26,7 @@
 #include "platform/dos_name.h"
 #include "platform/fake/hooked_keys.h"
 #include "platform/fake/stop_of.h"
+#include "platform/posix/temporary_files.h"
 #include "shell/data_routines.h"
 #include "shell/escape.h"
 #include "shell/routines.h"
@@ -372,31 +373,45 @@ TEST(WorkForceEntry, EntriesBecomeTheWorkForceAndFORCEINF) {
 TEST(WorkForceEntry, AFaultAtAnyPointOfTheSaveLeavesTheOldFileWhole) {
   const WorkplaceFiles w = small_workplace();
   // The save reads FORCE.INF again to see that it is the one read at
-  // start-up, keeps it as FORCE.BAK, then replaces it.
+  // start-up, keeps it as FORCE.BAK, records the change in the history, then
+  // replaces it. Before it, it reads the entry's lock file, FORCE.LCK, to
+  // see that the lock is this CREWSET's.
   static const struct {
     FileOp op;
-    int n;
+    int n;  // the nth operation of its kind; 0: the next on `file`
     const char* file;
+    const char* named;  // the file the stop names
   } cases[] = {
-      {FileOp::kOpen, 7, "FORCE.INF"},  // after the six opens of the start-up: the save's
-      {FileOp::kWrite, 1, "FORCE.BAK"},  {FileOp::kSync, 1, "FORCE.BAK"},
-      {FileOp::kCommit, 1, "FORCE.BAK"}, {FileOp::kWrite, 2, "FORCE.INF"},
-      {FileOp::kSync, 2, "FORCE.INF"},   {FileOp::kCommit, 2, "FORCE.INF"},
+      {FileOp::kOpen, 7, "", "FORCE.LCK"},  // after the six opens of the start-up: the lock's
+      {FileOp::kOpen, 8, "", "FORCE.INF"},  // the save's
+      {FileOp::kWrite, 0, "FORCE.BAK", "FORCE.BAK"},
+      {FileOp::kSync, 0, "FORCE.BAK", "FORCE.BAK"},
+      {FileOp::kCommit, 0, "FORCE.BAK", "FORCE.BAK"},
+      {FileOp::kWrite, 0, "FORCE.INF", "FORCE.INF"},
+      {FileOp::kSync, 0, "FORCE.INF", "FORCE.INF"},
+      {FileOp::kCommit, 0, "FORCE.INF", "FORCE.INF"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("operation " + std::to_string(static_cast<int>(c.op)) + " #" +
-                 std::to_string(c.n));
+                 std::to_string(c.n) + " " + c.file);
     CrewsetRig rig(w);
-    rig.files.fail_nth(c.op, c.n, ENOSPC);
+    if (c.n > 0) {
+      rig.files.fail_nth(c.op, c.n, ENOSPC);
+    } else {
+      rig.files.fail_on(c.op, c.file, ENOSPC);
+    }
     const std::optional<FatalStop> stop = stop_of([&] { rig.run("f3\r\rq"); });
     ASSERT_TRUE(stop);
     EXPECT_EQ(stop->error, "Disk full");
-    EXPECT_TRUE(same_name_ignoring_case(stop->file, c.file)) << stop->file;
+    EXPECT_TRUE(same_name_ignoring_case(stop->file, c.named)) << stop->file;
     EXPECT_EQ(rig.dir.read("FORCE.INF"), w.force_file());
     std::size_t entries = 0;
     for (const auto& e : std::filesystem::directory_iterator(rig.dir.path())) {
-      entries += e.path().filename().string().find(".tmp") == std::string::npos;
-      EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+      const std::string name = e.path().filename().string();
+      const bool temporary = final_name_of_temporary(name).has_value();
+      entries += !temporary && name != "HISTORY";
+      EXPECT_FALSE(temporary) << e.path();
+      EXPECT_EQ(name.find(".LCK"), std::string::npos) << "the lock given back: " << e.path();
     }
     // The six files, and the backup once it is whole.
     EXPECT_EQ(entries, rig.dir.read("FORCE.BAK") ? 7u : 6u);

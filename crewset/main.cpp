@@ -1,4 +1,5 @@
 #include "crewset/crewset.h"
+#include "history/author.h"
 #include "program/program_main.h"
 
 namespace {
@@ -20,5 +21,6 @@ const crew::ProgramInfo kCrewset{
 }  // namespace
 
 int main(int argc, char** argv) {
+  crew::set_author_program("CREWSET");
   return crew::program_main(argc, argv, kCrewset, crew::run_crewset);
 }

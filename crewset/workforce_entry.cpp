@@ -1,5 +1,9 @@
 #include "crewset/workforce_entry.h"
 
+#include <algorithm>
+#include <string_view>
+
+#include "crewset/entry_lock.h"
 #include "data/force_file.h"
 #include "data/numeric.h"
 #include "data/work_force.h"
@@ -16,12 +20,27 @@ constexpr int kMessageRow = 7;
 
 bool is_abandon(std::string_view line) { return line == "m" || line == "M"; }
 
-// The refusal on the message row, cut to the row's width.
-void show_message(Shell& sh, const std::string& text) {
+// A refusal on the message row; one longer than the row goes on, broken at
+// a blank, on the row below. Returns the row after it.
+int show_message(Shell& sh, const std::string& text) {
   sh.eb(kMessageRow);
+  sh.eb(kMessageRow + 1);
+  std::string_view rest = text;
   sh.set_foreground(sh.hicolor);
-  sh.console().write(text.substr(0, 79));
+  int row = kMessageRow;
+  for (; row <= kMessageRow + 1 && !rest.empty(); ++row) {
+    std::size_t take = rest.size();
+    if (take > 79) {
+      const std::size_t blank = rest.substr(0, 80).find_last_of(' ');
+      take = blank == std::string_view::npos || blank == 0 ? 79 : blank;
+    }
+    sh.console().locate(row, 1);
+    sh.console().write(std::string(rest.substr(0, std::min<std::size_t>(take, 79))));
+    rest.remove_prefix(take);
+    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  }
   sh.set_foreground(sh.fgcolor);
+  return row;
 }
 
 }  // namespace
@@ -52,8 +71,11 @@ TaskEntry read_task_entry(std::string_view line, std::string_view workforce,
 void workforce_entry(CrewsetState& st) {
   Shell& sh = st.sh;
   Console& con = sh.console();
+  const EntryLock lock =
+      take_entry_lock(sh, data_file_name(DataFile::kForce, sh.defaults, LoaderForm::kCrewset));
   const std::string old_workforce = st.data.workforce;
   con.clear();
+  if (!lock.notice.empty()) show_message(sh, lock.notice);
   st.data.workforce.clear();
   int counter = 0;
   for (;;) {
@@ -71,12 +93,14 @@ void workforce_entry(CrewsetState& st) {
         return;
       }
       if (line.empty()) {
-        const SaveResult saved = save_workforce(sh, st.data);
-        if (!saved.saved()) {
+        const SaveResult saved =
+            lock.runs_only.empty() ? save_workforce(sh, st.data) : SaveResult{};
+        if (!lock.runs_only.empty() || !saved.saved()) {
           // Nothing was written: the user is told, and the work force just
           // entered serves this CREWSET's runs until it ends.
-          show_message(sh, saved.message);
-          con.locate(kMessageRow + 1, 1);
+          con.locate(show_message(sh, lock.runs_only.empty() ? saved.message
+                                                             : "Not saved: " + lock.runs_only),
+                     1);
           con.write("The work force you entered is used for the runs until CREWSET ends.");
           sh.errtune();
           sh.prompt();
@@ -87,6 +111,7 @@ void workforce_entry(CrewsetState& st) {
       if (entry.refusal.empty()) {
         st.data.workforce += task_character(entry.task);
         sh.eb(kMessageRow);
+        sh.eb(kMessageRow + 1);
         break;
       }
       show_message(sh, entry.refusal);

@@ -32,7 +32,10 @@ TaskEntry read_task_entry(std::string_view line, std::string_view workforce,
 // workplace's lock, writes nothing: the entry screen says so and waits for a
 // key, and the new work force serves the runs until CREWSET ends. A line
 // holding "m" or "M" alone abandons the entry: FORCE.INF is untouched and the
-// old work force stays. Returns to the main menu.
+// old work force stays. The entry holds FORCE.INF's lock while it runs
+// (take_entry_lock): one another holds is named first, and an entry made
+// without it is for the runs only, said as a refused save is. Returns to the
+// main menu.
 void workforce_entry(CrewsetState& st);
 
 }  // namespace crew

@@ -16,9 +16,16 @@ struct DataFault {
   std::string error;
   std::string file;
   Place where;
+  // The DOS name of the file whose content breaks the rule, when it is not
+  // the file opened: EMPLOYEE.INF, whose widths lay out the records of
+  // EMPLFILE.INF. Empty otherwise. The programs' stop names the file opened,
+  // the tools and SCHEDULE the file to mend (file_at_fault()).
+  std::string content_file = {};
 
-  // "Input past end (JOBLIST.INF, item 7)".
+  // "Input past end (JOBLIST.INF, item 7)", with the file opened.
   std::string message() const;
+  // The file whose content is at fault: content_file, or else the file.
+  const std::string& file_at_fault() const { return content_file.empty() ? file : content_file; }
   bool operator==(const DataFault&) const = default;
 };
 

@@ -35,4 +35,8 @@ class Defaults {
   std::array<std::string, kItems + 1> items_{};
 };
 
+// What item n (1 to 10) of DEFAULT.INF sets, in a word or two
+// ("Foreground Color", "Sound", "not used"); empty for any other n.
+std::string_view default_item_name(int n);
+
 }  // namespace crew

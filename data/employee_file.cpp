@@ -69,15 +69,21 @@ const std::string& EmployeeRecord::field(int k) const {
   }
 }
 
+namespace {
+
+DataFault negative_width_fault(const FieldTable& fields, int k, std::string_view file) {
+  return DataFault{"Illegal function call", std::string(file),
+                   Place::field_of_list(k, {}, "width " + std::to_string(fields.field(k).width))};
+}
+
+}  // namespace
+
 DataResult<RecordLayout> RecordLayout::of(const FieldTable& fields, std::string_view file) {
   RecordLayout layout;
   int at = 0;
   for (int k = 1; k <= 8; ++k) {
     const int w = fields.field(k).width;
-    if (w < 0) {
-      return DataFault{"Illegal function call", std::string(file),
-                       Place::field_of_list(k, {}, "width " + std::to_string(w))};
-    }
+    if (w < 0) return negative_width_fault(fields, k, file);
     if (at + w > kRecordLength) {
       return DataFault{"FIELD overflow", std::string(file),
                        Place::field_of_list(k, {},
@@ -115,6 +121,26 @@ EmployeeRecord RecordLayout::fields_of(std::string_view record) const {
   return EmployeeRecord{field_of(record, 1), field_of(record, 2), field_of(record, 3),
                         field_of(record, 4), field_of(record, 5), field_of(record, 6),
                         field_of(record, 7), field_of(record, 8)};
+}
+
+DataResult<FieldSpan> FieldSpan::of(const FieldTable& fields, int k, std::string_view file) {
+  FieldSpan span;
+  for (int i = 1; i <= k; ++i) {
+    const int w = fields.field(i).width;
+    if (w < 0) return negative_width_fault(fields, i, file);
+    if (i < k) span.offset_ += static_cast<std::size_t>(w);
+    if (i == k) span.width_ = static_cast<std::size_t>(w);
+  }
+  return span;
+}
+
+std::string FieldSpan::text_of(std::string_view record) const {
+  if (offset_ >= record.size()) return {};
+  return std::string(record.substr(offset_, width_));
+}
+
+std::string not_a_job_choice(std::string_view token) {
+  return "\"" + std::string(token) + "\" is not a job number (0 to 223; 0 stands for a blank)";
 }
 
 }  // namespace crew

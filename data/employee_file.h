@@ -50,6 +50,10 @@ inline int job_choice_number(char ch) { return static_cast<unsigned char>(ch) - 
 // The character of job choice `job`. REQUIRES: -32 <= job <= 223 (every byte
 // is the character of some job number).
 inline char job_choice_character(int job) { return static_cast<char>(32 + job); }
+// Why a job choice written as `token` (a job number, as a form or a CSV
+// cell writes the choices) cannot be stored: it is no job number a
+// character holds.
+std::string not_a_job_choice(std::string_view token);
 
 // `emplrecord`: the eight field texts of one employee record, each exactly as
 // wide as its field (blank-padded as stored).
@@ -93,6 +97,29 @@ class RecordLayout {
  private:
   std::array<int, 9> offset_{};
   std::array<int, 9> width_{};
+};
+
+// Where field k lies in a record taken as one text of 128 characters, without
+// the record being mapped (as CREWLIST's employee sort takes its key): from
+// the end of fields 1 to k-1, as wide as field k. The widths are not bounded
+// by the record, so widths adding up to more than 128 are no fault here; the
+// field's text holds the characters of the record that it covers, none when
+// it starts beyond the record.
+class FieldSpan {
+ public:
+  // Field k (1..8) of `fields`. A negative width among fields 1 to k is
+  // "Illegal function call", naming `file` and the field, as for the layout.
+  static DataResult<FieldSpan> of(const FieldTable& fields, int k, std::string_view file);
+
+  // The characters of `record` that the field covers.
+  std::string text_of(std::string_view record) const;
+  // Where the field starts in a record, and how wide the fields table says it is.
+  std::size_t offset() const { return offset_; }
+  std::size_t width() const { return width_; }
+
+ private:
+  std::size_t offset_ = 0;
+  std::size_t width_ = 0;
 };
 
 }  // namespace crew

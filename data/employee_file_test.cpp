@@ -89,6 +89,38 @@ TEST(RecordLayout, FewerThanEightDefinitionsLeaveTheRestEmpty) {
   EXPECT_EQ(e.jobchoices, "");
 }
 
+// A record taken as one text: its bytes are their own positions' letters, so
+// that a field's text shows where it was cut from.
+TEST(FieldSpan, AFieldOfTheRecordTakenAsOneTextWithoutTheLayoutsLimit) {
+  std::string r;
+  for (int i = 0; i < kRecordLength; ++i) r += static_cast<char>('A' + i % 26);
+  static const struct {
+    const char* what;
+    std::initializer_list<int> widths;
+    int k;
+    std::size_t offset, width;  // of the text expected, within r
+  } cases[] = {
+      {"name", {20, 5, 4}, 1, 0, 20},
+      {"seniority", {20, 5, 4}, 3, 25, 4},
+      {"seniority of a layout adding up to 129", {100, 10, 10, 8, 1}, 3, 110, 10},
+      {"seniority reaching beyond the record", {100, 20, 20}, 3, 120, 8},
+      {"seniority starting at the record's end", {100, 28, 4}, 3, 128, 0},
+      {"seniority starting beyond it", {200, 5, 4}, 3, 128, 0},
+      {"a width of 0", {20, 0, 0}, 3, 20, 0},
+      {"widths after the key's do not count", {20, 5, 4, -1}, 3, 25, 4},
+  };
+  for (const auto& c : cases) {
+    const DataResult<FieldSpan> span = FieldSpan::of(fields_of_widths(c.widths), c.k, "F");
+    ASSERT_TRUE(span) << c.what << ": " << span.fault().message();
+    EXPECT_EQ(span->text_of(r), r.substr(c.offset, c.width)) << c.what;
+  }
+  // A negative width before or at the key's field is refused, as the layout
+  // refuses it.
+  const DataResult<FieldSpan> refused = FieldSpan::of(fields_of_widths({20, -5, 4}), 3, "F");
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.fault(), layout_fault(fields_of_widths({20, -5, 4}), "F"));
+}
+
 TEST(JobChoice, TheCharacterIsCode32PlusTheJob) {
   static const struct {
     char ch;

@@ -1,8 +1,10 @@
 #include "data/file_names.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/dos_name.h"
+#include "platform/printer_sink.h"
 
 namespace crew {
 
@@ -15,6 +17,10 @@ std::size_t name_start(std::string_view dos_name) {
 }
 
 }  // namespace
+
+std::string own_name(std::string_view dos_name) {
+  return display_name(dos_name.substr(name_start(dos_name)));
+}
 
 std::string_view file_name(DataFile file) {
   switch (file) {
@@ -86,6 +92,29 @@ std::string backup_name(std::string_view dos_name) {
   return std::string(dos_name.substr(0, dot)) + ".BAK";
 }
 
+std::string lock_name(std::string_view dos_name) {
+  const std::size_t dot = dos_name.find('.', name_start(dos_name));
+  return std::string(dos_name.substr(0, dot)) + ".LCK";
+}
+
+std::string history_folder(std::string_view dos_name) {
+  return std::string(dos_name.substr(0, name_start(dos_name))) + "HISTORY\\";
+}
+
+std::optional<DataFile> data_file_of_backup(std::string_view name) {
+  for (DataFile file : kDataFiles) {
+    const std::string backup = backup_name(file_name(file));
+    if (backup.size() == name.size() &&
+        std::equal(backup.begin(), backup.end(), name.begin(), [](char a, char b) {
+          return std::toupper(static_cast<unsigned char>(a)) ==
+                 std::toupper(static_cast<unsigned char>(b));
+        })) {
+      return file;
+    }
+  }
+  return std::nullopt;
+}
+
 std::vector<std::string> saved_file_names(const Defaults& defaults) {
   std::vector<std::string> names;
   for (const std::string& folder : {std::string(), defaults.data_drive(),
@@ -95,6 +124,12 @@ std::vector<std::string> saved_file_names(const Defaults& defaults) {
       if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
     }
   }
+  return names;
+}
+
+std::vector<std::string> temporaries_folders(const Defaults& defaults) {
+  std::vector<std::string> names = saved_file_names(defaults);
+  names.push_back(std::string(kDefaultPrintoutFolder) + "\\");
   return names;
 }
 

@@ -64,15 +64,36 @@ std::string workplace_file_name(DataFile file, const Defaults& defaults);
 // regardless of case, so both name one file.
 std::string display_name(std::string_view dos_name);
 
+// A DOS name's own name, without its drive and folders, a data file's in
+// capitals ("EMPLFILE.INF" for "B:DATA\EMPLFILE.inf").
+std::string own_name(std::string_view dos_name);
+
 // The name of a file's backup: its extension replaced by BAK ("FORCE.INF"
 // gives "FORCE.BAK", "B:DATA\FORCE.inf" "B:DATA\FORCE.BAK"), or BAK added to
 // a name without one.
 std::string backup_name(std::string_view dos_name);
+// The data file whose backup a name is ("EMPLFILE.BAK"), regardless of
+// letter case; nullopt for any other name.
+std::optional<DataFile> data_file_of_backup(std::string_view name);
+
+// The name of the lock file that says who holds a file: its extension
+// replaced by LCK ("EMPLFILE.INF" gives "EMPLFILE.LCK"), beside it.
+std::string lock_name(std::string_view dos_name);
+
+// The folder of the workplace's history beside a data file, as a DOS name
+// ending in a backslash: "HISTORY\" beside "EMPLFILE.INF", "B:DATA\HISTORY\"
+// beside "B:DATA\EMPLFILE.INF".
+std::string history_folder(std::string_view dos_name);
 
 // Every DOS name under which the programs and tools may save a data file:
 // the six files' names in each folder where data files are kept, the current
 // directory (DEFAULT.INF's), the drive for data, and the drive and
 // subdirectory for data (where CREWSET keeps FORCE.INF); each name once.
 std::vector<std::string> saved_file_names(const Defaults& defaults);
+
+// The DOS names whose folders hold the temporaries the family's writers make
+// in a workplace (Files::stale_temporaries): each name of saved_file_names,
+// and "PRINTOUT\\", the folder of the PDF printouts.
+std::vector<std::string> temporaries_folders(const Defaults& defaults);
 
 }  // namespace crew

@@ -56,6 +56,9 @@ TEST(DataFileName, TheToolsNameAFileInCapitals) {
   EXPECT_EQ(workplace_file_name(DataFile::kForce, d), "B:DATA\\FORCE.INF");
   EXPECT_EQ(display_name("B:DATA\\force.inf"), "B:DATA\\FORCE.INF");
   EXPECT_EQ(display_name("notes.txt"), "notes.txt");
+  EXPECT_EQ(own_name("B:DATA\\force.inf"), "FORCE.INF");
+  EXPECT_EQ(own_name("EMPLFILE.INF"), "EMPLFILE.INF");
+  EXPECT_EQ(own_name("B:notes.txt"), "notes.txt");
   EXPECT_EQ(data_file_named("emplfile.INF"), DataFile::kEmployees);
   EXPECT_EQ(data_file_named("EMPLFILE.BAK"), std::nullopt);
 }
@@ -71,6 +74,13 @@ TEST(BackupName, TheExtensionBecomesBak) {
       {"DATA.D\\EMPLFILE", "DATA.D\\EMPLFILE.BAK"},
   };
   for (const auto& c : cases) EXPECT_EQ(backup_name(c.name), c.backup) << c.name;
+}
+
+TEST(LockAndHistoryNames, BesideTheFile) {
+  EXPECT_EQ(lock_name("EMPLFILE.INF"), "EMPLFILE.LCK");
+  EXPECT_EQ(lock_name("B:DATA\\FORCE.inf"), "B:DATA\\FORCE.LCK");
+  EXPECT_EQ(history_folder("EMPLFILE.INF"), "HISTORY\\");
+  EXPECT_EQ(history_folder("B:DATA\\FORCE.inf"), "B:DATA\\HISTORY\\");
 }
 
 TEST(SavedFileNames, EveryFolderOfDataFilesOnce) {

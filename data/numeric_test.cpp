@@ -9,6 +9,8 @@
 #include <random>
 #include <string>
 
+#include "tests/support/required_tool.h"
+
 namespace crew {
 namespace {
 
@@ -64,13 +66,10 @@ TEST(NumericValue, ReadsAPointWhateverTheLocaleSays) {
   // A user locale whose decimal separator is a comma must not change a wage.
   const char* old = std::setlocale(LC_NUMERIC, nullptr);
   const std::string saved = old ? old : "C";
-  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr &&
-      std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") == nullptr) {
-    // CI installs de_DE.UTF-8: there, a missing locale is a fault of the set-up.
-    const char* ci = std::getenv("CI");
-    if (ci != nullptr && std::string(ci) == "true") FAIL() << "the locale de_DE.UTF-8 is missing";
-    GTEST_SKIP() << "no locale with a decimal comma installed";
-  }
+  CREW_REQUIRE_TOOL(std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr ||
+                        std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") != nullptr,
+                    "a locale with a decimal comma (de_DE.UTF-8)",
+                    "locales (then localedef -i de_DE -f UTF-8 de_DE.UTF-8)");
   const double v = numeric_value("4.50");
   std::setlocale(LC_NUMERIC, saved.c_str());
   EXPECT_EQ(v, 4.5);

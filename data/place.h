@@ -30,7 +30,8 @@ struct Place {
 
   Unit unit = Unit::kNone;
   std::int64_t number = 0;
-  // The field of a record, or the column of a row (from 1); 0 for none.
+  // The field of a record, the column of a row, or the group of a task's
+  // staffing code (from 1); 0 for none. A task's group is not in text().
   int field = 0;
   // The field's or column's name, the part of an entry ("base wage"), or the
   // label of an item ("Sound"); empty for none.

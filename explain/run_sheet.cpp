@@ -5,7 +5,7 @@
 
 #include "explain/run_facts.h"
 #include "explain/run_words.h"
-#include "explain/sha256.h"
+#include "history/sha256.h"
 #include "shell/printer_routines.h"
 #include "shell/routines.h"
 #include "shell/shell.h"

@@ -5,7 +5,7 @@
 
 #include "explain/json_writer.h"
 #include "explain/run_words.h"
-#include "explain/sha256.h"
+#include "history/sha256.h"
 
 namespace crew::explain {
 namespace {

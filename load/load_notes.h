@@ -15,7 +15,8 @@ enum class LoadStep {
   kJobList,       // JOBLIST.INF
   kTasks,         // TASK.INF (in CREWSET with the check that the work force fits)
   kFields,        // EMPLOYEE.INF
-  kEmplFile,      // EMPLFILE.INF opened and laid out by the fields
+  kEmplFile,      // EMPLFILE.INF opened (in CREWLIST by its sort, when it sorts) and
+                  // laid out by the fields
   kEmployeeSort,  // the employee sort
   kJobSort,       // the job sort
 };

@@ -19,8 +19,10 @@ constexpr LoadStep kCrewsetStartup[] = {
 constexpr LoadStep kCrewlistStartup[] = {
     LoadStep::kDefaults, LoadStep::kJobList, LoadStep::kTasks, LoadStep::kFields, LoadStep::kForce,
 };
-// CREWLIST's employee sort opens EMPLFILE.INF itself.
-constexpr LoadStep kCrewlistLater[] = {LoadStep::kEmployeeSort, LoadStep::kJobSort};
+// CREWLIST's employee sort opens EMPLFILE.INF itself; the employee list that
+// asked for it lays the fields out on it.
+constexpr LoadStep kCrewlistLater[] = {LoadStep::kEmployeeSort, LoadStep::kEmplFile,
+                                       LoadStep::kJobSort};
 
 // Errors that mean a file could not be read at all, rather than that its
 // content is wrong.
@@ -207,51 +209,79 @@ void StartupLoad::fields() {
   notes_.set_loaded(LoadStep::kFields);
 }
 
-void StartupLoad::emplfile() {
-  if (notes_.failed(LoadStep::kFields)) return;
+bool StartupLoad::open_emplfile(LoadStep step) {
   tables_.emplfile.reset();
   notes_.emplfile_name = data_file_name(DataFile::kEmployees, defaults_, form_);
   auto file = source_.open_records(notes_.emplfile_name);
   if (!file) {
-    fail(LoadStep::kEmplFile, fault_of(file.fault()), is_access_error(file.fault().error));
-    return;
+    fail(step, fault_of(file.fault()), is_access_error(file.fault().error));
+    return false;
+  }
+  tables_.emplfile = std::make_unique<EmplFile>(notes_.emplfile_name, std::move(*file));
+  return true;
+}
+
+void StartupLoad::emplfile() {
+  if (notes_.failed(LoadStep::kFields)) return;
+  // CREWLIST's employee list lays the fields out on the file that its sort
+  // opened. Without a sort (the order asked for is the one it has) the list
+  // opens the file itself, and `emplcount` stays as the last sort counted it,
+  // the count its order table was made for. A sort that could not open the
+  // file leaves nothing to lay out.
+  if (form_ == LoaderForm::kCrewset || !tables_.emplfile) {
+    if (form_ == LoaderForm::kCrewlist && notes_.failed(LoadStep::kEmployeeSort)) return;
+    if (!open_emplfile(LoadStep::kEmplFile)) return;
   }
   auto layout = RecordLayout::of(tables_.fieldtable, notes_.emplfile_name);
   if (!layout) {
-    fail(LoadStep::kEmplFile, layout.fault());
+    // The programs stop naming EMPLFILE.INF; what is wrong is a width in
+    // EMPLOYEE.INF.
+    DataFault fault = layout.fault();
+    fault.content_file = data_file_name(DataFile::kFields, defaults_, form_);
+    fail(LoadStep::kEmplFile, fault);
     return;
   }
-  tables_.emplfile =
-      std::make_unique<EmplFile>(notes_.emplfile_name, std::move(*file), std::move(*layout));
-  tables_.emplcount = tables_.emplfile->record_count();
+  tables_.emplfile->lay_out(std::move(*layout));
+  if (form_ == LoaderForm::kCrewset) tables_.emplcount = tables_.emplfile->record_count();
   notes_.set_loaded(LoadStep::kEmplFile);
 }
 
 void StartupLoad::employee_sort() {
-  // CREWLIST opens the file afresh for each sort, and leaves it open for the
-  // list that asked for it, which reads its records from it and closes it.
+  // CREWLIST opens the file afresh for each sort, and takes each record as one
+  // text of 128 characters: the fields are laid out on it only by the list
+  // that asked for the sort, which reads its records from the same open file
+  // and closes it.
   if (form_ == LoaderForm::kCrewlist) {
     notes_.begin(LoadStep::kEmplFile);
-    emplfile();
-  }
-  if (notes_.failed(LoadStep::kEmplFile) || !tables_.emplfile) return;
-  EmplFile& file = *tables_.emplfile;
-  if (!check(LoadStep::kEmployeeSort, employee_count_fault(tables_.emplcount, file.name()))) return;
-  if (!employee_order_) {
-    notes_.set_loaded(LoadStep::kEmployeeSort);
+    if (notes_.failed(LoadStep::kFields) || !open_emplfile(LoadStep::kEmployeeSort)) return;
+    tables_.emplcount = tables_.emplfile->record_count();
+  } else if (!notes_.loaded(LoadStep::kEmplFile) || !tables_.emplfile) {
     return;
   }
+  EmplFile& file = *tables_.emplfile;
   // The key: CREWSET's name when `sortmode` is exactly "alpha", CREWLIST's
   // when `lowchar` of `emplsortmode` is "a"; otherwise the seniority.
   const std::string& mode = tables_.emplsortmode;
   const bool by_name = form_ == LoaderForm::kCrewset
                            ? tables_.sortmode == "alpha"
                            : !mode.empty() && (static_cast<unsigned char>(mode[0]) | 0x20) == 'a';
-  const int key_field = by_name ? 1 : 3;
+  const DataResult<FieldSpan> key = FieldSpan::of(tables_.fieldtable, by_name ? 1 : 3, file.name());
+  // A key that cannot be taken stops the sort at the first record it takes.
+  if (!key && tables_.emplcount > 0) {
+    // A width in EMPLOYEE.INF, as for the layout.
+    DataFault fault = key.fault();
+    fault.content_file = data_file_name(DataFile::kFields, defaults_, form_);
+    fail(LoadStep::kEmployeeSort, fault);
+    return;
+  }
+  if (!check(LoadStep::kEmployeeSort, employee_count_fault(tables_.emplcount, file.name()))) return;
+  if (!employee_order_) {
+    notes_.set_loaded(LoadStep::kEmployeeSort);
+    return;
+  }
   std::vector<std::string> keys;
   keys.reserve(static_cast<std::size_t>(tables_.emplcount));
-  for (std::int64_t n = 1; n <= tables_.emplcount; ++n)
-    keys.push_back(file.read_field(n, key_field));
+  for (std::int64_t n = 1; n <= tables_.emplcount; ++n) keys.push_back(file.read_span(n, *key));
   // CREWSET reads each record into `emplrecord`, which holds the last one
   // afterwards.
   if (form_ == LoaderForm::kCrewset && tables_.emplcount > 0) {

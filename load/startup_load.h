@@ -30,9 +30,11 @@ namespace crew {
 // TASK.INF, EMPLOYEE.INF and FORCE.INF.
 std::span<const LoadStep> startup_steps(LoaderForm form);
 
-// The steps a program takes after its start-up that read data: CREWLIST
-// opens EMPLFILE.INF and sorts the employees for each employee list, and
-// sorts the jobs for each job list. None in CREWSET.
+// The steps a program takes after its start-up that read data: for each
+// employee list CREWLIST opens EMPLFILE.INF and sorts the employees (taking
+// each record as one text of 128 characters), then lays the fields out on the
+// records as the list begins to read them; for each job list it sorts the
+// jobs. None in CREWSET.
 std::span<const LoadStep> later_steps(LoaderForm form);
 
 // Where a load reads.
@@ -109,6 +111,9 @@ class StartupLoad {
   void job_list();
   void tasks();
   void fields();
+  // Opens EMPLFILE.INF as tables_.emplfile, its fields not laid out; false
+  // after failing `step` when it cannot be opened.
+  bool open_emplfile(LoadStep step);
   void emplfile();
   void employee_sort();
   void job_sort();

@@ -98,10 +98,11 @@ TEST(StartupLoad, EachProgramReadsItsFilesInItsOrderUnderItsNames) {
         Step::kEmployeeSort, Step::kJobSort},
        {"DEFAULT.INF", "FORCE.inf", "JOBLIST.INF", "TASK.INF", "EMPLOYEE.INF", "EMPLFILE.inf"}},
       // CREWLIST's later steps: the sort of its first employee list, which
-      // opens EMPLFILE.INF, and of its first job list.
+      // opens EMPLFILE.INF, the list's layout of the fields on that open
+      // file, and the sort of its first job list.
       {LoaderForm::kCrewlist,
        {Step::kDefaults, Step::kJobList, Step::kTasks, Step::kFields, Step::kForce,
-        Step::kEmployeeSort, Step::kJobSort},
+        Step::kEmployeeSort, Step::kEmplFile, Step::kJobSort},
        {"DEFAULT.INF", "JOBLIST.INF", "TASK.INF", "EMPLOYEE.INF", "FORCE.INF", "EMPLFILE.inf"}},
   };
   for (const auto& c : cases) {
@@ -149,6 +150,28 @@ TEST(StartupLoad, ACollectingLoadGoesOnPastAFaultAndPassesOverWhatNeedsTheBroken
   EXPECT_FALSE(l.tables.load.loaded(Step::kJobSort));
   EXPECT_FALSE(l.tables.load.loaded(Step::kEmplFile));
   EXPECT_TRUE(l.tables.load.loaded(Step::kTasks));
+}
+
+TEST(StartupLoad, CrewlistSortsWithoutTheLayoutAndMeetsItsOverflowWhenTheListLaysItOut) {
+  auto files = sound_workplace();
+  files["EMPLOYEE.INF"] =
+      "4\r\n\"Name\",20\r\n\"Number\",5\r\n\"Seniority\",4\r\n\"Notes\",100\r\n";
+  const std::string overflow =
+      "FIELD overflow (EMPLFILE.inf, field 4: widths of fields 1 to 4 add up to 129)";
+  Loaded list(LoaderForm::kCrewlist, files);
+  EXPECT_EQ(list.reporter.faults,
+            (std::vector<std::pair<Step, std::string>>{{Step::kEmplFile, overflow}}));
+  EXPECT_TRUE(list.tables.load.loaded(Step::kEmployeeSort));
+  EXPECT_EQ(list.tables.emplcount, 2);
+  EXPECT_EQ(list.tables.emplorder.at(1), 2);
+  EXPECT_EQ(list.tables.emplorder.at(2), 1);
+  EXPECT_TRUE(list.tables.load.loaded(Step::kJobSort));
+  // CREWSET maps the fields as it opens the file at start-up, and sorts
+  // nothing after the stop.
+  Loaded set(LoaderForm::kCrewset, files);
+  EXPECT_EQ(set.reporter.faults,
+            (std::vector<std::pair<Step, std::string>>{{Step::kEmplFile, overflow}}));
+  EXPECT_FALSE(set.tables.load.loaded(Step::kEmployeeSort));
 }
 
 TEST(StartupLoad, TheItemsReadBeforeAFaultOfDefaultInfStay) {

@@ -11,6 +11,7 @@
 #include "pages/pdf_readback.h"
 #include "pages/png_image.h"
 #include "platform/fake/fakes.h"
+#include "tests/support/required_tool.h"
 
 namespace crew::pages {
 namespace {
@@ -25,7 +26,7 @@ const std::string kSetup =
 class PdfDocumentTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!have_poppler()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    CREW_REQUIRE_TOOL(have_poppler(), "pdftotext", "poppler-utils");
     std::string problem;
     font_ = PrinterFont::find(&problem);
     ASSERT_TRUE(font_) << problem;

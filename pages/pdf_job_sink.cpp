@@ -11,18 +11,13 @@
 
 #include "pages/pdf_document.h"
 #include "platform/fatal_stop.h"
+#include "platform/posix/shared_folder.h"
+#include "platform/posix/temporary_files.h"
 #include "platform/posix/write_all.h"
 
 namespace crew::pages {
 
 namespace {
-
-// The process's umask, which a new file's mode honours.
-mode_t current_umask() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return mask;
-}
 
 // Names with a sequence number beyond this are not tried: something is wrong
 // with the directory.
@@ -43,6 +38,8 @@ PdfJobSink::PdfJobSink(std::string dir, std::function<DateTime()> now, const Pap
   if (::stat(dir_.c_str(), &st) != 0) fail(errno, dir_);
   if (!S_ISDIR(st.st_mode)) fail(ENOTDIR, dir_);
   if (::access(dir_.c_str(), W_OK | X_OK) != 0) fail(errno, dir_);
+  // What a printout cut short left in the folder.
+  remove_stale_temporary_files(dir_);
   std::string problem;
   font_ = PrinterFont::find(&problem);
   if (!font_) fatal_stop("Device fault", "pdf:" + dir_, problem);
@@ -68,26 +65,31 @@ void PdfJobSink::end_job() {
 
 void PdfJobSink::write_file(const std::string& pdf) {
   const DateTime t = now_();
-  // The document is written whole under a temporary name and then linked
-  // under the first free name, so that no file is ever half there.
+  // The document is written whole as a temporary and then linked under the
+  // first free name, so that no file is ever half there.
   const std::string named = dir_ + "/" + file_name(t, sequence_);
-  std::string temp = dir_ + "/.printing-XXXXXX";
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) fail(errno, named);
-  // The file gets the mode of any new file (mkstemp makes it 0600).
-  int err = ::fchmod(fd, 0666 & ~current_umask()) == 0 ? 0 : errno;
-  if (err == 0) err = write_all(fd, pdf);
-  if (err == 0 && ::fsync(fd) != 0 && errno != EINVAL) err = errno;
-  if (::close(fd) != 0 && err == 0 && errno != EINTR) err = errno;
+  // A printout is shared as the workplace's files are: the folder's group,
+  // the data files' permissions (those of the workplace above PRINTOUT).
+  const std::size_t slash = dir_.rfind('/');
+  const std::string above = slash == std::string::npos ? "."
+                            : slash == 0               ? "/"
+                                                       : dir_.substr(0, slash);
+  const mode_t mode = new_file_mode(dir_, above);
+  TemporaryFile temp(named, mode);
+  if (!temp.ok()) fail(temp.error(), named);
+  int err = give_group_and_mode(temp.fd(), group_of_folder(dir_), mode);
+  if (err == 0) err = write_all(temp.fd(), pdf);
+  if (err == 0 && ::fsync(temp.fd()) != 0 && errno != EINVAL) err = errno;
+  if (err == 0) err = temp.close();
   for (; err == 0; ++sequence_) {
     if (sequence_ > kMaxSequence) {
       err = EEXIST;
       break;
     }
     const std::string path = dir_ + "/" + file_name(t, sequence_);
-    bool placed = ::link(temp.c_str(), path.c_str()) == 0;
+    bool placed = ::link(temp.path().c_str(), path.c_str()) == 0;
     if (placed) {
-      ::unlink(temp.c_str());
+      if (::unlink(temp.path().c_str()) == 0) temp.gone();
     } else if (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS) {
       // A file system without hard links: the name is claimed first, then
       // the document renamed over the claim.
@@ -95,8 +97,10 @@ void PdfJobSink::write_file(const std::string& pdf) {
       if (claim < 0 && errno != EEXIST) err = errno;
       if (claim >= 0) {
         ::close(claim);
-        placed = ::rename(temp.c_str(), path.c_str()) == 0;
-        if (!placed) {
+        placed = ::rename(temp.path().c_str(), path.c_str()) == 0;
+        if (placed) {
+          temp.gone();
+        } else {
           err = errno;
           ::unlink(path.c_str());
         }
@@ -110,7 +114,6 @@ void PdfJobSink::write_file(const std::string& pdf) {
       return;
     }
   }
-  ::unlink(temp.c_str());
   fail(err, named);
 }
 

@@ -23,6 +23,12 @@ namespace crew::pages {
 // standard error stop), so that whatever was printed is written. A job with
 // nothing printed on it writes no file.
 //
+// A file is written as one of the family's temporaries (temporary_files.h)
+// and linked under its name once whole; the stale temporaries of the
+// directory, from a printout cut short, are removed as the sink is made. A
+// file takes the directory's group and the permissions of the workplace's
+// data files (shared_folder.h).
+//
 // Every failure ends the program through the standard error stop, naming the
 // directory or the file and the system's reason: a directory that is not
 // there or cannot be written to, and a missing font, already when the sink is

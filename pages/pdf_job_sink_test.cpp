@@ -11,6 +11,7 @@
 #include "platform/fake/file_size_limit.h"
 #include "platform/fatal_stop.h"
 #include "platform/posix/host_directory.h"
+#include "tests/support/required_tool.h"
 
 namespace crew::pages {
 namespace {
@@ -55,7 +56,7 @@ TEST_F(PdfJobSinkTest, EachJobIsAFileOfItsOwnNamedByTimeAndNumber) {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << "the mode of any new file";
-  if (!have_poppler()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  CREW_REQUIRE_TOOL(have_poppler(), "pdftotext", "poppler-utils");
   EXPECT_NE(layout_text(expected[0]).find("FIRST REPORT"), std::string::npos);
   EXPECT_EQ(layout_text(expected[0]).find("SECOND"), std::string::npos);
   EXPECT_NE(layout_text(expected[1]).find("SECOND REPORT"), std::string::npos);
@@ -119,7 +120,8 @@ TEST_F(PdfJobSinkTest, AFailedWriteStopsAndLeavesNoPartialFile) {
     sink->end_job();
     ADD_FAILURE() << "no standard error stop";
   } catch (const FatalStop& stop) {
-    EXPECT_EQ(stop.error, "Device fault");
+    // A file-size limit is a full disk, which a printer names so.
+    EXPECT_EQ(stop.error, "Out of paper");
     EXPECT_NE(stop.file.find(spool_ + "/"), std::string::npos) << stop.file;
     EXPECT_EQ(stop.where, "File too large");
   }

@@ -35,6 +35,13 @@ TEST(BufferedPrinter, ManyShortWritesReachThePrinterInBlocks) {
     printer.write("\r\n");
     sent += text + "\r\n";
   }
+  // Each block goes on as soon as it is full, whole: less than one is held
+  // before the job ends.
+  ASSERT_GT(sent.size(), 3 * BufferedPrinter::kBlock);
+  EXPECT_GT(sink.received.size() + BufferedPrinter::kBlock, sent.size());
+  for (const std::string& call : sink.calls) {
+    EXPECT_GE(std::stoul(call.substr(call.find(' ') + 1)), BufferedPrinter::kBlock) << call;
+  }
   printer.end_job();
   EXPECT_EQ(sink.received, sent);
   EXPECT_LE(sink.calls.size() - 1, sent.size() / BufferedPrinter::kBlock + 1);

@@ -67,6 +67,11 @@ class Console {
   bool frame_due() { return renderer_.frame_due(); }
 
   const Screen& screen() const { return screen_; }
+  // Puts back a screen kept before (Screen::restore).
+  void restore(const Screen& kept) {
+    screen_.restore(kept);
+    touched();
+  }
 
  private:
   void touched() { renderer_.changed(screen_); }

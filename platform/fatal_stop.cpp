@@ -38,6 +38,7 @@ std::string printer_error_name(int errnum) {
   switch (errnum) {
     case ENOSPC:
     case EDQUOT:
+    case EFBIG:
       return "Out of paper";
     case ETIMEDOUT:
     case EAGAIN:
@@ -67,6 +68,8 @@ std::string file_error_name(int errnum) {
       return "Disk full";
     case EISDIR:
       return "Path/File access error";
+    case EEXIST:
+      return "File already exists";
     case ENOEXEC:
       return "Bad file name";
     case ENOMEM:

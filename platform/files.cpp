@@ -20,6 +20,25 @@ Result<std::optional<StampedBytes>, FileFault> Files::try_read_stamped(std::stri
   return std::optional<StampedBytes>(StampedBytes{std::move(**bytes), **stamp});
 }
 
+Result<std::optional<Files::Tail>, FileFault> Files::try_read_tail(std::string_view dos_name,
+                                                                   std::size_t max_bytes) {
+  auto bytes = try_read(dos_name);
+  if (!bytes) return bytes.fault();
+  if (!*bytes) return std::optional<Tail>();
+  Tail t;
+  t.length = static_cast<std::int64_t>((*bytes)->size());
+  t.bytes = (*bytes)->size() > max_bytes ? (*bytes)->substr((*bytes)->size() - max_bytes)
+                                         : std::move(**bytes);
+  return std::optional<Tail>(std::move(t));
+}
+
+Result<std::optional<std::string>, FileFault> Files::try_read_start(std::string_view dos_name,
+                                                                    std::size_t limit) {
+  auto bytes = try_read(dos_name);
+  if (bytes && *bytes && (*bytes)->size() > limit) (*bytes)->resize(limit);
+  return bytes;
+}
+
 std::optional<FileFault> Files::try_replace(std::string_view dos_name, std::string_view bytes) {
   auto created = try_create(dos_name);
   if (!created) return created.fault();

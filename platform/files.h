@@ -100,6 +100,21 @@ class Files {
   // file it has open gives that.
   virtual Result<std::optional<StampedBytes>, FileFault> try_read_stamped(
       std::string_view dos_name);
+  // The last `max_bytes` bytes of the named file (all of a shorter one), with
+  // the file's whole length; nullopt when there is no such file. This one
+  // reads the whole file; a file system that can read from the end does so.
+  struct Tail {
+    std::string bytes;
+    std::int64_t length = 0;
+  };
+  virtual Result<std::optional<Tail>, FileFault> try_read_tail(std::string_view dos_name,
+                                                               std::size_t max_bytes);
+  // The first `limit` bytes of the named file (all of a shorter one), or
+  // nullopt when there is no such file: for a look at the start of a file
+  // that may be huge. This one reads the whole file and keeps its start; a
+  // file system that can read part of a file reads only that.
+  virtual Result<std::optional<std::string>, FileFault> try_read_start(std::string_view dos_name,
+                                                                       std::size_t limit);
   // A new file beside the named one, to replace it (see NewFile). When no
   // entry matches the name, the file takes the name as written.
   virtual Result<std::unique_ptr<NewFile>, FileFault> try_create(std::string_view dos_name) = 0;
@@ -126,6 +141,29 @@ class Files {
   // The host path that the DOS name resolves to (an existing entry, matched
   // regardless of case, or the name as written); for messages and tools.
   virtual Result<std::string, FileFault> try_host_path(std::string_view dos_name) = 0;
+  // Makes the named file with `bytes` when there is no such file, at once
+  // and whole: another program sees either no file or all of it, on a
+  // network drive too. "File already exists" when there is one.
+  virtual std::optional<FileFault> try_create_new(std::string_view dos_name,
+                                                  std::string_view bytes) = 0;
+  // Removes the named file; nothing when there is none.
+  virtual std::optional<FileFault> try_remove(std::string_view dos_name) = 0;
+  // Sets the time the named file was last changed to now, its bytes as they
+  // are.
+  virtual std::optional<FileFault> try_touch(std::string_view dos_name) = 0;
+  // Appends `bytes` to the named file (made when missing) and flushes it to
+  // the disk. A fault may leave a part of the bytes appended.
+  virtual std::optional<FileFault> try_append(std::string_view dos_name,
+                                              std::string_view bytes) = 0;
+  // Makes the named folder when there is none.
+  virtual std::optional<FileFault> try_make_folder(std::string_view dos_name) = 0;
+  // The names of the regular files in the named folder (the folder's own DOS
+  // name, such as "PRINTOUT"), as its entries spell them, in no order; none
+  // when there is no such folder. Never a fault.
+  virtual std::vector<std::string> folder_entries(std::string_view dos_folder) {
+    (void)dos_folder;
+    return {};
+  }
   // Flushes the folder that holds the named file to the disk, so that the
   // files renamed into it since last survive a power loss. A file system
   // that keeps nothing on a disk has nothing to flush.
@@ -147,10 +185,12 @@ class Files {
   std::optional<FileFault> try_replace_like(std::string_view dos_name, std::string_view bytes,
                                             std::string_view model);
 
-  // The temporaries of the named file that replacements cut short (a crash,
-  // a power cut) left beside it: files of this file system's own naming for
-  // them, older than the file system object, so that none of them is the
-  // work of a program running now. Their host paths.
+  // The temporaries that writers cut short (a crash, a power cut) left in a
+  // folder: those of the folder that holds the named file, or of the named
+  // folder itself when the name ends with a separator ("PRINTOUT\\"); files
+  // of this file system's own naming for them, older than the start of the
+  // program, so that none of them is the work of a program running now.
+  // Their host paths.
   virtual std::vector<std::string> stale_temporaries(std::string_view dos_name) {
     (void)dos_name;
     return {};

@@ -6,7 +6,7 @@ namespace crew {
 struct KeyEvent {
   enum class Kind {
     kChar,      // a key with a character code: `code` is its code-page-437 byte (0-255)
-    kFunction,  // function key F1-F10: `code` is 1-10
+    kFunction,  // function key F1-F12: `code` is 1-12
     kNoCode,    // a key without a character code (arrows, Home, ...): `code` is a NoCode
   };
   // The `code` of a kNoCode event: which key it was, for the screens that

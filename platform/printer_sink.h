@@ -5,6 +5,10 @@
 
 namespace crew {
 
+// The folder that takes the printouts when CREW_PRINTER is not set, in the
+// current directory (the workplace's folder).
+inline constexpr const char* kDefaultPrintoutFolder = "PRINTOUT";
+
 // Where printed bytes go: a file, a device, a command's standard input, ...
 // Every failure to send ends the program through the standard error stop
 // ("Device fault", "Out of paper", "Device timeout"), never silently.

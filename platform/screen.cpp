@@ -108,4 +108,10 @@ std::string Screen::dump() const {
   return s;
 }
 
+void Screen::restore(const Screen& kept) {
+  const std::uint64_t version = version_;
+  *this = kept;
+  version_ = version + 1;
+}
+
 }  // namespace crew

@@ -68,6 +68,10 @@ class Screen {
 
   bool operator==(const Screen& other) const { return cells_ == other.cells_; }
 
+  // Takes the cells, the cursor and the colours of `kept` (a copy made
+  // before), as one more change of this screen.
+  void restore(const Screen& kept);
+
  private:
   void scroll_up();
 

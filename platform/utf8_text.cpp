@@ -1,5 +1,6 @@
 #include "platform/utf8_text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -126,6 +127,23 @@ Cp437Text utf8_to_cp437(std::string_view text) {
     result.bytes += static_cast<char>(*byte);
   }
   return result;
+}
+
+std::string screen_cp437(std::string_view utf8) {
+  std::string out;
+  std::size_t at = 0;
+  while (at < utf8.size()) {
+    const auto lead = static_cast<unsigned char>(utf8[at]);
+    std::size_t length = 1;  // ASCII, or a byte that cannot begin a character
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    if (lead >= 0xE0 && lead <= 0xEF) length = 3;
+    if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+    length = std::min(length, utf8.size() - at);
+    const Cp437Text one = utf8_to_cp437(utf8.substr(at, length));
+    out += one.fault || one.bytes.size() != 1 ? std::string("?") : one.bytes;
+    at += length;
+  }
+  return out;
 }
 
 }  // namespace crew

@@ -32,4 +32,9 @@ struct Cp437Text {
 };
 Cp437Text utf8_to_cp437(std::string_view text);
 
+// UTF-8 text (a host path, a finding) as the screen shows it, in code page
+// 437: a character that the code page lacks, or a byte that is not UTF-8,
+// shows as "?".
+std::string screen_cp437(std::string_view utf8);
+
 }  // namespace crew

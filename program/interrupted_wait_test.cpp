@@ -1,8 +1,9 @@
 // A signal ends every wait of a screen program, on the real terminal layer (a
 // pseudo-terminal): a printer command that never reads or never ends, a FIFO
 // printer without a reader or whose reader never reads, and a delay. The
-// program stops within a second with "Interrupted", naming what it waited
-// for, and a printer command still running is ended with its process group.
+// program stops with "Interrupted", naming what it waited for, and a printer
+// command still running is ended with its process group. How soon after the
+// signal it stops is measured by bench/interrupt_bench.cpp.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -30,8 +31,9 @@ namespace {
 using std::chrono::milliseconds;
 using Steady = std::chrono::steady_clock;
 
-// Far longer than a wait that a signal ends: a wait this long has hung.
-constexpr auto kHung = std::chrono::seconds(1);
+// Each wait here goes on for 20 seconds, or for ever, unless the signal ends
+// it: one that ends this long after the signal was not ended by it.
+constexpr auto kHung = std::chrono::seconds(10);
 
 struct InterruptedWait : ::testing::Test {
   void SetUp() override {
@@ -135,7 +137,7 @@ TEST_F(InterruptedWait, ADelayReturnsAtOnce) {
   signal_soon(SIGTERM);
   const auto start = Steady::now();
   clock.sleep_ms(20000);
-  EXPECT_LT(Steady::now() - start, milliseconds(200) + kHung);
+  EXPECT_LT(Steady::now() - start, kHung);
   EXPECT_EQ(end_request(), SIGTERM);
 }
 

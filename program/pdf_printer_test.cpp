@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "pages/pdf_readback.h"
 #include "platform/fake/fakes.h"
@@ -9,6 +13,7 @@
 #include "platform/posix/host_directory.h"
 #include "platform/posix/pdf_folder_sink.h"
 #include "program/printer_setting.h"
+#include "tests/support/required_tool.h"
 
 namespace crew {
 namespace {
@@ -72,6 +77,54 @@ TEST(PdfPrinterTest, EachSettingWritesItsJobsWhereItSays) {
     EXPECT_NEAR(pages::words(newest).page_height, c.page_height, 0.5) << c.setting;
     ::unlink(newest.c_str());
   }
+  // The pages were read back only where poppler is installed.
+  CREW_REQUIRE_TOOL(pages::have_poppler(), "pdftotext", "poppler-utils");
+}
+
+TEST(PdfPrinterTest, APrintoutIsNamedByItsFileWhateverTmpdirIs) {
+  TempDir dir;
+  const char* old = std::getenv("TMPDIR");
+  const std::optional<std::string> kept = old ? std::optional<std::string>(old) : std::nullopt;
+  ::setenv("TMPDIR", (dir.path() + "/missing").c_str(), 1);
+  std::unique_ptr<PrinterSink> sink = make_printer_sink("", dir.path(), CREWPRINT_PATH);
+  sink->write(kReport);
+  sink->end_job();
+  const std::string said = sink->destination();
+  if (kept) {
+    ::setenv("TMPDIR", kept->c_str(), 1);
+  } else {
+    ::unsetenv("TMPDIR");
+  }
+  const std::vector<std::string> pdfs = pdfs_in(dir.path() + "/PRINTOUT");
+  ASSERT_EQ(pdfs.size(), 1u);
+  EXPECT_EQ(said, pdfs[0]);
+}
+
+// A workplace shared by a group: the first printout, by a user whose umask
+// keeps everything to himself, makes PRINTOUT as the workplace's folder is
+// (its permissions and group) and the PDF as the data files are, so that
+// the others can print and read there too.
+TEST(PdfPrinterTest, TheFirstPrintoutOfASharedWorkplaceKeepsItShared) {
+  TempDir dir;
+  const gid_t group = ::geteuid() == 0 ? 4242 : ::getegid();
+  ::chown(dir.path().c_str(), static_cast<uid_t>(-1), group);
+  ::chmod(dir.path().c_str(), 02770);
+  dir.write("DEFAULT.INF", "0\r\n");
+  ::chmod((dir.path() + "/DEFAULT.INF").c_str(), 0660);
+  const mode_t mask = ::umask(077);
+  std::unique_ptr<PrinterSink> sink = make_printer_sink(std::nullopt, dir.path(), CREWPRINT_PATH);
+  sink->write(kReport);
+  sink->end_job();
+  ::umask(mask);
+  struct stat st {};
+  ASSERT_EQ(::stat((dir.path() + "/PRINTOUT").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 02770u);
+  EXPECT_EQ(st.st_gid, group);
+  const std::vector<std::string> pdfs = pdfs_in(dir.path() + "/PRINTOUT");
+  ASSERT_EQ(pdfs.size(), 1u);
+  ASSERT_EQ(::stat(pdfs[0].c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0660u);
+  EXPECT_EQ(st.st_gid, group);
 }
 
 TEST(PdfPrinterTest, AMissingDirectoryStopsTheProgramAtOnce) {
@@ -105,7 +158,7 @@ TEST(PdfPrinterTest, UnsetEachJobBecomesAPdfInThePrintoutFolder) {
   ASSERT_EQ(pdfs.size(), 1u);
   EXPECT_EQ(list_directory(printout).size(), 1u) << "nothing else beside it";
   EXPECT_EQ(sink->destination(), pdfs[0]) << "the job's file is named";
-  if (!pages::have_poppler()) return;
+  CREW_REQUIRE_TOOL(pages::have_poppler(), "pdftotext", "poppler-utils");
   EXPECT_NE(pages::layout_text(pdfs[0]).find("CURRENT JOB LIST"), std::string::npos);
 }
 
@@ -137,6 +190,23 @@ TEST(PdfPrinterTest, ACrewprintThatCannotBeStartedIsADeviceFaultNamingTheFolder)
     EXPECT_EQ(stop.error, "Device fault");
     EXPECT_EQ(stop.file, dir.path() + "/PRINTOUT");
     EXPECT_NE(stop.where.find("no-crewprint"), std::string::npos) << stop.where;
+  }
+  EXPECT_TRUE(pdfs_in(dir.path() + "/PRINTOUT").empty());
+}
+
+TEST(PdfPrinterTest, ACrewprintThatIsALinkToAProgramElsewhereIsNeverStarted) {
+  TempDir dir;
+  const std::string programs = dir.make_subdir("programs");
+  ASSERT_EQ(::symlink(CREWPRINT_PATH, (programs + "/crewprint").c_str()), 0);
+  std::unique_ptr<PrinterSink> sink =
+      make_printer_sink(std::nullopt, dir.path(), programs + "/crewprint");
+  sink->write(kReport);
+  try {
+    sink->end_job();
+    ADD_FAILURE() << "no standard error stop";
+  } catch (const FatalStop& stop) {
+    EXPECT_EQ(stop.error, "Path/File access error");
+    EXPECT_EQ(stop.file, programs + "/crewprint");
   }
   EXPECT_TRUE(pdfs_in(dir.path() + "/PRINTOUT").empty());
 }

@@ -12,10 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/buffered_printer.h"
 #include "platform/end_request.h"
 #include "platform/fatal_stop.h"
-#include "platform/keyboard.h"
 #include "platform/posix/exec_program_runner.h"
 #include "platform/posix/posix_files.h"
 #include "platform/posix/system_clock.h"
@@ -23,10 +21,15 @@
 #include "platform/sound/sound_choice.h"
 #include "platform/terminal/terminal.h"
 #include "program/printer_setting.h"
+#include "program/program_io.h"
 
 namespace crew {
 
 namespace {
+
+// How long a line told as the program starts (why no sound device opened)
+// stands before the program's screen covers it.
+constexpr int kToldMs = 2500;
 
 void report(const char* name, const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", name, message.c_str());
@@ -121,31 +124,34 @@ int program_main(int argc, char** argv, const ProgramInfo& info, ProgramExit (*r
     PosixFiles files(cwd, env);
     std::unique_ptr<PrinterSink> destination =
         make_printer_sink(env("CREW_PRINTER"), cwd, crewprint_beside_this_program());
-    auto printer = std::make_unique<BufferedPrinter>(*destination);
-    // Before the terminal is taken over: what it tells stays readable.
-    SoundChoice sound(env(std::string(kSoundSetting)),
-                      [name](const std::string& m) { report(name, m); });
+    // Before the terminal is taken over, and for a while before the screen
+    // covers it, so that what it tells can be read.
+    bool told = false;
+    SoundChoice sound(env(std::string(kSoundSetting)), [name, &told](const std::string& m) {
+      report(name, m);
+      told = true;
+    });
+    if (told) clock.sleep_ms(kToldMs);
     Terminal terminal;
     std::unique_ptr<Speaker> speaker = sound.speaker(terminal.speaker());
-    Console console(terminal.renderer());
-    ScreenBeforeFirstTone first_tone(*speaker, console);
+    auto io = std::make_unique<ProgramIo>(terminal.renderer(), terminal.keys(), *destination);
+    ScreenBeforeFirstTone first_tone(*speaker, io->console);
     Speaker& speaking = sound.mode() == SoundMode::kAuto ? first_tone : *speaker;
-    Keyboard keyboard(terminal.keys(), console);
-    keyboard.before_each_wait([&printer] { printer->push(); });
-    Devices devices{console, keyboard, speaking, clock, *printer, files, programs, memory};
+    Devices devices{io->console, io->keyboard, speaking, clock,
+                    io->printer, files,        programs, memory};
     try {
       ProgramExit exit = run(devices);
-      printer->flush();
+      io->printer.flush();
       next_program = std::move(exit.next_program);
     } catch (const FatalStop& stop) {
       terminal.restore();
-      std::optional<FatalStop> printer_stop = flush_after_stop(*printer);
+      std::optional<FatalStop> printer_stop = flush_after_stop(io->printer);
       std::fputs(stop_report(name, stop, cwd).c_str(), stderr);
       if (printer_stop) report(name, printer_stop->message());
       return stopped();
     } catch (...) {
       terminal.restore();
-      std::optional<FatalStop> printer_stop = flush_after_stop(*printer);
+      std::optional<FatalStop> printer_stop = flush_after_stop(io->printer);
       report(name, unexpected_fault_message());
       if (printer_stop) report(name, printer_stop->message());
       return stopped();
@@ -153,7 +159,7 @@ int program_main(int argc, char** argv, const ProgramInfo& info, ProgramExit (*r
     // The terminal first: a printer may say what it did (the PDF files it
     // wrote) on standard error as it closes.
     terminal.restore();
-    printer.reset();
+    io.reset();
     destination.reset();
   } catch (const FatalStop& stop) {
     // The devices could not be set up, or the printer failed at its last

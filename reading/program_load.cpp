@@ -23,12 +23,12 @@ class Collector : public LoadReporter {
   bool end_at_empty_work_force_;
 };
 
-// The bytes the reader last read under `dos_name`; nullptr when there was no
-// such file.
-const std::string* last_read(const WorkplaceReader& reader, const std::string& dos_name) {
+// What the reader last read under `dos_name`; nullptr when it read nothing
+// under that name.
+const FileRead* last_read(const WorkplaceReader& reader, const std::string& dos_name) {
   const FileReads& reads = reader.reads();
   for (auto it = reads.rbegin(); it != reads.rend(); ++it) {
-    if (it->dos_name == dos_name) return it->bytes ? &*it->bytes : nullptr;
+    if (it->dos_name == dos_name) return &*it;
   }
   return nullptr;
 }
@@ -60,13 +60,15 @@ ProgramLoad load_as(LoaderForm form, WorkplaceReader& reader, bool end_at_empty_
   if (notes.loaded(LoadStep::kFields)) out.fieldtable = std::move(tables.fieldtable);
   out.emplfile_name = notes.emplfile_name;
   if (notes.loaded(LoadStep::kEmplFile) && tables.emplfile) {
-    const std::string* bytes = last_read(reader, notes.emplfile_name);
+    const FileRead* read = last_read(reader, notes.emplfile_name);
+    const std::string* bytes = read && read->bytes ? &*read->bytes : nullptr;
     out.emplfile_missing = bytes == nullptr;
-    out.emplfile_length = bytes ? static_cast<std::int64_t>(bytes->size()) : 0;
+    out.emplfile_length = bytes ? read->length : 0;
     if (keeps.records) {
       out.records = std::make_shared<const std::vector<std::string>>(
           records_of(bytes ? *bytes : std::string()));
     }
+    out.record_count = emplcount_for_length(out.emplfile_length);
     out.layout = tables.emplfile->layout();
   }
   if (notes.loaded(LoadStep::kEmployeeSort) && keeps.employee_order) {

@@ -54,9 +54,11 @@ struct ProgramLoad {
   std::optional<FieldTable> fieldtable;
 
   // EMPLFILE.INF: its records (a partial last one padded with blanks) when
-  // EMPLOYEE.INF lays them out, and its layout.
+  // EMPLOYEE.INF lays them out, the first kHeldRecords of a longer file,
+  // and its layout.
   std::string emplfile_name;
   Records records;
+  std::int64_t record_count = 0;  // the file's records, held or not
   RecordLayout layout;
   bool emplfile_missing = false;  // the programs would create it empty
   std::int64_t emplfile_length = 0;

@@ -21,8 +21,10 @@ void note_stops(const ProgramLoad& load, bool crewset, std::vector<StopRecord>& 
                 bool& unreadable) {
   for (const LoadStop& s : load.stops) {
     if (s.unreadable) unreadable = true;
+    // The tools name the file to mend.
     DataFault f = s.fault;
-    f.file = display_name(f.file);
+    f.file = display_name(f.file_at_fault());
+    f.content_file.clear();
     StopRecord* found = nullptr;
     for (StopRecord& r : records) {
       if (r.fault == f) found = &r;
@@ -127,6 +129,7 @@ Workplace workplace_of(const ProgramLoad& set, const ProgramLoad& list) {
   if (set.records) {
     w.emplfile_missing = set.emplfile_missing;
     w.emplfile_length = set.emplfile_length;
+    w.record_count = set.record_count;
   }
   return w;
 }

@@ -53,6 +53,9 @@ struct Workplace {
   // blanks, as the programs read it.
   Records records;
   FieldTable fieldtable;
+  // The file's records, more than `records` holds of a file longer than the
+  // tools read (kHeldRecords).
+  std::int64_t record_count = 0;
   std::int64_t emplfile_length = 0;
   bool emplfile_missing = false;
 

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "data/employee_file.h"
+
 namespace crew::reading {
 
 namespace {
@@ -20,19 +22,29 @@ std::string key_of(const std::string& host_path) {
 }
 
 // A record file over the bytes of a read the reader keeps, which stay where
-// they are while the reader lives.
+// they are while the reader lives: the whole file, or the start of a file
+// longer than the tools read, with the file's length (what lies beyond the
+// start reads as nothing).
 class KeptRecordFile : public RecordFile {
  public:
-  explicit KeptRecordFile(std::string_view bytes) : bytes_(bytes) {}
-  std::int64_t size() override { return static_cast<std::int64_t>(bytes_.size()); }
+  KeptRecordFile(std::string_view bytes, std::int64_t length) : bytes_(bytes), length_(length) {}
+  std::int64_t size() override { return length_; }
   std::string read_at(std::int64_t offset, std::size_t length) override {
-    if (offset < 0 || offset >= size()) return {};
+    if (offset < 0 || offset >= static_cast<std::int64_t>(bytes_.size())) return {};
     return std::string(bytes_.substr(static_cast<std::size_t>(offset), length));
   }
 
  private:
   std::string_view bytes_;
+  std::int64_t length_;
 };
+
+// A record file over the bytes of `read`, which stay where they are while
+// the reader lives.
+std::unique_ptr<RecordFile> records_over(const FileRead& read) {
+  return std::make_unique<KeptRecordFile>(
+      read.bytes ? std::string_view(*read.bytes) : std::string_view(), read.length);
+}
 
 }  // namespace
 
@@ -91,16 +103,33 @@ std::optional<FileFault> WorkplaceReader::read_noted(std::string_view dos_name) 
     // The bytes are kept once, in the read noted.
     if (!r.host_path.empty()) read_[key] = Kept{false, reads_.size()};
   }
+  r.length = r.bytes ? static_cast<std::int64_t>(r.bytes->size()) : 0;
   reads_.push_back(std::move(r));
   return std::nullopt;
 }
 
 Result<std::unique_ptr<RecordFile>, FileFault> WorkplaceReader::open_records(
     const std::string& dos_name) {
+  // A record file longer than the tools read is read as far as they do,
+  // with its length; what was substituted is read as it is.
+  const std::string& path = host_path_of(dos_name);
+  constexpr auto kHeldBytes = static_cast<std::size_t>(kHeldRecords * kRecordLength);
+  if (path.empty() || !substitutes_.contains(key_of(path))) {
+    auto stamp = files_.try_stamp(dos_name);
+    if (stamp && *stamp && (*stamp)->size > static_cast<std::int64_t>(kHeldBytes)) {
+      auto start = files_.try_read_start(dos_name, kHeldBytes);
+      if (!start) return start.fault();
+      FileRead r;
+      r.dos_name = dos_name;
+      r.host_path = path;
+      r.bytes = std::move(*start);
+      r.length = r.bytes ? (*stamp)->size : 0;
+      reads_.push_back(std::move(r));
+      return records_over(reads_.back());
+    }
+  }
   if (std::optional<FileFault> fault = read_noted(dos_name)) return *fault;
-  const std::optional<std::string>& bytes = reads_.back().bytes;
-  return std::unique_ptr<RecordFile>(
-      std::make_unique<KeptRecordFile>(bytes ? std::string_view(*bytes) : std::string_view()));
+  return records_over(reads_.back());
 }
 
 bool WorkplaceReader::exists(std::string_view dos_name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <optional>
@@ -12,11 +13,20 @@
 
 namespace crew::reading {
 
+// How much of EMPLFILE.INF the tools read: its first kHeldRecords records,
+// twice the 500 the programs take, so that the tools and SCHEDULE hold no
+// more than a file the programs could nearly use, whatever the file's size.
+inline constexpr std::int64_t kHeldRecords = 1000;
+
 // One data file that a tool read from a workplace.
 struct FileRead {
   std::string dos_name;              // as the loader named it ("FORCE.inf", "B:JOBLIST.INF")
   std::string host_path;             // where it was looked for; empty when the name names no place
-  std::optional<std::string> bytes;  // nullopt: there was no such file
+  std::optional<std::string> bytes;  // nullopt: there was no such file; the start, when not whole
+  // The file's length; more than the bytes held when the file was longer
+  // than the tools read (a record file of more than kHeldRecords records).
+  std::int64_t length = 0;
+  bool whole() const { return !bytes || static_cast<std::int64_t>(bytes->size()) == length; }
 
   // The name as the file is on disk: the drive and folders of the DOS name,
   // then the entry's own name in its own letter case ("FORCE.INF" for a
@@ -51,8 +61,9 @@ class WorkplaceReader : public LoadSource {
   // True when the named file exists (or is substituted).
   bool exists(std::string_view dos_name);
 
-  // The load's reads: a record file is read whole, and a missing one reads
-  // as empty, without being created.
+  // The load's reads: a record file is read whole up to kHeldRecords records
+  // (its length told all the same), and a missing one reads as empty,
+  // without being created.
   Result<std::optional<std::string>, FileFault> read(const std::string& dos_name) override {
     return read(std::string_view(dos_name));
   }

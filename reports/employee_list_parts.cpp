@@ -1,20 +1,10 @@
 #include "reports/employee_list_parts.h"
 
-#include <cmath>
-
 #include "data/employee_file.h"
 #include "data/numeric.h"
 #include "shell/formulas.h"
 
 namespace crew {
-
-namespace {
-
-// The largest whole number with at most 15 digits: every one of them is held
-// exactly by a double.
-constexpr double kExactLimit = 999999999999999.0;
-
-}  // namespace
 
 void print_list_title(PrinterOutput& p) {
   p.send("\x0e");
@@ -41,11 +31,6 @@ const std::string& job_description(const JobTable& jobs, double whole) {
   return jobs.job_or_empty(static_cast<int>(whole)).jobdescription;
 }
 
-std::string whole_digits(std::string_view field) {
-  const double whole = whole_value(field);
-  if (std::fabs(whole) <= kExactLimit) return numtext(static_cast<long long>(whole));
-  const std::size_t first = field.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string() : std::string(field.substr(first));
-}
+std::string whole_digits(std::string_view field) { return whole_numtext(whole_value(field)); }
 
 }  // namespace crew

@@ -24,9 +24,9 @@ void print_shift_names(PrinterOutput& p, std::string_view prefshifts);
 const std::string& job_description(const JobTable& jobs, double whole);
 
 // The whole value of a field written as digits without a sign position: "42"
-// for "0042", "-7" for "-7", whatever its size. A value of more than 15 digits,
-// which cannot be held exactly, prints as the field stands, without the blanks
-// in front of it.
+// for "0042", "-7" for "-7", whatever its size (whole_numtext,
+// shell/formulas.h: every digit up to 2^53, the value as the double holds it
+// beyond).
 std::string whole_digits(std::string_view field);
 
 }  // namespace crew

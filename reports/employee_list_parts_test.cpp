@@ -21,9 +21,12 @@ TEST(EmployeeListParts, WholeDigitsOfAField) {
       {"40000", "40000"},  // beyond 16 bits, printed in full
       {"-40000", "-40000"},
       {"999999999999999", "999999999999999"},
-      // Too many digits to be held exactly: as stored, without the front blanks.
       {"  1234567890123456", "1234567890123456"},
-      {" 99999999999999999999 ", "99999999999999999999 "},
+      {"9007199254740992", "9007199254740992"},  // 2^53, the last that every digit is held to
+      {"1234567890123456.7", "1234567890123457"},
+      // Beyond 2^53: the value read, in full.
+      {" 100000000000000000000 ", "100000000000000000000"},
+      {" 99999999999999999999 ", "100000000000000000000"},
   };
   for (const auto& c : cases) EXPECT_EQ(whole_digits(c.field), c.digits) << c.field;
 }

@@ -17,13 +17,18 @@ void employee_order_question(CrewlistState& st);
 // heading and the title, then every employee that the record test lets
 // through, in `emplorder`: the name line, the preferred job, the preferred
 // shifts and the job choices in two columns, then two line ends. EMPLFILE.INF
-// (drive for data in front) is open only while the list prints.
+// (drive for data in front) is open only while the list prints. Its fields
+// are laid out after the title is printed, so a layout that a record cannot
+// hold ("FIELD overflow") stops the program with the date heading and the
+// title printed.
 void complete_employee_list(CrewlistState& st);
 
 // The custom employee list (menu key "l"): the order question, the selection
 // screen "CREATE YOUR OWN LIST", then for every employee that the record test
 // lets through one entry per chosen field, in the order chosen, and an empty
 // line. "m" at any of its key waits leaves for the menu with nothing printed.
+// The fields of EMPLFILE.INF are laid out once the selection is made, before
+// the date heading is printed.
 void custom_employee_list(CrewlistState& st);
 
 // The selection screen of the custom list: shows the fields and reads digit
@@ -37,7 +42,8 @@ std::string list_field_selection(CrewlistState& st);
 
 // EMPLFILE.INF for one employee list, opened once whether or not the list
 // sorts: the sort's open file when the order question sorted, else drive for
-// data + "EMPLFILE.INF" opened now. The list closes it when it ends, also
+// data + "EMPLFILE.INF" opened now; either way its fields are laid out when
+// the list opens it ("FIELD overflow"). The list closes it when it ends, also
 // when it is left with "m".
 class ListFile {
  public:

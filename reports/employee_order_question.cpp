@@ -16,7 +16,7 @@ void employee_order_question(CrewlistState& st) {
 }
 
 EmplFile& ListFile::open(Shell& sh) {
-  if (!d_.emplfile) load_step(sh, d_, LoadStep::kEmplFile);
+  open_emplfile(sh, d_);
   return *d_.emplfile;
 }
 

@@ -1,8 +1,9 @@
-// The order question that both employee lists ask, and the employee order it
-// leaves behind from one list to the next.
+// The order question that both employee lists ask, the employee order it
+// leaves behind from one list to the next, and the file both lists read.
 
 #include <gtest/gtest.h>
 
+#include "crewlist/file_selection_menu.h"
 #include "reports/employee_lists_test_rig.h"
 #include "shell/routines.h"
 
@@ -113,6 +114,61 @@ TEST_F(OrderQuestionTest, MLeavesForTheMenuWithoutSorting) {
   EXPECT_TRUE(escapes_to_menu([&] { employee_order_question(st); }));
   EXPECT_EQ(st.data.emplsortmode, "");
   EXPECT_EQ(fake.files.count(FileOp::kOpen), 0);
+}
+
+// Fields adding up to 129 bytes are no fault for the sort, which takes each
+// record as one text; each list stops where it lays the fields out on the
+// records: the complete list after the date heading and its title, the custom
+// list after the selection, before it prints anything of its own.
+TEST(EmployeeListFile, FieldsAddingUpTo129StopEachListWhereItLaysThemOut) {
+  const std::string setup(
+      "\x1b@\x1b"
+      "0\x1bN\x06",
+      7);
+  static const struct {
+    const char* keys;
+    bool heading;       // the date heading and the title were printed
+    const char* shown;  // the box on the screen at the stop
+  } cases[] = {{"cs", true, "Printing EMPLOYEE list"}, {"la1\r", false, "CREATE YOUR OWN LIST"}};
+  for (const auto& c : cases) {
+    EmployeeListRig rig;
+    rig.st.data.fieldtable.set(8, Field{"Choices", 77});  // 72 - 20 + 77 = 129
+    rig.employees(
+        {{"WILSON", "1", "3", "", "", "", "", ""}, {"ADAMS", "2", "10", "", "", "", "", ""}});
+    rig.fake.keys.type(c.keys);
+    const std::optional<FatalStop> stop = stop_of([&] { file_selection_menu(rig.st); });
+    ASSERT_TRUE(stop) << c.keys;
+    EXPECT_EQ(stop->message(),
+              "FIELD overflow (EMPLFILE.inf, field 8: widths of fields 1 to 8 add up to 129)")
+        << c.keys;
+    EXPECT_TRUE(bytes_are(rig.printed(), setup + (c.heading ? date_heading() + title_line() : "")))
+        << c.keys;
+    EXPECT_TRUE(boxed(rig.screen(), c.shown)) << c.keys;
+    EXPECT_EQ(rig.st.data.emplcount, 2) << c.keys;  // the sort went through
+  }
+}
+
+// A record added between two lists in the same order waits for the next sort:
+// the second list reads the records that the order was made of.
+TEST(EmployeeListFile, ARecordAddedSinceTheSortWaitsForTheNextSort) {
+  EmployeeListRig rig;
+  const std::vector<Employee> three = {{"WILSON", "1", "3", "", "", "", "", ""},
+                                       {"ADAMS", "2", "10", "", "", "", "", ""},
+                                       {"MILLER", "3", "1", "", "", "", "", ""}};
+  rig.employees(three);
+  rig.fake.keys.type("a");
+  complete_employee_list(rig.st);
+  std::vector<Employee> four = three;
+  four.push_back({"BAKER", "4", "2", "", "", "", "", ""});
+  rig.employees(four);
+  rig.fake.printer.bytes.clear();
+  rig.fake.keys.type("a");
+  complete_employee_list(rig.st);
+  const std::string p = rig.printed();
+  EXPECT_EQ(rig.st.data.emplcount, 3);
+  EXPECT_LT(p.find("ADAMS"), p.find("MILLER"));
+  EXPECT_LT(p.find("MILLER"), p.find("WILSON"));
+  EXPECT_EQ(p.find("BAKER"), std::string::npos);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ void assignment_list(Shell& sh, DataTables& data, RunResults& run) {
     out.line_end();
     out.text(sh.keyhit);  // the order key, "a" or "s"
     out.send("\x0c");
-    out.sink().end_job();
+    sh.end_print_job();
   }
   sh.prompt();
 }

@@ -8,10 +8,8 @@
 namespace crew {
 
 std::string number_form(double value) {
-  if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15) {
-    std::string t = number_text(static_cast<long long>(value));
-    t.pop_back();  // number_text ends with the blank that follows a number
-    return t;
+  if (std::isfinite(value) && value == std::trunc(value)) {
+    return (value < 0 ? "-" : " ") + whole_numtext(std::fabs(value));
   }
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.7g", std::fabs(value));

@@ -24,7 +24,8 @@ bool has_positions(const SchedulingTables& t, int j) {
 
 // The listing on the screen. When it is not printed it is read a page at a
 // time: before an employee or vacancy line once the cursor has reached row 23,
-// and at a line end on row 24, which would scroll a row away unseen, the
+// at a line end on row 24, and before a text that would wrap from row 24 (a
+// heading of 80 characters), each of which would scroll a row away unseen, the
 // any-key prompt stands on row 25 ("m" leaves for the main menu) and the
 // screen is cleared; the listing goes on at row 1 without repeating the job
 // heading. When it is printed the screen simply scrolls.
@@ -32,25 +33,44 @@ class ListingScreen {
  public:
   ListingScreen(Shell& sh, bool printing) : sh_(sh), con_(sh.console()), paged_(!printing) {}
 
-  void write(const std::string& text) { con_.write(text); }
+  // A text at the cursor, after the page break that it would wrap into.
+  void write(const std::string& text) {
+    if (would_scroll(text.size())) next_page();
+    con_.write(text);
+  }
 
   // A line end, or the page break that stands for it on row 24.
   void line_end() {
-    if (paged_ && con_.screen().row() >= 24) {
+    if (paged_ && con_.screen().row() >= kLastRow) {
       next_page();
       return;
     }
     con_.line_end();
   }
 
-  // An employee or vacancy line, after the page break that a full page asks for.
+  // An employee or vacancy line, after the page break that a full page asks
+  // for. Such a line starts on row 22 at the latest, and even one of a record
+  // whose fields fill its 128 bytes ends before row 24.
   void show(const OutputLine& items) {
-    if (paged_ && con_.screen().row() >= 23) next_page();
+    if (paged_ && con_.screen().row() >= kLastRow - 1) next_page();
     for (const std::string& item : items) con_.write(item);
     line_end();
   }
 
  private:
+  // The last row that the listing writes; the rows above it scroll.
+  static constexpr int kLastRow = kScreenRows - 1;
+
+  // True when `length` characters written from the cursor would scroll the
+  // page: the cursor moves on to the next row as soon as column 80 is written.
+  bool would_scroll(std::size_t length) const {
+    if (!paged_) return false;
+    const Screen& s = con_.screen();
+    const std::size_t rows_down =
+        (static_cast<std::size_t>(s.column() - 1) + length) / kScreenColumns;
+    return static_cast<std::size_t>(s.row()) + rows_down > kLastRow;
+  }
+
   void next_page() {
     sh_.prompt();
     con_.clear();
@@ -139,7 +159,7 @@ void result_listing(Shell& sh, DataTables& data, RunResults& run) {
     out.text(number_text(jobsvacant));
     out.text("JOBS LEFT VACANT");
     out.send("\x0c");
-    out.sink().end_job();
+    sh.end_print_job();
   }
 
   con.locate(25, 30);

@@ -60,6 +60,11 @@ TEST(EmployeeLine, SeniorityFromColumn6AndTheFieldsAsStored) {
   EXPECT_EQ(line, "     57  (00042)  SMITH JOHN          ");
   EXPECT_EQ(line.substr(5, 2), "57");  // columns 6 and 7
   EXPECT_EQ(line[9], '(');             // column 10
+  // A seniority of 16 digits is written with all of them.
+  e.seniority = "1000000000000000";
+  line.clear();
+  for (const std::string& item : employee_line(e)) line += item;
+  EXPECT_EQ(line, "     1000000000000000  (00042)  SMITH JOHN          ");
   std::string vacant;
   for (const std::string& item : vacancy_line()) vacant += item;
   EXPECT_EQ(vacant, "    -VACANT-");
@@ -204,6 +209,44 @@ TEST_F(ResultListingTest, NoRowScrollsAwayUnseenWhenShiftNamesFillThePage) {
                        {"", "Grave", "", "Relief", "", "", jobheading("PAINTER"), "Days",
                         "     19  (00019)  EMPLOYEE 19", "", "Swing", "", "Grave", "", "Relief", "",
                         "", std::string(14, ' ') + " 19 JOBS FILLED     0 JOBS LEFT VACANT"}));
+  EXPECT_TRUE(fake.keys.exhausted());
+}
+
+TEST_F(ResultListingTest, AHeadingThatWouldWrapFromRow24StartsTheNextPage) {
+  // Eleven vacancies of job 1 on Days bring job 2's heading to row 24; its
+  // description of 77 characters makes a heading of 80, which would wrap there
+  // and scroll the page's top row away before the prompt.
+  const std::string description(77, 'D');
+  jobs({"WELDER", description}, {1, 2});
+  employees({});
+  st.run.tables.opentable(1, 1) = 11;
+  st.run.tables.opentable(1, 2) = 1;
+  st.run.tables.maxslots = 11;
+  st.run.printanswer = "n";
+  fake.keys.type(" x");
+  std::vector<Screen> shown;
+  struct Pages : Renderer {
+    std::vector<Screen>& shown;
+    explicit Pages(std::vector<Screen>& s) : shown(s) {}
+    void changed(const Screen&) override {}
+    void show(const Screen& s, bool) override { shown.push_back(s); }
+  } recorder(shown);
+  fake.use(recorder);
+
+  result_listing(sh, st.data, st.run);
+
+  ASSERT_EQ(shown.size(), 2u);  // the page prompt and the last key wait
+  std::vector<std::string> first = {"", "", jobheading("WELDER"), "Days"};
+  for (int i = 1; i <= 11; ++i) first.push_back("    -VACANT-");
+  for (const char* row : {"", "Swing", "", "Grave", "", "Relief", "", "", ""}) first.push_back(row);
+  EXPECT_TRUE(rows_are(shown[0], 1, first));  // rows 1 to 24
+  EXPECT_EQ(screen_text(shown[0], 25, 20, 31), "*** HIT ANY KEY TO CONTINUE ***");
+  // The heading fills row 1, and the cursor goes on from row 2.
+  const std::string heading = "  " + description + " ";
+  ASSERT_EQ(jobheading(description), heading);
+  EXPECT_TRUE(rows_are(shown[1], 1,
+                       {heading, "", "Days", "    -VACANT-", "", "Swing", "", "Grave", "", "Relief",
+                        "", "", std::string(14, ' ') + " 0 JOBS FILLED     12 JOBS LEFT VACANT"}));
   EXPECT_TRUE(fake.keys.exhausted());
 }
 

@@ -74,7 +74,7 @@ void unassigned_list(Shell& sh, DataTables& data, RunResults& run) {
   if (printing) {
     out.send("\x0c");
     out.line_end();
-    out.sink().end_job();
+    sh.end_print_job();
   }
   sh.prompt();
 }

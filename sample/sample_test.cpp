@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <set>
 
 #include "data/employee_file.h"
+#include "data/file_names.h"
 #include "data/force_file.h"
 #include "data/numeric.h"
 #include "data/task_table.h"
@@ -157,7 +159,9 @@ TEST(WriteSample, AFaultAtAnyWritePointLeavesTheFolderAsItWas) {
           return files;
         });
         if (r.written) {
-          EXPECT_EQ(entries_of(target).size(), 6u);
+          // The six data files, and the history of their making.
+          EXPECT_EQ(entries_of(target).size(), 7u);
+          EXPECT_TRUE(entries_of(target).contains("HISTORY"));
           break;
         }
         ++faults;
@@ -173,6 +177,28 @@ TEST(WriteSample, AFaultAtAnyWritePointLeavesTheFolderAsItWas) {
       }
       EXPECT_GE(faults, 6) << "every file of the sample is written through this operation";
     }
+  }
+}
+
+TEST(WriteSample, AStagingFolderThatCannotBeFlushedIsNotPutInPlaceAndTheProblemSaysSo) {
+  // The first flush is the five text files', the second EMPLFILE.INF's.
+  for (int n : {1, 2}) {
+    SCOPED_TRACE("flush " + std::to_string(n));
+    TempDir tmp;
+    InitResult r = write_sample(tmp.path() + "/w", [&](const std::string& folder) {
+      auto files = std::make_unique<FakeFiles>(folder);
+      files->fail_nth(FileOp::kFolderSync, n, EIO);
+      return files;
+    });
+    EXPECT_FALSE(r.written);
+    ASSERT_EQ(r.problems.size(), 1u) << listed(r.problems);
+    EXPECT_EQ(r.problems[0].file, tmp.path() + "/w");
+    EXPECT_EQ(r.problems[0].what,
+              n == 1 ? "the new workplace could not be flushed to the disk (Device I/O error), so "
+                       "it was not put in place"
+                     : "the new workplace could not be flushed to the disk, so it was not put in "
+                       "place");
+    EXPECT_EQ(entries_of(tmp.path()), std::set<std::string>{});
   }
 }
 
@@ -196,6 +222,35 @@ TEST(WriteSample, TheNewFolderHasTheModeOfAFolderMadeAsUsual) {
   EXPECT_EQ(st.st_mode & 07777, 0755u);
 }
 
+// Into a folder that a group shares, by a user whose umask keeps everything
+// to himself: the workplace's files take the folder's group and are open to
+// the group as the folder is, in place of the folder or moved into it.
+TEST(WriteSample, IntoASharedFolderTheFilesAreShared) {
+  for (bool empty : {true, false}) {
+    SCOPED_TRACE(empty ? "an empty folder" : "a folder with a file");
+    TempDir tmp;
+    const std::string w = tmp.make_subdir("w");
+    if (!empty) tmp.write("w/notes.txt", "kept");
+    const gid_t group = ::geteuid() == 0 ? 4242 : ::getegid();
+    ::chown(w.c_str(), static_cast<uid_t>(-1), group);
+    ::chmod(w.c_str(), 02770);
+    const mode_t mask = ::umask(077);
+    InitResult r = write_sample(w);
+    ::umask(mask);
+    ASSERT_TRUE(r.written) << listed(r.problems);
+    struct stat st {};
+    ASSERT_EQ(::stat(w.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 02770u);
+    EXPECT_EQ(st.st_gid, group);
+    for (const char* name :
+         {"DEFAULT.INF", "JOBLIST.INF", "TASK.INF", "EMPLOYEE.INF", "EMPLFILE.INF", "FORCE.INF"}) {
+      ASSERT_EQ(::stat((w + "/" + name).c_str(), &st), 0) << name;
+      EXPECT_EQ(st.st_mode & 07777, 0660u) << name;
+      EXPECT_EQ(st.st_gid, group) << name;
+    }
+  }
+}
+
 TEST(WriteSample, ThroughFilesItWritesTheSameWorkplaceAndRefusesWhereDataFilesAre) {
   TempDir tmp;
   ASSERT_TRUE(write_sample(tmp.path()).written);
@@ -207,7 +262,11 @@ TEST(WriteSample, ThroughFilesItWritesTheSameWorkplaceAndRefusesWhereDataFilesAr
     ASSERT_NE(memory.get(name), nullptr) << name;
     EXPECT_EQ(*memory.get(name), tmp.read(name)) << name;
   }
-  EXPECT_EQ(memory.names().size(), 6u);
+  // Besides them only the history of their making.
+  for (const std::string& name : memory.names()) {
+    const bool data = data_file_named(name.substr(name.find_last_of('\\') + 1)).has_value();
+    EXPECT_TRUE(data || name.find("\\HISTORY\\") != std::string::npos) << name;
+  }
 
   MemoryFiles taken;
   taken.put("Task.inf", "0\r\n");

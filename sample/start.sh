@@ -6,7 +6,8 @@
 #   2. writes the sample workplace into the workplace folder when there is
 #      none; a workplace folder that is already there is kept as it is, with
 #      whatever the user changed in it;
-#   3. starts CREWSET inside the workplace folder, where the programs find
+#   3. starts SCHEDULE, the family's main menu and the home where the
+#      workplace is kept, inside the workplace folder, where the programs find
 #      their data files.
 #
 # Usage: sample/start.sh [WORKPLACE]      (default: ./workplace)
@@ -101,14 +102,14 @@ set +e
 status=$?
 set -e
 if [[ $status -eq 2 ]]; then
-  say "the workplace cannot be read; CREWSET is not started"
+  say "the workplace cannot be read; SCHEDULE is not started"
   exit 1
 elif [[ $status -eq 1 ]]; then
-  say "the problems above may stop the programs; starting CREWSET all the same"
+  say "the problems above may stop CREWSET and CREWLIST; SCHEDULE shows them under c"
   sleep 2
 fi
 
-# 3. CREWSET, in the workplace folder. Its hand-offs find CREWLIST and
-# SCHEDULE beside it in $build/bin.
+# 3. SCHEDULE, in the workplace folder. Its hand-offs find CREWSET and
+# CREWLIST beside it in $build/bin.
 cd "$workplace"
-exec "$build/bin/crewset"
+exec "$build/bin/schedule"

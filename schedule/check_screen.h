@@ -10,7 +10,7 @@ namespace crew {
 // "c": the findings of the check, the same as `crewdata check` lists, one a
 // row: the file, the item or record, and what the programs would do. The
 // cursor keys and PgUp/PgDn scroll them; the finding under the cursor stands
-// in full below the list. Esc goes back.
+// in full below the list. Esc goes back; a key it has no use for says so.
 void check_screen(ScheduleState& st);
 
 // Before the editor of a data file that the programs cannot load: the

@@ -50,8 +50,8 @@ TEST_F(CheckScreenTest, ListsTheFindingsOfTheCheckOneARow) {
     EXPECT_EQ(trimmed(first, 5 + r), row_of(all[static_cast<std::size_t>(r)]));
   }
   // The finding under the cursor in full below the list.
-  EXPECT_EQ(trimmed(first, 21), all[0].text());
-  EXPECT_EQ(trimmed(first, 22), "");
+  EXPECT_EQ(trimmed(first, 20), all[0].text());
+  EXPECT_EQ(trimmed(first, 21), "");
   EXPECT_EQ(trimmed(first, 25), "\x18\x19 PgUp PgDn Home End move  Esc back");
   // PgDn: the next fifteen, as far as there are; End: the last.
   EXPECT_EQ(text(2, 5), row_of(all[5]));
@@ -59,9 +59,9 @@ TEST_F(CheckScreenTest, ListsTheFindingsOfTheCheckOneARow) {
   EXPECT_EQ(text(19), row_of(all[19]));
   EXPECT_EQ(screen().cell(19, 2).attr, attr_of(0, 7));
   // A finding longer than a row, broken at a blank.
-  EXPECT_EQ(text(21),
+  EXPECT_EQ(text(20),
             "JOBLIST.INF, job 20, base wage: \"$20.00\" is not a number: the costs count it as");
-  EXPECT_EQ(text(22), "0");
+  EXPECT_EQ(text(21), "0");
 }
 
 TEST_F(CheckScreenTest, EscGoesBackToTheMenu) {

@@ -145,6 +145,12 @@ bool DefaultsEdit::changed() const {
   return false;
 }
 
+void DefaultsEdit::rebase(const Defaults& saved, const Defaults& items) {
+  saved_ = saved;
+  items_ = items;
+  file_read_ = true;
+}
+
 void DefaultsEdit::mark_saved() {
   saved_ = defaults();
   items_.itemcount = saved_.itemcount;

@@ -46,6 +46,10 @@ class DefaultsEdit {
   Defaults defaults() const;
   bool changed() const;
   void mark_saved();
+  // Starts again from `saved`, the file as it is now (what a save checks
+  // against and what counts as no change), with `items` as the edit: another
+  // program's change with this one's put onto it.
+  void rebase(const Defaults& saved, const Defaults& items);
 
  private:
   Defaults items_;

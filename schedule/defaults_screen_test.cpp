@@ -104,6 +104,34 @@ TEST_F(DefaultsTest, TheColourFieldTakesDigitsOnly) {
   EXPECT_EQ(screen_text(screen(), 5, 33, 2), "1 ");
 }
 
+// A value typed into an item replaces the old one ("7" then "15" gives 15,
+// not 71 and a 5 refused); after another key it edits the text.
+TEST_F(DefaultsTest, ANewValueTypedTakesTheOldOnesPlace) {
+  keys().type("d\r15\r").key(KeyEvent::kDown).key(KeyEvent::kDown).type("\r").key(KeyEvent::kEnd);
+  keys().type("\b3\r");
+  run();
+  EXPECT_EQ(screen_text(screen(), 5, 33, 2), "15");
+  EXPECT_EQ(screen_text(screen(), 7, 33, 3), "13 ") << "item 3, 14, edited";
+  EXPECT_EQ(text(24), "");
+}
+
+TEST_F(DefaultsTest, AKeyTheScreenHasNoUseForSaysWhy) {
+  keys()
+      .type("d ")
+      .key(KeyEvent::kRight)
+      .key(KeyEvent::kDown)
+      .key(KeyEvent::kDown)
+      .key(KeyEvent::kDown)
+      .key(KeyEvent::kRight)
+      .type("x");
+  run();
+  EXPECT_EQ(text(1, 24), "");
+  EXPECT_EQ(text(2, 24), "A blank switches sound and type-ahead; Enter changes item 1");
+  EXPECT_EQ(text(3, 24), "") << "the arrow steps colour 1";
+  EXPECT_EQ(text(7, 24), "The arrows left and right step the colours, items 1 to 3");
+  EXPECT_EQ(text(24), "\"x\" is not a key of this screen: the bottom row names its keys");
+}
+
 TEST_F(DefaultsTest, ADefaultsFileWithWhichTheProgramsWouldStopIsNotSaved) {
   // Drive Q is not there: every data file would be "Path not found", FORCE.INF
   // first, as CREWSET reads it first.

@@ -1,5 +1,6 @@
 #include "schedule/edit_save.h"
 
+#include "schedule/problem_words.h"
 #include "schedule/save_check.h"
 #include "widgets/screen_text.h"
 
@@ -33,11 +34,17 @@ void save_edit(ListScreen& screen, Files& files, KeptFile& file, const EditSave&
     if (!found.empty()) {
       const reading::Problem& first = found.front();
       refuse(screen, edit.refusal_for ? edit.refusal_for(first)
-                                      : Refusal{"Not saved: " + screen_form(first.text()), {}});
+                                      : Refusal{"Not saved: " + problem_words(first), {}});
       return;
     }
   }
-  const SaveResult r = save_kept_file(files, file, bytes);
+  const SaveResult r = save_kept_file(files, file, bytes, edit.cause);
+  if (r.outcome == SaveOutcome::kChanged && edit.take_merged) {
+    const Said said = offer_merge(screen.shell(), r, file, bytes,
+                                  edit.cause.fields.value_or(FieldTable{}), edit.take_merged);
+    screen.say(said.line, said.alert);
+    return;
+  }
   if (r.saved()) edit.mark_saved();
   screen.say(r.message, !r.saved());
 }

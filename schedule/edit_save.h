@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "reading/problem.h"
 #include "save/save.h"
+#include "schedule/save_merge.h"
 #include "widgets/list_screen.h"
 
 namespace crew {
@@ -48,6 +49,12 @@ struct EditSave {
   std::function<Refusal(const reading::Problem&)> refusal_for = nullptr;
   // Marks the edit saved, once the file is written.
   std::function<void()> mark_saved = nullptr;
+  // What the workplace's history says of the change.
+  SaveCause cause = SaveCause("edited in SCHEDULE");
+  // Makes the editor show the edit put onto the file as it now is, when a
+  // save finds that another program changed it (save_merge.h); nullptr: the
+  // refusal alone.
+  TakeMerged take_merged = nullptr;
 };
 
 // Saves an edit as every editing screen of SCHEDULE does, in this order, and
@@ -57,7 +64,9 @@ struct EditSave {
 // bytes (new_problems); then the file saved (save_kept_file), the edit
 // marked saved when it was, and save_kept_file's line, with the error tune
 // when nothing was saved. A refusal sounds the error tune, its line on the
-// message row, and then shows where it is.
+// message row, and then shows where it is. A save refused because another
+// program changed the file offers to put the edit onto the file as it now
+// is (offer_merge), which the editor then shows, not saved.
 void save_edit(ListScreen& screen, Files& files, KeptFile& file, const EditSave& edit);
 
 }  // namespace crew

@@ -89,10 +89,10 @@ std::string EmployeeEdit::value(int n, int k) const {
   return out;
 }
 
-std::optional<std::string> EmployeeEdit::set_value(int n, int k, const std::string& text) {
+std::string EmployeeEdit::refusal(int k, const std::string& text) const {
   const auto width = static_cast<std::size_t>(layout_.width(k));
-  std::string value;
   if (k == kJobChoices) {
+    std::size_t count = 0;
     std::size_t at = 0;
     while (at < text.size()) {
       if (text[at] == ' ') {
@@ -106,17 +106,47 @@ std::optional<std::string> EmployeeEdit::set_value(int n, int k, const std::stri
       const bool digits = token.size() <= 3 && std::all_of(token.begin(), token.end(), [](char ch) {
                             return std::isdigit(static_cast<unsigned char>(ch)) != 0;
                           });
-      const int j = digits ? std::stoi(token) : -1;
-      if (j < 0 || j > JobTable::kMaxJob) return "\"" + token + "\" is not a job number";
-      value += job_choice_character(j);
+      if (!digits || std::stoi(token) > kHighestJobChoice) return not_a_job_choice(token);
+      ++count;
     }
-    if (value.size() > width) {
-      return std::to_string(value.size()) + " job choices, and the field holds " +
-             std::to_string(width);
+    if (count > width) {
+      return std::to_string(count) + " job choices, and the field holds " + std::to_string(width);
+    }
+    return "";
+  }
+  if (k == kPreferredShifts) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const char ch = text[i];
+      if (ch >= '1' && ch <= '4' && text.find(ch) != i) {
+        return shift_word(ch - '0') +
+               " is among the preferred shifts already: each shift "
+               "stands once, most preferred first";
+      }
+    }
+  }
+  const std::string value = left_justified(k) ? text : trimmed(text);
+  if (value.size() > width) return "at most " + std::to_string(width) + " characters";
+  return "";
+}
+
+std::optional<std::string> EmployeeEdit::set_value(int n, int k, const std::string& text) {
+  if (std::string why = refusal(k, text); !why.empty()) return why;
+  const auto width = static_cast<std::size_t>(layout_.width(k));
+  std::string value;
+  if (k == kJobChoices) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+      if (text[at] == ' ') {
+        ++at;
+        continue;
+      }
+      std::size_t end = at;
+      while (end < text.size() && text[end] != ' ') ++end;
+      value += job_choice_character(std::stoi(text.substr(at, end - at)));
+      at = end;
     }
   } else {
     value = left_justified(k) ? text : trimmed(text);
-    if (value.size() > width) value.resize(width);
   }
   const std::string pad(width - value.size(), ' ');
   std::string& r = records_.at(static_cast<std::size_t>(n));
@@ -201,6 +231,18 @@ reading::Problems EmployeeEdit::findings(int n) const {
 }
 
 std::string EmployeeEdit::bytes() const { return employee_file_bytes(records_); }
+
+void EmployeeEdit::rebase(std::vector<std::string> saved, std::vector<std::string> records) {
+  saved_ = std::move(saved);
+  records_ = std::move(records);
+  rewrite_ = false;
+  std::vector<std::string> held = saved_;
+  std::sort(held.begin(), held.end());
+  edited_.clear();
+  for (const std::string& r : records_) {
+    edited_.push_back(!std::binary_search(held.begin(), held.end(), r));
+  }
+}
 
 void EmployeeEdit::mark_saved() {
   saved_ = records_;

@@ -17,7 +17,10 @@ namespace crew {
 // the check count them from 1.
 class EmployeeEdit {
  public:
+  static constexpr int kPreferredShifts = 6;
   static constexpr int kJobChoices = 8;
+  // The highest job number a job choice's character holds.
+  static constexpr int kHighestJobChoice = 223;
 
   // `saved`: the records as the file holds them. `jobs`: the job list as the
   // scheduler loads it, with `jobcount` jobs (-1 when it cannot be loaded).
@@ -38,11 +41,17 @@ class EmployeeEdit {
   // pad it, the job choices as job numbers separated by blanks ("5 19 8", 0
   // for a blank inside the list).
   std::string value(int n, int k) const;
+  // Why a form's text cannot stand in field k, empty when it can: a job
+  // choice that no character holds (as the import says it), more job
+  // choices than the field's width, a shift named twice among the preferred
+  // shifts, a text longer than the field. A job choice that is not in the
+  // job list can stand: the check names it, in the words it uses for the
+  // file as it is.
+  std::string refusal(int k, const std::string& text) const;
   // Sets field k of record n from a form's text, justified and padded to its
   // width (fields 1, 6 and 8 on the left, the others on the right), the job
-  // choices from their numbers. Refused, with the reason and no change, when
-  // the text cannot stand in the field: a job choice that is not a number 0
-  // to 100, more job choices than the field's width.
+  // choices from their numbers. Refused, with refusal()'s reason and no
+  // change, when the text cannot stand in the field.
   std::optional<std::string> set_value(int n, int k, const std::string& text);
 
   // A blank record at the end (its number is size() - 1 afterwards); refused
@@ -70,6 +79,11 @@ class EmployeeEdit {
   // Record n was added or changed since the file was read or saved.
   bool edited(int n) const { return edited_.at(static_cast<std::size_t>(n)); }
   void mark_saved();
+  // Starts again from `saved`, the file as it is now (what a save checks
+  // against and what counts as no change), with `records` as the edit: another
+  // program's change with this one's put onto it.
+  // A record counts as edited when the file as it is now does not hold it.
+  void rebase(std::vector<std::string> saved, std::vector<std::string> records);
 
  private:
   std::vector<std::string> saved_;

@@ -55,8 +55,27 @@ TEST_F(EmployeeEditTest, FieldsAreJustifiedAndTheJobChoicesWrittenAsCharacters) 
   e.set_value(0, 8, "4 0 1");
   EXPECT_EQ(e.value(0, 8), "4 0 1");
   EXPECT_EQ(e.set_value(0, 8, "1 2 3 4 1 2"), "6 job choices, and the field holds 5");
-  EXPECT_EQ(e.set_value(0, 8, "1 101"), "\"101\" is not a job number");
+  EXPECT_EQ(e.set_value(0, 8, "1 224"),
+            "\"224\" is not a job number (0 to 223; 0 stands for a blank)")
+      << "as crewdata import says it";
   EXPECT_EQ(e.value(0, 8), "4 0 1") << "a refused text changes nothing";
+  EXPECT_EQ(e.set_value(0, 6, "1123"),
+            "Days is among the preferred shifts already: each shift stands once, most preferred "
+            "first");
+  EXPECT_EQ(e.value(0, 6), "31");
+}
+
+// A job choice that a character holds stands as typed, also one the job
+// list lacks: the form shows what is kept, and the check names the fault in
+// the words it has for the file and the import.
+TEST_F(EmployeeEditTest, AJobChoiceNotInTheJobListIsKeptAsTypedAndNamedAsTheCheckNamesIt) {
+  EmployeeEdit e = edit({record("A")});
+  e.set_value(0, 3, "2");
+  EXPECT_EQ(e.set_value(0, 8, "123"), std::nullopt);
+  EXPECT_EQ(e.value(0, 8), "123");
+  const reading::Problems found = e.findings(0);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].what, "job choice 1 names job 123, which is not in JOBLIST.INF (jobs 1 to 4)");
 }
 
 TEST_F(EmployeeEditTest, FindingsAreTheChecksForTheRecordByItsNumber) {

@@ -2,10 +2,15 @@
 
 #include <utility>
 
+#include "data/field_changes.h"
 #include "data/file_names.h"
 #include "data/numeric.h"
+#include "platform/utf8_text.h"
 #include "schedule/check_screen.h"
+#include "schedule/edit_lock.h"
 #include "schedule/edit_save.h"
+#include "schedule/history_screen.h"
+#include "schedule/problem_words.h"
 #include "schedule/save_check.h"
 #include "schedule/task_row.h"
 #include "widgets/screen_text.h"
@@ -21,34 +26,39 @@ constexpr int kMessageRow = 24;
 constexpr int kFormTop = 5;
 constexpr int kValueColumn = 34;
 constexpr int kMeaningTop = 15;
+constexpr int kMeaningRows = 4;
 constexpr int kReasonRow = 20;
+constexpr int kReasonRows = 3;
 
 bool is_digit(unsigned char ch) { return ch >= '0' && ch <= '9'; }
 
 }  // namespace
 
 void employees_screen(ScheduleState& st) {
-  const WorkplaceView& v = st.view;
-  if (!v.crewset.fieldtable) {
-    st.tell("EMPLOYEE.INF cannot be loaded, and it lays out the records: press c", true);
-    return;
-  }
   const std::string name = workplace_file_name(DataFile::kEmployees, st.sh.defaults);
-  auto layout = RecordLayout::of(*v.crewset.fieldtable, name);
-  if (!layout) {
-    st.tell("The fields of EMPLOYEE.INF do not fit a record: press c", true);
-    return;
-  }
+  std::optional<EditLock> lock = EditLock::take(st, name);
+  if (!lock) return;
   auto kept = read_kept_file(st.sh.files(), name);
   if (!kept) {
     st.tell("EMPLFILE.INF cannot be read (" + kept.fault().error + ")", true);
     return;
   }
+  st.reload_unless_read_as(*kept);
+  const WorkplaceView& v = st.view;
+  if (!v.crewset.fieldtable) {
+    st.tell("EMPLOYEE.INF cannot be loaded, and it lays out the records: press c", true);
+    return;
+  }
+  auto layout = RecordLayout::of(*v.crewset.fieldtable, name);
+  if (!layout) {
+    st.tell("The fields of EMPLOYEE.INF do not fit a record: press c", true);
+    return;
+  }
   const bool broken = !v.stops_of(DataFile::kEmployees).empty();
-  if (broken &&
-      !findings_before_editing(st, DataFile::kEmployees,
-                               "The editor starts from every record of the file; saving "
-                               "replaces EMPLFILE.INF, the old one kept as EMPLFILE.BAK.")) {
+  if (broken && !findings_before_editing(
+                    st, DataFile::kEmployees,
+                    "The editor starts from every record; a save keeps the old file as " +
+                        backup_name(name))) {
     return;
   }
   std::string notice;
@@ -63,6 +73,8 @@ void employees_screen(ScheduleState& st) {
   EmployeeEdit edit(records_of(kept->bytes.value_or("")), *v.crewset.fieldtable, *layout,
                     std::move(jobs), jobcount, broken);
   EmployeeBrowser browser(st, std::move(*kept), std::move(edit), std::move(notice));
+  browser.look_only(lock->look_only());
+  browser.say(lock->notice());
   browser.run();
 }
 
@@ -70,20 +82,30 @@ void employees_screen(ScheduleState& st) {
 
 EmployeeBrowser::EmployeeBrowser(ScheduleState& st, KeptFile file, EmployeeEdit edit,
                                  std::string notice)
-    : ListScreen(st.sh, kListTop, kListRows), file_(std::move(file)), edit_(std::move(edit)) {
+    : ListScreen(st.sh, kListTop, kListRows),
+      st_(st),
+      file_(std::move(file)),
+      edit_(std::move(edit)) {
   set_notice(std::move(notice));
   reorder(-1);
+  // PgUp and PgDn are taken but not named, as Home and End are: the row has
+  // no room for them beside the history.
+  KeyCommand cursor = cursor_command("");
+  for (Key& k : cursor.keys) {
+    if (k.name() == "PgUp" || k.name() == "PgDn") k = k.unnamed();
+  }
   set_commands({
-      cursor_command(""),
+      cursor,
       {{Key::enter()}, "form", [this](const ScreenKey&) { return open_current(); }},
-      {{Key::letter('a')}, "add", acts([this] { add(); })},
-      {{Key::letter('r')}, "remove", [this](const ScreenKey&) { return remove(); }},
+      changing({{Key::letter('a')}, "add", acts([this] { add(); })}),
+      changing({{Key::letter('r')}, "remove", [this](const ScreenKey&) { return remove(); }}),
       {{Key::letter('o')}, "order", acts([this] {
          by_name_ = !by_name_;
          reorder(current());
        })},
       {{Key::character('/'), Key::function(3).unnamed()}, "search", acts([this] { search(); })},
-      {{Key::letter('s')}, "save", acts([this] { save(); })},
+      changing({{Key::letter('s')}, "save", acts([this] { save(); })}),
+      {{Key::letter('h')}, "history", [this](const ScreenKey&) { return history(); }},
   });
   // Every character typed goes into the search: a name is more than letters.
   const auto search_on = [this](const ScreenKey& key) { return search_further(key); };
@@ -140,7 +162,7 @@ void EmployeeBrowser::draw_content() {
     put_text(sh(), kInfoRow, 1, "Search: " + searching_, 40, true);
   } else {
     put_text(sh(), kInfoRow, 1,
-             std::to_string(edit_.size()) + " employees (at most 500), in " +
+             counted(static_cast<std::size_t>(edit_.size()), "employee") + " (at most 500), in " +
                  (by_name_ ? "name" : "seniority") + " order",
              50);
     draw_unsaved(kInfoRow);
@@ -165,7 +187,7 @@ void EmployeeBrowser::add() {
 bool EmployeeBrowser::remove() {
   const int n = current();
   if (n < 0) return false;
-  std::string name = edit_.value(n, 1);
+  std::string name = shown_name(edit_.value(n, 1));
   if (name.empty()) name = "record " + std::to_string(n + 1);
   if (ask_yes_no(sh(), kMessageRow, "Remove " + name)) {
     edit_.remove(n);
@@ -182,6 +204,7 @@ void EmployeeBrowser::search() {
   while (in_search_) {
     draw();
     const ScreenKey key = read_typed_key(sh());
+    take_message();
     if (!search_keys_.dispatch(sh(), key)) {
       // Any other key ends the search and does what it does in the list.
       in_search_ = false;
@@ -195,15 +218,48 @@ void EmployeeBrowser::search() {
 
 bool EmployeeBrowser::search_further(const ScreenKey& key) {
   const std::string typed = searching_ + static_cast<char>(key.code);
-  if (!jump_to(typed)) return false;
+  if (!jump_to(typed)) {
+    say(std::string(is_digit(static_cast<unsigned char>(typed[0])) ? "No seniority" : "No name") +
+        " begins with \"" + shown_name(typed) + "\"");
+    return false;
+  }
   searching_ = typed;
   return true;
 }
 
 void EmployeeBrowser::open_form(int record, int field) {
   EmployeeForm form(sh(), edit_, record, take_message());
-  run_form(sh(), form, form.index_of(field));
+  run_form(sh(), form, form.index_of(field), look_only_why());
   reorder(record);
+}
+
+bool EmployeeBrowser::history() {
+  const int n = current();
+  if (n < 0) return false;
+  RecordKey key;
+  key.file = DataFile::kEmployees;
+  key.seniority = cp437_to_utf8(edit_.value(n, 3));
+  key.name = cp437_to_utf8(edit_.value(n, 1));
+  key.key = record_key(key.seniority, key.name, n + 1);
+  key.seniority_field = employee_field_name(edit_.fieldtable(), 3);
+  key.name_field = employee_field_name(edit_.fieldtable(), 1);
+  const std::string title = screen_form(key.key);
+  if (record_history(st_, std::move(key), title, edit_.changed())) {
+    const Said said =
+        follow_file_now(sh(), file_, edit_.changed() ? std::optional(edit_.bytes()) : std::nullopt,
+                        edit_.fieldtable(), take_merged());
+    say(said.line, said.alert);
+  }
+  return true;
+}
+
+TakeMerged EmployeeBrowser::take_merged() {
+  return [this](const std::string& merged, const std::optional<std::string>& now) {
+    const int keep = current();
+    edit_.rebase(records_of(now.value_or("")), records_of(merged));
+    reorder(keep);
+    return true;
+  };
 }
 
 void EmployeeBrowser::save() {
@@ -213,7 +269,7 @@ void EmployeeBrowser::save() {
     const reading::Problems found = edit_.findings(n);
     if (found.empty()) continue;
     // The form shows what is wrong beside the field.
-    refusal = Refusal{"Not saved: " + screen_form(found.front().where.text()),
+    refusal = Refusal{"Not saved: " + place_words(found.front()),
                       [this, n, field = field_number(found.front())] { open_form(n, field); }};
   }
   std::optional<Refusal> too_many;
@@ -230,7 +286,9 @@ void EmployeeBrowser::save() {
              .file_refusal = std::move(too_many),
              .ours = [this](const reading::Problem& p) { return answers_for(p); },
              .refusal_for = [this](const reading::Problem& p) { return refusal_for(p); },
-             .mark_saved = [this] { edit_.mark_saved(); }});
+             .mark_saved = [this] { edit_.mark_saved(); },
+             .cause = SaveCause("employees edited in SCHEDULE", edit_.fieldtable()),
+             .take_merged = take_merged()});
 }
 
 bool EmployeeBrowser::answers_for(const reading::Problem& p) const {
@@ -242,7 +300,7 @@ bool EmployeeBrowser::answers_for(const reading::Problem& p) const {
 
 Refusal EmployeeBrowser::refusal_for(const reading::Problem& p) {
   const int n = place_number(p, Place::Unit::kRecord);
-  if (n < 1 || n > edit_.size()) return {"Not saved: " + screen_form(p.text()), {}};
+  if (n < 1 || n > edit_.size()) return {"Not saved: " + problem_words(p), {}};
   return {"Not saved: " + screen_form(p.where.text() + ": " + p.what),
           [this, n, field = field_number(p)] { open_form(n - 1, field); }};
 }
@@ -269,15 +327,27 @@ TextField EmployeeForm::field(int i) const {
   TextField f;
   f.row = kFormTop + k - 1;
   f.column = kValueColumn;
+  f.name = shown_name(edit_.fieldtable().field(k).name);
   if (k == EmployeeEdit::kJobChoices) {
     // Job numbers of up to three digits, a blank between.
     f.max_length = static_cast<std::size_t>(width) * 4;
     f.accepts = [](unsigned char ch) { return is_digit(ch) || ch == ' '; };
+    f.takes = "job numbers with blanks between";
   } else {
     f.max_length = static_cast<std::size_t>(width);
-    if (k == 2 || k == 3 || k == 7) f.accepts = is_digit;
-    if (k == 6) f.accepts = [](unsigned char ch) { return ch >= '1' && ch <= '4'; };
+    if (k == 2 || k == 3 || k == 7) {
+      f.accepts = is_digit;
+      f.takes = k == 7 ? "a job number: digits" : "a whole number: digits";
+    }
+    if (k == EmployeeEdit::kPreferredShifts) {
+      f.accepts = [](unsigned char ch) { return ch >= '1' && ch <= '4'; };
+      f.takes = "the shifts 1 Days, 2 Swing, 3 Grave, 4 Relief";
+    }
   }
+  f.refuses = [this, k](const std::string& text) {
+    const std::string why = edit_.refusal(k, text);
+    return why.empty() ? why : shown_name(edit_.fieldtable().field(k).name) + ": " + why;
+  };
   f.width = std::min(static_cast<int>(f.max_length) + 1, kLastColumn + 1 - kValueColumn);
   return f;
 }
@@ -305,6 +375,10 @@ std::string EmployeeForm::meaning(int k) const {
     case 1:
       return "The employee's name, left-justified. A name that begins with zzzzz marks a record "
              "that the lists pass over.";
+    case 2:
+      return "The employee number, a whole number of at most " +
+             std::to_string(edit_.layout().width(k)) +
+             " digits: CREWLIST's lists print its value, the run's results the digits as kept.";
     case 3: {
       if (numeric_value(v) < 1) {
         return "Not active: blank and 0 mean not active, and the run and CREWLIST's lists pass "
@@ -329,17 +403,34 @@ std::string EmployeeForm::meaning(int k) const {
     }
     case 8: {
       if (v.empty()) return "Job choices, in the employee's order: none.";
-      std::string out;
+      std::vector<int> choices;
       std::size_t at = 0;
       while (at < v.size()) {
         std::size_t end = v.find(' ', at);
         if (end == std::string::npos) end = v.size();
-        if (!out.empty()) out += ", ";
-        const int j = std::stoi(v.substr(at, end - at));
-        out += j == 0 ? std::string("0 (a blank)") : job_words(edit_.jobs(), jobcount, j);
+        choices.push_back(std::stoi(v.substr(at, end - at)));
         at = end + 1;
       }
-      return "Job choices, in the employee's order: " + out + ".";
+      // Each job with its description, the descriptions shortened as far as
+      // the lines under the form need.
+      std::string out;
+      for (std::size_t longest :
+           {std::size_t{255}, std::size_t{20}, std::size_t{12}, std::size_t{6}, std::size_t{0}}) {
+        std::string jobs;
+        for (int j : choices) {
+          if (!jobs.empty()) jobs += ", ";
+          std::string words =
+              j == 0 ? std::string("0 (a blank)") : job_words(edit_.jobs(), jobcount, j);
+          const std::size_t number = std::to_string(j).size();
+          if (j != 0 && words.size() > number + 1 + longest) {
+            words = longest == 0 ? std::to_string(j) : words.substr(0, number + 1 + longest) + ".";
+          }
+          jobs += words;
+        }
+        out = "Job choices, in the employee's order: " + jobs + ".";
+        if (message_lines(out).size() <= static_cast<std::size_t>(kMeaningRows)) break;
+      }
+      return out;
     }
     default:
       return "As text, at most " + std::to_string(edit_.layout().width(k)) + " characters.";
@@ -370,19 +461,25 @@ void EmployeeForm::draw(int i) {
     }
   }
   for (int r = 14; r <= kMessageRow; ++r) sh_.eb(r);
-  const std::vector<std::string> lines = wrap_text(meaning(editing), kLastColumn, 4);
+  const std::vector<std::string> lines = wrap_text(meaning(editing), kLastColumn, kMeaningRows);
   for (std::size_t l = 0; l < lines.size(); ++l) {
     put_text(sh_, kMeaningTop + static_cast<int>(l), 1, lines[l], kLastColumn);
   }
-  if (!typed_refusal_.empty()) {
-    put_text(sh_, kReasonRow, 1,
-             "! " + edit_.fieldtable().field(refused_field_).name + ": " + typed_refusal_ +
-                 " (the field keeps what it holds)",
+  if (const double j = whole_value(edit_.value(record_, 7)); j >= 1 && j <= 3) {
+    put_text(sh_, kReasonRow - 1, 1,
+             "! Preferred job " + std::to_string(static_cast<int>(j)) +
+                 " is a reserved one: the run never schedules this employee",
              kLastColumn, true);
-  } else if (const std::string reason = refusal_of(editing); !reason.empty()) {
-    put_text(sh_, kReasonRow, 1, "! " + reason, kLastColumn, true);
   }
-  if (!message_.empty()) put_text(sh_, kMessageRow, 1, message_, kLastColumn, true);
+  if (!typed_refusal_.empty()) {
+    put_lines(sh_, kReasonRow, 1,
+              "! " + shown_name(edit_.fieldtable().field(refused_field_).name) + ": " +
+                  typed_refusal_ + " (the field keeps what it holds)",
+              kLastColumn, kReasonRows, true);
+  } else if (const std::string reason = refusal_of(editing); !reason.empty()) {
+    put_lines(sh_, kReasonRow, 1, "! " + reason, kLastColumn, kReasonRows, true);
+  }
+  if (!message_.empty()) draw_message(sh_, kMessageRow, message_);
   const KeyName keys[] = {
       {"Enter Tab", "next field"}, {"\x18\x19", "field"}, {"Esc", "back to the list"}};
   key_row(sh_, keys);

@@ -26,8 +26,11 @@ void employees_screen(ScheduleState& st);
 // a record at the end and opens it; "r" removes the record under the cursor
 // after "Remove NAME (Y/N) ?"; "/" or F3 searches (the letters or digits
 // typed then jump to the first name or seniority that begins with them);
-// "s" saves; Esc and "m" go back, asking first when there are changes not
-// saved. A save refused names the record and the field, and opens its form.
+// "s" saves; "h" shows the record's timeline (record_history); Esc and "m"
+// go back, asking first when there are changes not saved. A save refused
+// names the record and the field, and opens its form; one refused because
+// another program changed the file offers to put the edit onto it as it now
+// is.
 class EmployeeBrowser : public ListScreen {
  public:
   EmployeeBrowser(ScheduleState& st, KeptFile file, EmployeeEdit edit, std::string notice);
@@ -51,13 +54,19 @@ class EmployeeBrowser : public ListScreen {
   void search();
   bool search_further(const ScreenKey& key);
   void open_form(int record, int field);
+  // "h": the timeline of the record under the cursor; an undo made there is
+  // followed.
+  bool history();
   void save();
+  // Makes the browser show a merge onto the file as it now is.
+  TakeMerged take_merged();
   // Whether the save answers for a problem the workplace would newly have,
   // and the refusal it gives.
   bool answers_for(const reading::Problem& p) const;
   Refusal refusal_for(const reading::Problem& p);
   std::string row_text(int record) const;
 
+  ScheduleState& st_;
   KeptFile file_;
   EmployeeEdit edit_;
   std::vector<int> order_;

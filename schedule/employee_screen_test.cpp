@@ -9,12 +9,16 @@
 
 #include "data/employee_file.h"
 #include "data/field_file.h"
+#include "data/file_names.h"
 #include "load/emplfile.h"
 #include "schedule/schedule_test_rig.h"
+#include "transfer/transfer.h"
 #include "widgets/screen_text.h"
 
 namespace crew {
 namespace {
+
+constexpr int kFormValueColumn = 34;
 
 struct EmployeesTest : ScheduleRig, ::testing::Test {
   EmployeesTest() {
@@ -93,10 +97,12 @@ TEST_F(EmployeesTest, TheFormShowsEachFieldWithItsNameWidthAndMeaning) {
   const std::size_t at_choices = 20;
   EXPECT_EQ(text(at_choices, 2),
             blanks(27) + "\xba * EMPLOYEE RECORD " + std::to_string(n) + " * \xba");
-  // Name, width and value of each field; the value from column 34.
-  EXPECT_EQ(text(at_choices, 5), "  " + fit("Name", 22) + " (20)    MILLER, JAMES");
-  EXPECT_EQ(text(at_choices, 7), "  " + fit("Seniority", 22) + " (5)     3");
-  EXPECT_EQ(text(at_choices, 11), "  " + fit("Preferred job", 22) + " (3)     9");
+  // Name, width and value of each field; the value from column 34, the
+  // field's extent that the value leaves free in dots (code 250).
+  EXPECT_EQ(text(at_choices, 5),
+            "  " + fit("Name", 22) + " (20)    MILLER, JAMES" + std::string(7, '\xfa'));
+  EXPECT_EQ(text(at_choices, 7), "  " + fit("Seniority", 22) + " (5)     3\xfa\xfa\xfa\xfa");
+  EXPECT_EQ(text(at_choices, 11), "  " + fit("Preferred job", 22) + " (3)     9\xfa\xfa");
   EXPECT_EQ(text(at_choices, 12), "  " + fit("Job choices", 22) + " (20)    9 4");
   EXPECT_EQ(meaning(at_choices),
             "Job choices, in the employee's order: 9 Maintenance mechanic, 4 Forklift operator.");
@@ -119,6 +125,60 @@ TEST_F(EmployeesTest, AJobChoiceOfAJobThatIsNotThereIsRefusedWithTheRecordNamed)
   EXPECT_EQ(text(2), blanks(27) + "\xba * EMPLOYEE RECORD " + std::to_string(n) + " * \xba");
   EXPECT_EQ(screen().cell(5, 1).ch, ' ');
   EXPECT_EQ(screen().cell(12, 1).ch, '!') << "the job choices marked";
+}
+
+// One fault, one wording: job 123 typed as a job choice stands in the field
+// as typed, and the form says of it what crewdata import says of the same
+// value in a CSV row.
+TEST_F(EmployeesTest, TheFormAndTheImportWordAJobChoiceBeyondTheJobListAlike) {
+  find("CARTER, D");
+  keys().type("\r\t\t\t\t\t\t\t 123");
+  run();
+  EXPECT_EQ(screen_text(screen(), 12, kFormValueColumn, 8), "19 8 123") << "the field as kept";
+  const std::string means = text(15) + " " + text(16) + " " + text(17);
+  EXPECT_NE(means.find("123 (not in JOBLIST.INF)"), std::string::npos) << means;
+  const std::string form_says = text(20);
+
+  FakeDevices other;
+  ASSERT_TRUE(sample::write_sample(*other.files.memory()).written);
+  transfer::ExportResult csv = transfer::export_csv(*other.files.memory(), DataFile::kEmployees);
+  const std::size_t at = csv.csv.find("\"19 8\"");
+  ASSERT_NE(at, std::string::npos);
+  csv.csv.replace(at, 6, "\"19 8 123\"");
+  const transfer::ImportResult imported =
+      transfer::import_csv(*other.files.memory(), DataFile::kEmployees, csv.csv, "employees.csv");
+  ASSERT_EQ(imported.problems.size(), 1u);
+  EXPECT_EQ(form_says, "! " + imported.problems.front().what);
+  EXPECT_EQ(imported.problems.front().what,
+            "job choice 3 names job 123, which is not in JOBLIST.INF (jobs 1 to 20)");
+}
+
+// Each key a field of the form refuses says why on the message row (sound
+// is off in the sample), and the field keeps what it held.
+TEST_F(EmployeesTest, EveryKeyTheFormRefusesSaysWhy) {
+  static const struct {
+    const char* tabs;  // to the field, from the name
+    const char* typed;
+    const char* says;
+  } cases[] = {
+      {"", "\b\b\b\b\b\b\b\b\b\b\b\b\bAAAAAAAAAAAAAAAAAAAAA", "Name holds at most 20 characters"},
+      {"\t", "X", "Employee number takes a whole number: digits, not \"X\""},
+      {"\t\t", "-", "Seniority takes a whole number: digits, not \"-\""},
+      {"\t\t\t\t\t", "5",
+       "Preferred shifts takes the shifts 1 Days, 2 Swing, 3 Grave, 4 Relief, not \"5\""},
+      {"\t\t\t\t\t", "11",
+       "Preferred shifts: Days is among the preferred shifts already: each shift stands once, "
+       "most preferred first"},
+      {"\t\t\t\t\t\t\t", " 300",
+       "Job choices: \"300\" is not a job number (0 to 223; 0 stands for a blank)"},
+  };
+  for (const auto& c : cases) {
+    ScheduleRig rig;
+    rig.sample();
+    rig.keys().type("e/CARTER, D\r\r").type(c.tabs).type(c.typed);
+    rig.run();
+    EXPECT_EQ(rig.message(), c.says) << c.typed;
+  }
 }
 
 TEST_F(EmployeesTest, ARemovedEmployeeLeavesTheOthersAsTheyWere) {
@@ -169,6 +229,15 @@ TEST_F(EmployeesTest, TheNameOrderAndTheSearch) {
   EXPECT_EQ(screen_text(screen(), tie + 2, 1, 8), "    13  ");
 }
 
+// A search that finds nothing says so (sound is off in the sample), and the
+// letters typed so far stay.
+TEST_F(EmployeesTest, ASearchThatFindsNoNameSaysSo) {
+  keys().type("e/miq");
+  run();
+  EXPECT_EQ(text(23), "Search: mi");
+  EXPECT_EQ(text(24), "No name begins with \"miq\"");
+}
+
 TEST_F(EmployeesTest, EmplfileIsReadOnceWhenTheBrowserOpens) {
   std::vector<std::string> before;
   hooked.on_key = [&](const KeyEvent& e) {
@@ -203,10 +272,13 @@ TEST_F(EmployeesTest, ASaveReadsEachDataFileOnce) {
   };
   keys().type("ea").type("NEWMAN, NORA\t4711\t1").type("\x1bs").type("x\x1b");
   run();
+  // The data files and the backup; the workplace's history and the lock
+  // files are files of their own.
   std::map<std::string, int> opens;
   for (std::size_t i = at_save.size(); i < after_save.size(); ++i) {
     const std::string& path = after_save[i];
-    ++opens[path.substr(path.find_last_of("\\/") + 1)];
+    const std::string name = path.substr(path.find_last_of("\\/") + 1);
+    if (data_file_named(name) || name == "EMPLFILE.BAK") ++opens[name];
   }
   const std::map<std::string, int> expected = {
       {"DEFAULT.INF", 1}, {"JOBLIST.INF", 1},  {"TASK.INF", 1},     {"EMPLOYEE.INF", 1},

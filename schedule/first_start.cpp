@@ -10,6 +10,7 @@
 #include "platform/fatal_stop.h"
 #include "sample/sample.h"
 #include "save/save.h"
+#include "schedule/problem_words.h"
 #include "schedule/workplace_view.h"
 #include "widgets/screen_text.h"
 
@@ -40,23 +41,42 @@ void draw(ScheduleState& st) {
   sh.box("WORK FORCE SCHEDULER");
   sh.console().locate(5, 1);
   sh.center("This folder holds no data files yet:");
-  const std::string folder = screen_form(folder_of(sh.files()));
+  std::string folder = screen_form(folder_of(sh.files()));
+  // A path longer than the row shows its end, where the folder's own name is.
+  if (folder.size() > 77) folder = "..." + folder.substr(folder.size() - 74);
   put_text(sh, 6, std::max(1, 40 - static_cast<int>(folder.size()) / 2), folder, kLastColumn);
   put_text(sh, 8, 3, "SCHEDULE, CREWSET and CREWLIST keep a workplace in six files: DEFAULT.INF,",
            kLastColumn - 2);
   put_text(sh, 9, 3, "JOBLIST.INF, TASK.INF, EMPLOYEE.INF, EMPLFILE.INF and FORCE.INF. Nothing is",
            kLastColumn - 2);
   put_text(sh, 10, 3, "written until you choose one of these:", kLastColumn - 2);
+  // The choices as one block, centred as a whole, their keys one above the
+  // other.
+  const std::string choices[] = {
+      "n  A new workplace: no employees or tasks yet, and jobs 1 to 3 reserved",
+      "x  The sample workplace: a distribution centre with 80 employees", "",
+      "q  QUIT the program altogether"};
+  std::size_t widest = 0;
+  for (const std::string& c : choices) widest = std::max(widest, c.size());
   sh.console().locate(12, 1);
-  sh.center("n  A new empty workplace: no employees, jobs or tasks yet");
-  sh.center("x  The sample workplace: a distribution centre with 80 employees");
-  sh.console().line_end();
-  sh.center("q  QUIT the program altogether");
+  for (const std::string& c : choices) {
+    if (c.empty()) {
+      sh.console().line_end();
+    } else {
+      sh.center(c + std::string(widest - c.size(), ' '));
+    }
+  }
   const KeyName keys[] = {{"n", "new empty workplace"}, {"x", "sample workplace"}, {"q", "quit"}};
   key_row(sh, keys);
 }
 
 }  // namespace
+
+std::vector<JobEntry> reserved_jobs() {
+  return {{1, {"R", "Not scheduled: management", "0.00"}},
+          {2, {"R", "Not scheduled: on leave", "0.00"}},
+          {3, {"R", "Not scheduled: other duties", "0.00"}}};
+}
 
 reading::Problems write_empty_workplace(Files& files) {
   reading::Problems problems;
@@ -69,21 +89,22 @@ reading::Problems write_empty_workplace(Files& files) {
   if (!problems.empty()) return problems;
   const NewFileBytes made[] = {
       {"DEFAULT.INF", std::string(sample_bytes("DEFAULT.INF"))},
-      {"JOBLIST.INF", job_list_bytes(std::span<const JobEntry>{})},
+      {"JOBLIST.INF", job_list_bytes(reserved_jobs())},
       {"TASK.INF", task_file_bytes(TaskTable{})},
       {"EMPLOYEE.INF", std::string(sample_bytes("EMPLOYEE.INF"))},
       {"EMPLFILE.INF", ""},
       {"FORCE.INF", force_file_bytes("")},
   };
-  const SaveResult saved = save_new_files(files, made);
+  const SaveResult saved = save_new_files(files, made, "made by SCHEDULE's first start");
   if (saved.outcome == SaveOutcome::kChanged) {
     problems.push_back({saved.dos_name, "", "already there: nothing was written"});
-  } else if (saved.fault) {
+  } else if (saved.fault && !saved.written) {
     problems.push_back(
         {saved.dos_name, "",
          "could not be written: " + fault_message(saved.fault->error, saved.fault->file, "")});
   } else if (!saved.saved()) {
-    problems.push_back({saved.dos_name, "", saved.message});
+    // A message that names its file itself, on the message row alone.
+    problems.push_back({saved.written ? "" : saved.dos_name, "", saved.message});
   }
   return problems;
 }
@@ -105,9 +126,9 @@ std::optional<ProgramExit> first_start(ScheduleState& st) {
     }
     if (problems.empty()) return std::nullopt;
     // The files written before the fault stay; the menu names what is missing.
-    show_message(sh, kMessageRow, screen_form(problems.front().text()), true);
+    show_message(sh, kMessageRow, problem_words(problems.front()), true);
     if (has_data_files(sh.files())) {
-      st.tell(screen_form(problems.front().text()), true);
+      st.tell(problem_words(problems.front()), true);
       return std::nullopt;
     }
   }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
+#include "data/job_list_file.h"
 #include "platform/files.h"
 #include "reading/problem.h"
 #include "schedule/schedule_state.h"
@@ -17,11 +19,17 @@ namespace crew {
 // cannot be written is said on the screen, which stays.
 std::optional<ProgramExit> first_start(ScheduleState& st);
 
+// The jobs a new workplace starts with: jobs 1 to 3, the reserved ones (an
+// employee whose preferred job is one of them is never scheduled), named for
+// what they are, each of wage 0 and bracket "R", so that the workplace's own
+// jobs are typed as jobs 4 and on.
+std::vector<JobEntry> reserved_jobs();
+
 // Writes a new empty workplace into the current folder of `files`: the
 // sample's DEFAULT.INF (its colours and settings) and EMPLOYEE.INF (its layout
-// of the records), a JOBLIST.INF and a TASK.INF without entries, an empty
-// EMPLFILE.INF and a FORCE.INF with an empty work force; every file replaced
-// safely. Refuses, writing nothing, when any of the six is there. Returns
+// of the records), a JOBLIST.INF of the reserved jobs, a TASK.INF without
+// tasks, an empty EMPLFILE.INF and a FORCE.INF with an empty work force;
+// every file replaced safely. Refuses, writing nothing, when any of the six is there. Returns
 // what kept it from being written, empty when it was.
 reading::Problems write_empty_workplace(Files& files);
 

@@ -6,6 +6,7 @@
 #include "schedule/defaults_screen.h"
 #include "schedule/employee_screen.h"
 #include "schedule/first_start.h"
+#include "schedule/history_screen.h"
 #include "schedule/job_screen.h"
 #include "schedule/status_block.h"
 #include "schedule/task_screen.h"
@@ -31,9 +32,10 @@ constexpr MenuItem kItems[] = {
     {11, 'w', "Work force"},
     {12, 'd', "Default parameters"},
     {13, 'c', "Check the data files"},
+    {14, 'h', "History of the changes"},
     {15, 'q', "QUIT the program altogether"},
 };
-constexpr std::string_view kKeys = "spejtwdcq";
+constexpr std::string_view kKeys = "spejtwdchq";
 constexpr int kStatusTop = 17;
 constexpr int kStatusRows = 7;
 constexpr int kMessageRow = 24;
@@ -47,7 +49,7 @@ void draw_menu(ScheduleState& st) {
     sh.console().locate(item.row, 1);
     sh.center(item.text);
   }
-  const std::vector<StatusLine> lines = status_lines(st.view, kStatusRows);
+  const std::vector<StatusLine> lines = status_lines(st.view, kStatusRows, &st.activity);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     put_text(sh, kStatusTop + static_cast<int>(i), 2, lines[i].text, kLastColumn - 1,
              lines[i].alert);
@@ -56,7 +58,7 @@ void draw_menu(ScheduleState& st) {
     show_message(sh, kMessageRow, st.notice, st.notice_alert);
     st.notice.clear();
   }
-  const KeyName keys[] = {{"s p e j t w d c q", "the item of that letter"},
+  const KeyName keys[] = {{"s p e j t w d c h q", "the item of its letter"},
                           {"m", "the menu afresh, files read again"}};
   key_row(sh, keys);
 }
@@ -69,6 +71,7 @@ ProgramExit home(ScheduleState& st) {
       if (auto end = first_start(st)) return *end;
       continue;
     }
+    st.record_outside_changes_once();
     draw_menu(st);
     switch (kKeys[static_cast<std::size_t>(sh.menu_key(kKeys) - 1)]) {
       case 's':
@@ -94,6 +97,9 @@ ProgramExit home(ScheduleState& st) {
         break;
       case 'c':
         check_screen(st);
+        break;
+      case 'h':
+        history_screen(st);
         break;
       default:
         return quit_program(sh);

@@ -10,7 +10,8 @@ namespace crew {
 // items, each centred with its key letter in the highlight colour: "s"
 // Schedule the work force (CREWSET), "p" Print data file information
 // (CREWLIST), "e" Employees, "j" Jobs, "t" Tasks, "w" Work force, "d"
-// Default parameters, "c" Check the data files, "q" QUIT. Under them the status block
+// Default parameters, "c" Check the data files, "h" History of the changes,
+// "q" QUIT. Under them the status block
 // (status_lines). A key the menu does not take sounds the error tune; "m" enters it afresh, reading
 // the files again. Both hand-offs put the drive for programs in front of the name. Returns only to
 // end the program.

@@ -19,6 +19,27 @@ JobEdit::JobEdit(std::vector<Job> saved, const TaskTable& tasks,
       employees_(std::move(employees)),
       rewrite_(rewrite) {}
 
+std::string JobEdit::refusal(Part part, const std::string& text) {
+  if (part != kWage) return "";
+  const std::size_t point = text.find('.');
+  if (point == std::string::npos) return "";
+  if (text.find('.', point + 1) != std::string::npos) return "A base wage has one decimal point";
+  if (text.size() - point - 1 > 2) return "A base wage has at most two decimals, the cents";
+  return "";
+}
+
+std::string JobEdit::print_warning(Part part, const std::string& text) {
+  if (part == kBracket && text.size() > kTaskListBracket) {
+    return "The task list has room for " + std::to_string(kTaskListBracket) +
+           " characters of a bracket: its lines of this job go on on a second line.";
+  }
+  if (part == kDescription && text.size() > kTaskListDescription) {
+    return "The task list has room for " + std::to_string(kTaskListDescription) +
+           " characters of a description: its lines of this job go on on a second line.";
+  }
+  return "";
+}
+
 std::string JobEdit::value(int j, Part part) const {
   const Job& a = job(j);
   return part == kBracket ? a.jobbracket : part == kDescription ? a.jobdescription : a.basewage;

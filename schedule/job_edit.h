@@ -19,6 +19,25 @@ class JobEdit {
   // The three texts a job has.
   enum Part { kBracket = 0, kDescription = 1, kWage = 2 };
 
+  // What CREWLIST's reports have room for. The job list prints the bracket
+  // in columns 15 to 22 and the description in 23 to 64, the base wage from
+  // 65; a longer text pushes the rest of the job's line onto the next. The
+  // task list's lines print the description in columns 6 to 39 and two
+  // characters of the bracket after "Bkt " before the count at 46.
+  static constexpr std::size_t kBracketLength = 8;
+  static constexpr std::size_t kDescriptionLength = 42;
+  static constexpr std::size_t kTaskListBracket = 2;
+  static constexpr std::size_t kTaskListDescription = 34;
+  static constexpr std::size_t kWageLength = 6;
+
+  // Why a form's text cannot stand as the part (a wage with two decimal
+  // points or more than two decimals); empty when it can. The lengths are
+  // the fields' own.
+  static std::string refusal(Part part, const std::string& text);
+  // The report a part as long as `text` breaks, in a sentence; empty when
+  // every report prints it in its place.
+  static std::string print_warning(Part part, const std::string& text);
+
   // `employees`: the records as the programs read them, nullopt when they
   // cannot be read (then a job cannot be removed).
   // `rewrite`: the file is one the programs stop on, so that even the jobs
@@ -57,6 +76,14 @@ class JobEdit {
   bool changed() const { return rewrite_ || jobs_ != saved_; }
   void mark_saved() {
     saved_ = jobs_;
+    rewrite_ = false;
+  }
+  // Starts again from `saved`, the file as it is now (what a save checks
+  // against and what counts as no change), with `jobs` as the edit: another
+  // program's change with this one's put onto it.
+  void rebase(std::vector<Job> saved, std::vector<Job> jobs) {
+    saved_ = std::move(saved);
+    jobs_ = std::move(jobs);
     rewrite_ = false;
   }
 

@@ -4,6 +4,7 @@
 
 #include "save/save.h"
 #include "schedule/job_edit.h"
+#include "schedule/save_merge.h"
 #include "schedule/schedule_state.h"
 #include "widgets/form.h"
 #include "widgets/list_screen.h"
@@ -19,9 +20,10 @@ void jobs_screen(ScheduleState& st);
 // many tasks' crews and employees' job choices name each job. Enter opens a
 // job's form (bracket, description, base wage typed as a number); "a" adds a
 // job at the end (at most 100); "r" removes the last job when nothing names
-// it, and otherwise says what does; "s" saves; Esc and "m" go back, asking
-// first when there are changes not saved. A save refused names the job and
-// opens its form.
+// it, and otherwise says what does; "s" saves; "h" shows the job's timeline;
+// Esc and "m" go back, asking first when there are changes not saved. A save
+// refused names the job and opens its form; one refused because another
+// program changed the file offers to put the edit onto it as it now is.
 class JobBrowser : public ListScreen {
  public:
   JobBrowser(ScheduleState& st, KeptFile file, std::vector<Job> jobs, TaskTable tasks,
@@ -36,8 +38,13 @@ class JobBrowser : public ListScreen {
   void add();
   bool remove();
   void open_form(int j, int part);
+  // "h": the timeline of the job under the cursor; an undo made there is
+  // followed.
+  bool history();
   void save();
+  TakeMerged take_merged();
 
+  ScheduleState& st_;
   KeptFile file_;
   TaskTable tasks_;
   JobEdit edit_;
@@ -56,6 +63,9 @@ class JobForm : public FormContent {
   void draw(int i) override;
 
  private:
+  // What field i means, for the lines under the fields.
+  std::string meaning(int i) const;
+
   Shell& sh_;
   JobEdit& edit_;
   int job_;

@@ -55,16 +55,44 @@ TEST_F(JobsTest, AWageChangedInTheFormIsSavedAsTyped) {
   EXPECT_EQ(text(24), "Saved JOBLIST.INF (the old one is JOBLIST.BAK)");
 }
 
+// Every field of the form says what it means; a bracket or description
+// longer than the job list prints is refused with the report named, and one
+// longer than the task list's lines print is kept with a warning naming it.
+TEST_F(JobsTest, EachFieldHasItsMeaningAndItsLengthTheReportsPrint) {
+  keys().type("j").key(KeyEvent::kEnd).type("\r\bABCDEFGHI");  // the bracket
+  keys().type("\t\bX");                                        // the description
+  keys().type("\t");                                           // the base wage
+  run();
+  // Before the "I" that makes 9 characters (key 12): the bracket's meaning,
+  // and the warning for more than two.
+  EXPECT_EQ(text(12, 11),
+            "  The job's bracket, its pay grade or code: the job list prints it under");
+  EXPECT_EQ(text(12, 12), "  BRACKET, the task list after \"Bkt\".");
+  EXPECT_EQ(text(12, 13) + " " + text(12, 14).substr(2),
+            "  The task list has room for 2 characters of a bracket: its lines of this job go on "
+            "on a second line.")
+      << "\"ABCDEFGH\" is kept with a warning";
+  EXPECT_EQ(text(13, 24),
+            "Bracket holds at most 8 characters: the job list prints no more under BRACKET");
+  EXPECT_EQ(text(13, 6).substr(19), "ABCDEFGH");
+  EXPECT_TRUE(text(14, 11).starts_with("  What the job is:")) << text(14, 11);
+  // The description "Cafeteria attendanX" fits both lists: no warning.
+  EXPECT_EQ(text(16, 13), "");
+  EXPECT_TRUE(text(11).starts_with("  Base wage $4.75 an hour for each person of the job"))
+      << text(11);
+}
+
 TEST_F(JobsTest, AWageThatIsNotANumberIsNotSaved) {
   keys().type("j").key(KeyEvent::kEnd).type("\r\t\t\b\b\b\b\x1bs");
   run();
   EXPECT_EQ(file("JOBLIST.INF"), saved);
   EXPECT_EQ(text(2), blanks(33) + "\xba * JOB 20 * \xba") << "the form open again";
   EXPECT_TRUE(
-      text(24).starts_with("Not saved: JOBLIST.INF, job 20, base wage: \"\" is not a number"))
-      << text(24);
+      message().starts_with("Not saved: JOBLIST.INF, job 20, base wage: \"\" is not a number"))
+      << message();
   EXPECT_EQ(screen().cell(8, 1).ch, '!') << "the base wage marked";
-  EXPECT_EQ(text(17), "! \"\" is not a number: the costs count it as 0");
+  // What the check finds, under the lines that say what names the job.
+  EXPECT_EQ(text(18), "! \"\" is not a number: the costs count it as 0");
 }
 
 TEST_F(JobsTest, AJobThatSomethingNamesCannotBeRemovedNorOneBeforeTheLast) {

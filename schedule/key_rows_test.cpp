@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "history/author.h"
 #include "schedule/schedule_test_rig.h"
 
 namespace crew {
@@ -65,6 +66,7 @@ TEST(KeyRows, EveryKeyARowNamesDoesWhatTheRowSays) {
   const std::string task2 = "   2 Shipping dock";
   const std::string task15 = "  15 New hire orientation";
   const std::string cursor_keys = "\x18\x19 PgUp PgDn";
+  const std::string arrows = "\x18\x19";  // PgUp and PgDn taken, not named
   const std::string move = cursor_keys + " move";
   const std::string move_all = cursor_keys + " Home End move";
   const std::string search_ends = "Enter Esc end the search";
@@ -72,10 +74,10 @@ TEST(KeyRows, EveryKeyARowNamesDoesWhatTheRowSays) {
   const std::string unchanged = "No changes to save";
   const KeyCase cases[] = {
       // The employees: 80 of them, 18 a page.
-      {"employees", {'e', kDown}, cursor_keys, {}, 6},
-      {"employees", {'e', kDown, kUp}, cursor_keys, {}, 5},
-      {"employees", {'e', kPgDn}, cursor_keys, {has(5, employee19)}, 5},
-      {"employees", {'e', kPgDn, kPgDn, kPgUp}, cursor_keys, {has(5, employee19)}, 5},
+      {"employees", {'e', kDown}, arrows, {}, 6},
+      {"employees", {'e', kDown, kUp}, arrows, {}, 5},
+      {"employees", {'e', kPgDn}, arrows, {has(5, employee19)}, 5},
+      {"employees", {'e', kPgDn, kPgDn, kPgUp}, arrows, {has(5, employee19)}, 5},
       {"employees",
        {'e', kPgDn, '\r'},
        "Enter form",
@@ -85,6 +87,10 @@ TEST(KeyRows, EveryKeyARowNamesDoesWhatTheRowSays) {
       {"employees", {'e', 'o'}, "o order", {is(23, "80 employees (at most 500), in name order")}},
       {"employees", {'e', '/'}, "/ search", {is(23, "Search:"), has(25, "letters a name")}},
       {"employees", {'e', 's'}, "s save", {is(24, unchanged)}},
+      {"employees",
+       {'e', kPgDn, 'h'},
+       "h history",
+       {has(2, "* HISTORY OF 14 GARCIA, DIANE *"), has(6, "EMPLFILE.INF")}},
       {"employees", {'e', '\x1b'}, "Esc back", {has(5, menu)}},
       // The employees' search.
       {"search",
@@ -109,26 +115,28 @@ TEST(KeyRows, EveryKeyARowNamesDoesWhatTheRowSays) {
        {is(23, in_order), has(25, "Enter form"), has(22, employee19)},
        22},
       // The jobs: 20, 18 a page.
-      {"jobs", {'j', kDown}, move, {has(6, "   2 U ")}, 6},
-      {"jobs", {'j', kDown, kUp}, move, {has(5, "   1 S ")}, 5},
-      {"jobs", {'j', kPgDn}, move, {has(21, "  19 2 ")}, 21},
-      {"jobs", {'j', kPgDn, kPgUp}, move, {has(5, "   1 S ")}, 5},
+      {"jobs", {'j', kDown}, cursor_keys, {has(6, "   2 U ")}, 6},
+      {"jobs", {'j', kDown, kUp}, cursor_keys, {has(5, "   1 S ")}, 5},
+      {"jobs", {'j', kPgDn}, cursor_keys, {has(21, "  19 2 ")}, 21},
+      {"jobs", {'j', kPgDn, kPgUp}, cursor_keys, {has(5, "   1 S ")}, 5},
       {"jobs", {'j', '\r'}, "Enter form", {has(2, "* JOB 1 *")}},
       {"jobs", {'j', 'a'}, "a add", {has(2, "* JOB 21 *")}},
       {"jobs", {'j', 'a', '\x1b', 'r'}, "r remove the last", {has(24, "Remove job 21 (Y/N) ?")}},
       {"jobs", {'j', 'r'}, "r remove the last", {has(24, "Only the last job can be removed")}},
       {"jobs", {'j', 's'}, "s save", {is(24, unchanged)}},
+      {"jobs", {'j', kDown, 'h'}, "h history", {has(2, "* HISTORY OF JOB 2 *")}},
       {"jobs", {'j', '\x1b'}, "Esc back", {has(5, menu)}},
       // The tasks: 15, all on one page.
-      {"tasks", {'t', kDown}, move, {has(6, task2)}, 6},
-      {"tasks", {'t', kDown, kUp}, move, {has(5, task1)}, 5},
-      {"tasks", {'t', kPgDn}, move, {has(19, task15)}, 19},
-      {"tasks", {'t', kPgDn, kPgUp}, move, {has(5, task1)}, 5},
+      {"tasks", {'t', kDown}, cursor_keys, {has(6, task2)}, 6},
+      {"tasks", {'t', kDown, kUp}, cursor_keys, {has(5, task1)}, 5},
+      {"tasks", {'t', kPgDn}, cursor_keys, {has(19, task15)}, 19},
+      {"tasks", {'t', kPgDn, kPgUp}, cursor_keys, {has(5, task1)}, 5},
       {"tasks", {'t', '\r'}, "Enter form", {has(2, "* TASK 1 *")}},
       {"tasks", {'t', 'a'}, "a add", {has(2, "* TASK 16 *")}},
       {"tasks", {'t', 'a', '\x1b', 'r'}, "r remove the last", {has(24, "Remove task 16 ")}},
       {"tasks", {'t', 'r'}, "r remove the last", {has(24, "Only the last task can be removed")}},
       {"tasks", {'t', 's'}, "s save", {is(24, unchanged)}},
+      {"tasks", {'t', kDown, 'h'}, "h history", {has(2, "* HISTORY OF TASK 2 *")}},
       {"tasks", {'t', '\x1b'}, "Esc back", {has(5, menu)}},
       // The work force: 16 rows, 15 a page.
       {"work force", {'w', kDown}, move, {has(6, task2)}, 6},
@@ -140,7 +148,36 @@ TEST(KeyRows, EveryKeyARowNamesDoesWhatTheRowSays) {
       {"work force", {'w', kDown, 'u'}, "u d up/down", {has(5, task2), has(6, task1)}, 5},
       {"work force", {'w', 'd'}, "u d up/down", {has(5, task2), has(6, task1)}, 6},
       {"work force", {'w', 's'}, "s save", {is(24, unchanged)}},
+      {"work force", {'w', 'h'}, "h history", {has(2, "* HISTORY OF THE WORK FORCE *")}},
       {"work force", {'w', '\x1b'}, "Esc back", {has(5, menu)}},
+      // The history, after the work force's first row removed and saved:
+      // entries 1 to 6 the first state of the six files, entry 7 the save,
+      // newest first from row 6.
+      {"history", {'w', 'r', 's', '\x1b', 'h', kDown}, move, {has(7, "     6 ")}, 7},
+      {"history", {'w', 'r', 's', '\x1b', 'h', kDown, kUp}, move, {has(6, "     7 ")}, 6},
+      {"history", {'w', 'r', 's', '\x1b', 'h', kPgDn}, move, {has(12, "     1 ")}, 12},
+      {"history", {'w', 'r', 's', '\x1b', 'h', kPgDn, kPgUp}, move, {has(6, "     7 ")}, 6},
+      {"history",
+       {'w', 'r', 's', '\x1b', 'h', '\r'},
+       "Enter fields",
+       {has(2, "* ENTRY 7 *"), has(7, " work force      tasks")}},
+      {"history",
+       {'w', 'r', 's', '\x1b', 'h', 'f'},
+       "f file",
+       {has(4, "File: DEFAULT.INF"), has(4, " 1 entry,")}},
+      {"history",
+       {'w', 'r', 's', '\x1b', 'h', 'p'},
+       "p person",
+       {has(4, "Person: " + this_author().login + " ")}},
+      {"history",
+       {'w', 'r', 's', '\x1b', 'h', '/'},
+       "/ record",
+       {has(4, "Record (a part of its key, Enter alone for any):")}},
+      {"history",
+       {'w', 'r', 's', '\x1b', 'h', 'u'},
+       "u undo",
+       {has(24, "Undo entry 7, its 1 field (Y/N) ?")}},
+      {"history", {'w', 'r', 's', '\x1b', 'h', '\x1b'}, "Esc back", {has(5, menu)}},
       // The task chooser: the 15 tasks, 15 a page.
       {"chooser", {'w', 'a', kDown}, move_all, {has(6, task2)}, 6},
       {"chooser", {'w', 'a', kDown, kUp}, move_all, {has(5, task1)}, 5},
@@ -202,7 +239,9 @@ TEST(KeyRows, EveryKeyARowNamesDoesWhatTheRowSays) {
     EXPECT_TRUE(rig.text(tried, 25).find(c.entry) != std::string::npos)
         << name << ": the row before the key is " << rig.text(tried, 25);
     for (const Shows& s : c.after) {
-      const std::string now = rig.text(s.row);
+      // A message of two lines begins on the row above the message row.
+      const std::string now =
+          s.row == 24 && !s.whole ? rig.text(s.row - 1) + " " + rig.text(s.row) : rig.text(s.row);
       EXPECT_TRUE(s.whole ? now == s.text : now.find(s.text) != std::string::npos)
           << name << ": row " << s.row << " is \"" << now << "\", not " << (s.whole ? "" : "with ")
           << "\"" << s.text << "\"";

@@ -1,3 +1,4 @@
+#include "history/author.h"
 #include "program/program_main.h"
 #include "schedule/schedule.h"
 
@@ -17,10 +18,13 @@ const crew::ProgramInfo kSchedule{
     "  EMPLOYEE.INF  the fields of the employee records (read)\n"
     "  EMPLFILE.INF  the employees (read and written)\n"
     "  FORCE.INF     the work force (read and written)\n"
-    "  *.BAK         the file a save replaced\n"};
+    "  *.BAK         the file a save replaced\n"
+    "  *.LCK         who edits a data file, while an editor has it open\n"
+    "  HISTORY       every change, who made it and why, and every earlier state\n"};
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  crew::set_author_program("SCHEDULE");
   return crew::program_main(argc, argv, kSchedule, crew::run_schedule);
 }

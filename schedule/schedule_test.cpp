@@ -26,7 +26,7 @@ const std::string kEdge(26, '\xcd');
 // The menu as SCHEDULE draws it: the boxed title on rows 1 to 3 (" * WORK
 // FORCE SCHEDULER * " is 26 wide, so the frame runs from column 27 to 54),
 // row 4 empty, the items centred (40 less half the length) on rows 5, 6, 8
-// to 13 and 15.
+// to 14 and 15.
 const std::vector<std::string> kMenu = {
     blanks(26) + "\xc9" + kEdge + "\xbb",
     blanks(26) + "\xba * WORK FORCE SCHEDULER * \xba",
@@ -41,7 +41,7 @@ const std::vector<std::string> kMenu = {
     blanks(34) + "Work force",
     blanks(30) + "Default parameters",
     blanks(29) + "Check the data files",
-    "",
+    blanks(28) + "History of the changes",
     blanks(26) + "QUIT the program altogether",
     "",
 };
@@ -77,12 +77,13 @@ TEST_F(ScheduleTest, ShowsItsMenuInTheColoursOfTheDefaults) {
   EXPECT_EQ(attr_map(screen(), 11, legend, 35, 10), "hfff.fffff");
   EXPECT_EQ(attr_map(screen(), 12, legend, 31, 7), "hffffff");
   EXPECT_EQ(attr_map(screen(), 13, legend, 30, 5), "hffff");
+  EXPECT_EQ(attr_map(screen(), 14, legend, 29, 7), "hffffff");
   EXPECT_EQ(attr_map(screen(), 15, legend, 27, 5), "hfff.");
   EXPECT_EQ(screen().cell(25, 80).background(), 1) << "the screen is cleared in the background";
   // The keys on the bottom row, their names in the highlight colour.
   EXPECT_TRUE(screen_is(screen(), 25,
-                        "{h:s} {h:p} {h:e} {h:j} {h:t} {h:w} {h:d} {h:c} {h:q} the item of that "
-                        "letter  {h:m} the menu afresh, files read again",
+                        "{h:s} {h:p} {h:e} {h:j} {h:t} {h:w} {h:d} {h:c} {h:h} {h:q} the item of "
+                        "its letter  {h:m} the menu afresh, files read again",
                         {{'h', attr_of(14, 1)}, {'.', attr_of(7, 1)}}));
 }
 
@@ -198,6 +199,26 @@ TEST(ScheduleStatus, SaysWhatTheSampleWorkplaceHolds) {
                         " Work force: 16 tasks, 62 positions, $851.60 an hour",
                         " Positions by shift: Days 32, Swing 13, Grave 9, Relief 8",
                         " The check finds no problems."}));
+}
+
+// The newest printouts of the folder beside the data files, newest first, as
+// many as the line holds; other files there are not printouts.
+TEST(ScheduleStatus, ListsTheNewestPrintouts) {
+  ScheduleRig rig;
+  rig.sample();
+  for (const char* name : {"20261224-142501-001.pdf", "20261224-142501-003.PDF",
+                           "20261224-142501-002.pdf", "notes.txt"}) {
+    rig.files().put(std::string("PRINTOUT\\") + name, "%PDF-1.4");
+  }
+  rig.run();
+  EXPECT_EQ(rig.text(21),
+            " Newest printouts in PRINTOUT: 20261224-142501-003.PDF, 20261224-142501-002.PDF")
+      << "(the files in memory spell their names in capitals)";
+
+  ScheduleRig none;
+  none.sample();
+  none.run();
+  EXPECT_EQ(none.text(21), "") << "no folder of printouts";
 }
 
 TEST(ScheduleStatus, AnEmptyWorkForceIsExplained) {

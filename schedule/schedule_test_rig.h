@@ -21,6 +21,9 @@ inline std::string blanks(int n) { return std::string(static_cast<std::size_t>(n
 
 struct ScheduleRig {
   ScheduleRig() = default;
+  // The files in the directory `dir` on disk (files() is then not to be
+  // used: fake.files reaches them).
+  explicit ScheduleRig(const std::string& dir) : fake(dir) {}
   ScheduleRig(const ScheduleRig&) = delete;
   ScheduleRig& operator=(const ScheduleRig&) = delete;
 
@@ -51,6 +54,27 @@ struct ScheduleRig {
   std::string text(std::size_t n, int r) const {
     const Screen* s = recorder.before_key(n);
     return s ? trimmed(*s, r) : "<no screen before key " + std::to_string(n) + ">";
+  }
+  // The message row's line, with the row above when the message takes two
+  // rows (a row in the highlight colour that the message row goes on from).
+  std::string message() const {
+    const Screen& s = fake.screen();
+    const std::uint8_t high = s.cell(24, 1).attr;
+    const std::string above = trimmed(s, 23);
+    bool part = !above.empty() && static_cast<int>(above.size()) > 60;
+    for (int c = 1; part && c <= static_cast<int>(above.size()); ++c) {
+      part = s.cell(23, c).attr == high || s.cell(23, c).ch == ' ';
+    }
+    return part ? above + " " + trimmed(s, 24) : trimmed(s, 24);
+  }
+  // The number of the first key of the script, from key `from`, that
+  // SCHEDULE waited for on a screen whose row r holds `what`.
+  std::size_t key_showing(int r, const std::string& what, std::size_t from = 0) const {
+    for (std::size_t n = from; recorder.before_key(n); ++n) {
+      if (text(n, r).find(what) != std::string::npos) return n;
+    }
+    ADD_FAILURE() << "no screen shows \"" << what << "\" on row " << r;
+    return from;
   }
   static std::string trimmed(const Screen& s, int r) {
     std::string t = screen_text(s, r);

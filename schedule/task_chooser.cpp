@@ -1,5 +1,7 @@
 #include "schedule/task_chooser.h"
 
+#include <algorithm>
+
 #include "schedule/task_row.h"
 #include "widgets/screen_text.h"
 
@@ -53,22 +55,49 @@ void TaskChooser::draw_content() {
   }
 }
 
+std::string TaskChooser::no_such_task(const std::string& typed) const {
+  return "There is no task " + typed + ": TASK.INF holds " +
+         (taskcount_ == 1 ? std::string("1 task") : std::to_string(taskcount_) + " tasks") +
+         (taskcount_ > 1 ? ", 1 to " + std::to_string(taskcount_) : std::string());
+}
+
+int TaskChooser::typed_task() const {
+  if (typed_.empty() || typed_.size() > 3) return 0;
+  const int n = std::stoi(typed_);
+  return n >= 1 && n <= taskcount_ ? n : 0;
+}
+
 bool TaskChooser::type_digit(const ScreenKey& key) {
   const std::string candidate = typed_ + static_cast<char>(key.code);
-  const int n = std::stoi(candidate);
-  if (candidate.size() > 3 || n < 1 || n > taskcount_) return false;
+  if (candidate.size() > std::to_string(std::max(taskcount_, 1)).size()) {
+    // A digit more than the highest task number has: the number as typed
+    // stays, and says so.
+    say(no_such_task(candidate));
+    return false;
+  }
   typed_ = candidate;
-  list().set_cursor(n - 1);
-  return true;
+  if (const int n = typed_task()) {
+    list().set_cursor(n - 1);
+    return true;
+  }
+  say(no_such_task(typed_));
+  return false;
 }
 
 void TaskChooser::take_back_digit() {
   if (!typed_.empty()) typed_.pop_back();
-  if (!typed_.empty()) list().set_cursor(std::stoi(typed_) - 1);
+  if (const int n = typed_task()) list().set_cursor(n - 1);
 }
 
 bool TaskChooser::add() {
-  if (taskcount_ == 0) return false;
+  if (taskcount_ == 0) {
+    say("TASK.INF holds no tasks yet: add them with t at the menu");
+    return false;
+  }
+  if (!typed_.empty() && typed_task() == 0) {
+    say(no_such_task(typed_));
+    return false;
+  }
   chosen_ = cursor_task();
   leave();
   return true;

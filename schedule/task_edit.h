@@ -49,6 +49,14 @@ class TaskEdit {
     saved_ = tasks_;
     rewrite_ = false;
   }
+  // Starts again from `saved`, the file as it is now (what a save checks
+  // against and what counts as no change), with `tasks` as the edit: another
+  // program's change with this one's put onto it.
+  void rebase(std::vector<Task> saved, std::vector<Task> tasks) {
+    saved_ = std::move(saved);
+    tasks_ = std::move(tasks);
+    rewrite_ = false;
+  }
 
  private:
   std::vector<Task> saved_;

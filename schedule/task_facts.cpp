@@ -69,7 +69,12 @@ std::string shift_word(int shift) {
 
 std::string money_text(double cost) {
   const double values[] = {cost};
-  return mask_text("$$###.##", values);
+  // A field wider than any amount of a workplace (255 tasks of 63 crews of
+  // 99 at 999.99 an hour), so that it always fits: only the blanks that pad
+  // it are left out.
+  std::string text = mask_text("$$##############.##", values);
+  text.erase(0, text.find_first_not_of(' '));
+  return text;
 }
 
 }  // namespace crew

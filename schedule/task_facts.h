@@ -38,8 +38,10 @@ std::string crews_text(const std::vector<StaffingGroup>& groups);
 // for one that does not exist.
 std::string shift_word(int shift);
 
-// An hourly cost as CREWLIST prints it in its grand total ("$$###.##", so
-// "  $54.00").
+// An amount of money as SCHEDULE's screens write it: a dollar sign and the
+// dollars and cents, rounded as CREWLIST's reports round them, in the width
+// the amount needs ("$54.00", "$1100.35", "-$3.10"), never with the reports'
+// sign of an amount too wide for its field.
 std::string money_text(double cost);
 
 }  // namespace crew

@@ -1,5 +1,7 @@
 #include "schedule/task_row.h"
 
+#include <algorithm>
+
 #include "widgets/screen_text.h"
 
 namespace crew {
@@ -14,21 +16,24 @@ namespace {
 
 constexpr int kCrewsWidth = 35;
 
-// The crews in their column: when they do not fit, as many groups as fit
-// before " ...".
-std::string crews_in_column(const std::string& crews) {
-  if (crews.size() <= static_cast<std::size_t>(kCrewsWidth)) return fit(crews, kCrewsWidth);
-  std::size_t end = crews.rfind(", ", kCrewsWidth - 4);
-  if (end == std::string::npos) end = kCrewsWidth - 4;
-  return fit(crews.substr(0, end) + " ...", kCrewsWidth);
+// The crews in a column of `width`: when they do not fit, as many groups as
+// fit before " ...".
+std::string crews_in_column(const std::string& crews, int width) {
+  if (crews.size() <= static_cast<std::size_t>(width)) return fit(crews, width);
+  std::size_t end = crews.rfind(", ", static_cast<std::size_t>(width - 4));
+  if (end == std::string::npos) end = static_cast<std::size_t>(width - 4);
+  return fit(crews.substr(0, end) + " ...", width);
 }
 
 }  // namespace
 
 std::string task_row(const TaskFacts& f) {
+  // An hourly cost wider than its column takes its room from the crews.
+  const std::string cost = money_text(f.cost);
+  const int wider = std::max(0, static_cast<int>(cost.size()) - 8);
   return " " + right_in(std::to_string(f.task), 3) + " " + fit(f.name, 22) + " " +
-         fit(shift_word(f.shift), 6) + " " + crews_in_column(crews_text(f.groups)) + " " +
-         right_in(money_text(f.cost), 8);
+         fit(shift_word(f.shift), 6) + " " +
+         crews_in_column(crews_text(f.groups), kCrewsWidth - wider) + " " + right_in(cost, 8);
 }
 
 std::string task_row_heading() {

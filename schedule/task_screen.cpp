@@ -5,9 +5,13 @@
 #include "data/file_names.h"
 #include "data/force_file.h"
 #include "data/numeric.h"
+#include "data/task_file.h"
 #include "schedule/check_screen.h"
+#include "schedule/edit_lock.h"
 #include "schedule/edit_save.h"
 #include "schedule/employee_edit.h"
+#include "schedule/history_screen.h"
+#include "schedule/problem_words.h"
 #include "schedule/task_row.h"
 #include "widgets/screen_text.h"
 
@@ -25,13 +29,16 @@ bool is_digit(unsigned char ch) { return ch >= '0' && ch <= '9'; }
 }  // namespace
 
 void tasks_screen(ScheduleState& st) {
-  const WorkplaceView& v = st.view;
   const std::string name = workplace_file_name(DataFile::kTasks, st.sh.defaults);
+  std::optional<EditLock> lock = EditLock::take(st, name);
+  if (!lock) return;
   auto kept = read_kept_file(st.sh.files(), name);
   if (!kept) {
     st.tell("TASK.INF cannot be read (" + kept.fault().error + ")", true);
     return;
   }
+  st.reload_unless_read_as(*kept);
+  const WorkplaceView& v = st.view;
   std::vector<Task> tasks;
   if (v.crewlist.tasktable) {
     for (int t = 1; t <= v.crewlist.tasktable->taskcount; ++t) {
@@ -40,32 +47,40 @@ void tasks_screen(ScheduleState& st) {
   }
   const bool broken = !v.crewlist.tasktable || !v.stops_of(DataFile::kTasks).empty();
   if (broken &&
-      !findings_before_editing(st, DataFile::kTasks,
-                               v.crewlist.tasktable
-                                   ? "The editor starts from the tasks as they are, those the "
-                                     "check names marked."
-                                   : "The editor starts from no tasks; saving replaces TASK.INF, "
-                                     "the old one kept as TASK.BAK.")) {
+      !findings_before_editing(
+          st, DataFile::kTasks,
+          v.crewlist.tasktable ? "The editor starts from the tasks as they are, those the check "
+                                 "names marked"
+                               : "The editor starts from no tasks; a save keeps the old file "
+                                 "as " +
+                                     backup_name(name))) {
     return;
   }
   const JobTable jobs = v.crewlist.jobtable.value_or(JobTable{});
   const int jobcount = v.crewlist.jobtable ? jobs.jobcount : -1;
   TaskEdit edit(std::move(tasks), jobs, jobcount, v.crewset.workforce.value_or(""), broken);
   TaskBrowser browser(st, std::move(*kept), std::move(edit));
+  browser.look_only(lock->look_only());
+  browser.say(lock->notice());
   browser.run();
 }
 
 // ---- the browser
 
 TaskBrowser::TaskBrowser(ScheduleState& st, KeptFile file, TaskEdit edit)
-    : ListScreen(st.sh, kListTop, kListRows), file_(std::move(file)), edit_(std::move(edit)) {
+    : ListScreen(st.sh, kListTop, kListRows),
+      st_(st),
+      file_(std::move(file)),
+      edit_(std::move(edit)) {
   list().resize(edit_.size());
   set_commands({
-      cursor_command("move"),
+      cursor_command(""),
       {{Key::enter()}, "form", [this](const ScreenKey&) { return open_current(); }},
-      {{Key::letter('a')}, "add", acts([this] { add(); })},
-      {{Key::letter('r')}, "remove the last", [this](const ScreenKey&) { return remove(); }},
-      {{Key::letter('s')}, "save", acts([this] { save(); })},
+      changing({{Key::letter('a')}, "add", acts([this] { add(); })}),
+      changing(
+          {{Key::letter('r')}, "remove the last", [this](const ScreenKey&) { return remove(); }}),
+      changing({{Key::letter('s')}, "save", acts([this] { save(); })}),
+      {{Key::letter('h')}, "history", [this](const ScreenKey&) { return history(); }},
   });
 }
 
@@ -77,14 +92,14 @@ void TaskBrowser::draw_content() {
       [this](int i) { return !edit_.findings(i + 1).empty(); });
   if (edit_.size() == 0) put_text(sh(), kListTop, 2, "No tasks yet: press a to add one", 60);
   sh().eb(kInfoRow);
-  std::string info = std::to_string(edit_.size()) + " tasks (at most 100)";
+  std::string info = counted(static_cast<std::size_t>(edit_.size()), "task") + " (at most 100)";
   if (edit_.size() > 0) {
     const int t = list().cursor() + 1;
     const int uses = edit_.uses(t);
-    info += "; the work force holds task " + std::to_string(t) + " " +
-            (uses == 0   ? std::string("not at all")
-             : uses == 1 ? std::string("once")
-                         : std::to_string(uses) + " times");
+    info += "; task " + std::to_string(t) + " is " +
+            (uses == 0   ? std::string("not in the work force")
+             : uses == 1 ? std::string("in it once")
+                         : "in it " + std::to_string(uses) + " times");
   }
   put_text(sh(), kInfoRow, 1, info, 60);
   draw_unsaved(kInfoRow);
@@ -112,7 +127,8 @@ bool TaskBrowser::remove() {
   if (auto refused = trial.remove(t)) {
     say(*refused, true);
   } else if (ask_yes_no(sh(), kMessageRow,
-                        "Remove task " + std::to_string(t) + " (" + edit_.task(t).taskname + ")")) {
+                        "Remove task " + std::to_string(t) + " (" +
+                            shown_name(edit_.task(t).taskname) + ")")) {
     edit_.remove(t);
     list().resize(edit_.size());
     say("Task " + std::to_string(t) + " removed: save to make it so");
@@ -120,23 +136,61 @@ bool TaskBrowser::remove() {
   return true;
 }
 
-void TaskBrowser::open_form(int t) {
+void TaskBrowser::open_form(int t, int field) {
   TaskForm form(sh(), edit_, t, take_message());
-  run_form(sh(), form, 0);
+  run_form(sh(), form, field, look_only_why());
   list().set_cursor(t - 1);
+}
+
+bool TaskBrowser::history() {
+  if (edit_.size() == 0) return false;
+  const int t = list().cursor() + 1;
+  RecordKey key;
+  key.file = DataFile::kTasks;
+  key.key = "task " + std::to_string(t);
+  if (record_history(st_, std::move(key), "TASK " + std::to_string(t), edit_.changed())) {
+    const Said said =
+        follow_file_now(sh(), file_, edit_.changed() ? std::optional(edit_.bytes()) : std::nullopt,
+                        {}, take_merged());
+    say(said.line, said.alert);
+  }
+  return true;
+}
+
+TakeMerged TaskBrowser::take_merged() {
+  return [this](const std::string& merged, const std::optional<std::string>& now) {
+    const auto tasks_of = [this](const std::string& bytes) -> std::optional<std::vector<Task>> {
+      auto read = read_task_file(bytes, file_.dos_name);
+      if (!read) return std::nullopt;
+      std::vector<Task> tasks;
+      for (int t = 1; t <= read->taskcount; ++t) tasks.push_back(read->task(t));
+      return tasks;
+    };
+    std::optional<std::vector<Task>> saved = now ? tasks_of(*now) : std::vector<Task>();
+    std::optional<std::vector<Task>> tasks = tasks_of(merged);
+    if (!saved || !tasks) return false;
+    edit_.rebase(std::move(*saved), std::move(*tasks));
+    list().resize(edit_.size());
+    return true;
+  };
 }
 
 void TaskBrowser::save() {
   std::optional<Refusal> refusal;
   if (const int t = edit_.first_refused()) {
-    refusal = Refusal{"Not saved: " + screen_form(edit_.findings(t).front().text()),
-                      [this, t] { open_form(t); }};
+    const reading::Problem first = edit_.findings(t).front();
+    // A crew's finding names its group: the form opens at the crew's row.
+    const int field = first.where.field > 0 ? 2 + 2 * (first.where.field - 1) : 0;
+    refusal =
+        Refusal{"Not saved: " + problem_words(first), [this, t, field] { open_form(t, field); }};
   }
   save_edit(*this, sh().files(), file_,
             {.refusal = std::move(refusal),
              .changed = edit_.changed(),
              .bytes = [this] { return edit_.bytes(); },
-             .mark_saved = [this] { edit_.mark_saved(); }});
+             .mark_saved = [this] { edit_.mark_saved(); },
+             .cause = "tasks edited in SCHEDULE",
+             .take_merged = take_merged()});
 }
 
 // ---- the form
@@ -154,13 +208,39 @@ TaskForm::TaskForm(Shell& sh, TaskEdit& edit, int task, std::string message)
 TextField TaskForm::field(int i) const {
   TextField f;
   if (i == 0) {
-    f = TextField{5, 14, 41, 255, [](unsigned char ch) { return ch != '"'; }};
+    f = TextField{.row = 5,
+                  .column = 14,
+                  .width = 41,
+                  .max_length = kMaxTaskName,
+                  .accepts = [](unsigned char ch) { return ch != '"'; },
+                  .name = "Name",
+                  .takes = "any character but the double quote",
+                  .holds_why = "the task list prints no more in the task's heading"};
   } else if (i == 1) {
-    f = TextField{6, 14, 1, 1, [](unsigned char ch) { return ch >= '1' && ch <= '4'; }, true};
+    f = TextField{.row = 6,
+                  .column = 14,
+                  .width = 1,
+                  .max_length = 1,
+                  .accepts = [](unsigned char ch) { return ch >= '1' && ch <= '4'; },
+                  .overwrite = true,
+                  .name = "Shift",
+                  .takes = "1 Days, 2 Swing, 3 Grave or 4 Relief",
+                  .refuses =
+                      [](const std::string& text) {
+                        return text.empty()
+                                   ? std::string("A task has one shift: type 1 to 4 over it")
+                                   : std::string();
+                      }};
   } else {
     const int row = (i - 2) / 2;
     const bool job = (i - 2) % 2 == 1;
-    f = TextField{screen_row(row), job ? 15 : 4, 3, 2, is_digit};
+    f = TextField{.row = screen_row(row),
+                  .column = job ? 15 : 4,
+                  .width = 3,
+                  .max_length = 2,
+                  .accepts = is_digit,
+                  .name = job ? "A crew's job" : "A crew's count",
+                  .takes = "digits"};
   }
   return f;
 }
@@ -222,7 +302,7 @@ void TaskForm::draw(int i) {
       const int j = static_cast<int>(whole_value(cr.job));
       const double wage = numeric_value(edit_.jobs().job_or_empty(j).basewage);
       put_text(sh_, row, 19, fit(job_words(edit_.jobs(), edit_.jobcount(), j), 30), 31);
-      put_text(sh_, row, 50, money_text(numeric_value(cr.count) * wage), 10);
+      put_text(sh_, row, 50, right_in(money_text(numeric_value(cr.count) * wage), 8), 10);
     } else if (c + 1 == static_cast<int>(rows_.size())) {
       put_text(sh_, row, 19, "(a count and a job here add a row)", 40);
     }
@@ -230,15 +310,15 @@ void TaskForm::draw(int i) {
   const TaskFacts f = edit_.facts(task_);
   for (int r = 20; r <= kMessageRow; ++r) sh_.eb(r);
   put_text(sh_, 20, 3,
-           "Positions " + std::to_string(f.persons) + "   Per hour" + money_text(f.cost) +
+           "Positions " + std::to_string(f.persons) + "   Per hour " + money_text(f.cost) +
                "   Staffing code \"" + edit_.task(task_).staffingcode + "\"",
            kLastColumn - 2);
   int row = 21;
   for (const reading::Problem& p : found) {
     if (row > 23) break;
-    put_text(sh_, row++, 1, "! " + screen_form(p.what), kLastColumn, true);
+    row += put_lines(sh_, row, 1, "! " + screen_form(p.what), kLastColumn, 24 - row, true);
   }
-  if (!message_.empty()) put_text(sh_, kMessageRow, 1, message_, kLastColumn, true);
+  if (!message_.empty()) draw_message(sh_, kMessageRow, message_);
   const KeyName keys[] = {
       {"Enter Tab", "next field"}, {"\x18\x19", "field"}, {"Esc", "back to the list"}};
   key_row(sh_, keys);

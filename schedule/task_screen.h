@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "save/save.h"
+#include "schedule/save_merge.h"
 #include "schedule/schedule_state.h"
 #include "schedule/task_edit.h"
 #include "widgets/form.h"
@@ -19,8 +20,10 @@ void tasks_screen(ScheduleState& st);
 // The browser: the tasks in the work-force screen's columns (number, name,
 // shift, crews, hourly cost). Enter opens a task's form; "a" adds a task at
 // the end (at most 100); "r" removes the last task when the work force does
-// not hold it; "s" saves; Esc and "m" go back, asking first when there are
-// changes not saved. A save refused names the task and opens its form.
+// not hold it; "s" saves; "h" shows the task's timeline; Esc and "m" go
+// back, asking first when there are changes not saved. A save refused names
+// the task and opens its form; one refused because another program changed
+// the file offers to put the edit onto it as it now is.
 class TaskBrowser : public ListScreen {
  public:
   TaskBrowser(ScheduleState& st, KeptFile file, TaskEdit edit);
@@ -33,9 +36,15 @@ class TaskBrowser : public ListScreen {
   bool open_current();
   void add();
   bool remove();
-  void open_form(int t);
+  // Opens task t's form at field `field` (0 the name).
+  void open_form(int t, int field = 0);
+  // "h": the timeline of the task under the cursor; an undo made there is
+  // followed.
+  bool history();
   void save();
+  TakeMerged take_merged();
 
+  ScheduleState& st_;
   KeptFile file_;
   TaskEdit edit_;
 };
@@ -64,6 +73,10 @@ class TaskForm : public FormContent {
   static constexpr int kCrewTop = 10;
   static constexpr int kCrewRows = 10;
   static constexpr std::size_t kMaxCrewRows = 63;
+  // The longest name whose heading the task list prints on one line, for
+  // every task number: the heading is centred on column 30 and holds the
+  // number, the name and the shift's name.
+  static constexpr std::size_t kMaxTaskName = 63;
 
   Shell& sh_;
   TaskEdit& edit_;

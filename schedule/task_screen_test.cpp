@@ -62,12 +62,22 @@ TEST_F(TasksTest, TheFormShowsTheCrewsWithTheJobsAndTheCost) {
   // 2 of job 7 (13.60), 2 of job 4 (14.85), 2 of job 19 (11.95), and the
   // empty row that adds one.
   // The count from column 4, the job from 15, its description from 19, the
-  // row's cost from 50.
-  EXPECT_EQ(text(10), "   2   of job 7   " + fit("7 Receiving clerk", 31) + "  $27.20");
-  EXPECT_EQ(text(11), "   2   of job 4   " + fit("4 Forklift operator", 31) + "  $29.70");
-  EXPECT_EQ(text(12), "   2   of job 19  " + fit("19 Material handler", 31) + "  $23.90");
-  EXPECT_EQ(text(13), "       of job     (a count and a job here add a row)");
-  EXPECT_TRUE(text(20).starts_with("  Positions 6   Per hour  $80.80")) << text(20);
+  // row's cost from 50; each field's free place in dots (code 250).
+  EXPECT_EQ(text(10), "   2\xfa  of job 7\xfa  " + fit("7 Receiving clerk", 31) + "  $27.20");
+  EXPECT_EQ(text(11), "   2\xfa  of job 4\xfa  " + fit("4 Forklift operator", 31) + "  $29.70");
+  EXPECT_EQ(text(12), "   2\xfa  of job 19  " + fit("19 Material handler", 31) + "  $23.90");
+  EXPECT_EQ(text(13), "   \xfa\xfa  of job \xfa\xfa  (a count and a job here add a row)");
+  EXPECT_TRUE(text(20).starts_with("  Positions 6   Per hour $80.80")) << text(20);
+}
+
+// The shift field shows what the task keeps: its digit cannot be taken
+// away, only typed over.
+TEST_F(TasksTest, AShiftIsTypedOverNeverTakenAway) {
+  open(1);
+  keys().type("\t").key(KeyEvent::kDelete);
+  run();
+  EXPECT_EQ(screen_text(screen(), 6, 14, 1), "1");
+  EXPECT_EQ(message(), "A task has one shift: type 1 to 4 over it");
 }
 
 TEST_F(TasksTest, ACrewOfAJobThatIsNotThereIsNotSaved) {
@@ -76,9 +86,10 @@ TEST_F(TasksTest, ACrewOfAJobThatIsNotThereIsNotSaved) {
   run();
   EXPECT_EQ(file("TASK.INF"), saved);
   EXPECT_EQ(text(2), blanks(33) + "\xba * TASK 13 * \xba") << "the form open again";
-  EXPECT_TRUE(text(24).starts_with(
+  EXPECT_TRUE(message().starts_with(
       "Not saved: TASK.INF, task 13, staffing code: group 1 asks for 2 of job 25"))
-      << text(24);
+      << message();
+  EXPECT_EQ(screen().row(), 10) << "the cursor on the crew's row, not on the name";
 }
 
 TEST_F(TasksTest, ACrewThatWouldStopCrewsetIsNotSaved) {
@@ -89,15 +100,15 @@ TEST_F(TasksTest, ACrewThatWouldStopCrewsetIsNotSaved) {
   run();
   EXPECT_EQ(file("TASK.INF"), saved);
   EXPECT_TRUE(
-      text(24).starts_with("Not saved: FORCE.INF, job 5 on shift 1: more than 20 positions"))
-      << text(24);
+      message().starts_with("Not saved: FORCE.INF, job 5 on shift 1: more than 20 positions"))
+      << message();
 }
 
 TEST_F(TasksTest, ATaskTheWorkForceHoldsCannotBeRemoved) {
   keys().type("t").key(KeyEvent::kEnd).type("r").key(KeyEvent::kUp).type("r");
   run();
   EXPECT_EQ(text(3, 24), "Task 15 cannot be removed: the work force holds it once");
-  EXPECT_TRUE(text(24).starts_with("Only the last task can be removed")) << text(24);
+  EXPECT_TRUE(message().starts_with("Only the last task can be removed")) << message();
   EXPECT_EQ(file("TASK.INF"), saved);
 }
 

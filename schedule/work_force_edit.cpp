@@ -15,6 +15,12 @@ WorkForceEdit::WorkForceEdit(std::optional<std::string> saved, const TaskTable& 
   recount();
 }
 
+void WorkForceEdit::rebase(std::optional<std::string> saved, std::string workforce) {
+  saved_ = std::move(saved);
+  workforce_ = std::move(workforce);
+  recount();
+}
+
 int WorkForceEdit::task_at(int i) const {
   return task_number(workforce_.at(static_cast<std::size_t>(i)));
 }

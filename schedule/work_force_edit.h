@@ -48,6 +48,10 @@ class WorkForceEdit {
   // True when the work force differs from the saved one.
   bool changed() const { return !saved_ || *saved_ != workforce_; }
   void mark_saved() { saved_ = workforce_; }
+  // Starts again from `saved`, the file as it is now (what a save checks
+  // against and what counts as no change), with `workforce` as the edit: another
+  // program's change with this one's put onto it.
+  void rebase(std::optional<std::string> saved, std::string workforce);
 
  private:
   void recount();

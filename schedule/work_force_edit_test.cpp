@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/work_force.h"
+#include "schedule/task_facts.h"
 
 namespace crew {
 namespace {
@@ -89,10 +90,52 @@ TEST_F(WorkForceEditTest, EachRowThatCrewsetsRunWouldRefuseHasItsReason) {
   }
 }
 
+// A run holds 20 positions of one job on one shift: a work force with 20 is
+// taken, one with 21 is refused, by SCHEDULE as by CREWSET's run.
+TEST_F(WorkForceEditTest, TwentyPositionsOfAJobOnAShiftAreTheMost) {
+  tasks.set(5, Task{"Helper", "01021"});  // 1 of job 2 on Days
+  tasks.set(6, Task{"Half", "10021"});    // 10 of job 2 on Days
+  tasks.set(7, Task{"Late", "20022"});    // 20 of job 2 on Swing
+  tasks.taskcount = 7;
+  const std::string refused = "job 2 on Days has 21 positions so far, and a run holds at most 20";
+  static const struct {
+    const char* what;
+    std::string workforce;
+    bool taken;
+  } cases[] = {
+      {"20 in one task", of({4}), true},
+      {"20 in two tasks", of({6, 6}), true},
+      {"20 on Days and 20 on Swing", of({4, 7}), true},
+      {"20 of job 2 and 3 of job 1 on Days", of({4, 1}), true},
+      {"21 in two tasks", of({4, 5}), false},
+      {"21 in three tasks", of({6, 5, 6}), false},
+  };
+  for (const auto& c : cases) {
+    WorkForceEdit e(c.workforce, tasks, jobs);
+    EXPECT_EQ(e.first_refused().has_value(), !c.taken) << c.what;
+    EXPECT_EQ(e.refusal(e.size() - 1), c.taken ? "" : refused) << c.what;
+    EXPECT_EQ(workforce_fit_fault(c.workforce, tasks).has_value(), !c.taken) << c.what;
+  }
+}
+
 TEST_F(WorkForceEditTest, AWorkForceHoldsAtMost255Tasks) {
   WorkForceEdit e(std::string(255, static_cast<char>(101)), tasks, jobs);
   EXPECT_EQ(e.insert(0, 1), "A work force holds at most 255 tasks");
   EXPECT_EQ(e.size(), 255);
+}
+
+// SCHEDULE's own screens write money in the width the amount needs, rounded
+// as CREWLIST rounds it, never with the reports' sign of an overflowing field.
+TEST(MoneyText, TheWidthTheAmountNeeds) {
+  static const struct {
+    double amount;
+    const char* text;
+  } cases[] = {
+      {0, "$0.00"},           {4.5, "$4.50"},          {99.995, "$100.00"},
+      {1100.345, "$1100.35"}, {19515.91, "$19515.91"}, {999999, "$999999.00"},
+      {-3.1, "-$3.10"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(money_text(c.amount), c.text) << c.amount;
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include "data/force_file.h"
 #include "data/work_force.h"
 #include "schedule/check_screen.h"
+#include "schedule/edit_lock.h"
 #include "schedule/edit_save.h"
+#include "schedule/history_screen.h"
 #include "schedule/task_chooser.h"
 #include "schedule/task_row.h"
 #include "widgets/screen_text.h"
@@ -24,6 +26,15 @@ constexpr int kReasonRow = 23;
 }  // namespace
 
 void work_force_screen(ScheduleState& st) {
+  const std::string name = data_file_name(DataFile::kForce, st.sh.defaults, LoaderForm::kCrewset);
+  std::optional<EditLock> lock = EditLock::take(st, name);
+  if (!lock) return;
+  auto kept = read_kept_file(st.sh.files(), name);
+  if (!kept) {
+    st.tell("FORCE.INF cannot be read (" + kept.fault().error + ")", true);
+    return;
+  }
+  st.reload_unless_read_as(*kept);
   const WorkplaceView& v = st.view;
   if (!v.crewlist.tasktable) {
     st.tell("TASK.INF cannot be loaded, and the work force is made of its tasks: press c", true);
@@ -36,12 +47,6 @@ void work_force_screen(ScheduleState& st) {
   } else {
     notice = "JOBLIST.INF cannot be loaded: the costs count every wage as 0";
   }
-  const std::string name = data_file_name(DataFile::kForce, st.sh.defaults, LoaderForm::kCrewset);
-  auto kept = read_kept_file(st.sh.files(), name);
-  if (!kept) {
-    st.tell("FORCE.INF cannot be read (" + kept.fault().error + ")", true);
-    return;
-  }
   std::optional<std::string> workforce;
   if (kept->bytes) {
     if (auto read = read_force_file(*kept->bytes, name)) workforce = *read;
@@ -49,15 +54,18 @@ void work_force_screen(ScheduleState& st) {
   const bool stops = !v.stops_of(DataFile::kForce).empty();
   if ((!workforce || stops) &&
       !findings_before_editing(st, DataFile::kForce,
-                               workforce ? "The editor starts from the work force as it is, the "
-                                           "rows that keep CREWSET from running it marked."
-                                         : "The editor starts from an empty work force; saving "
-                                           "it replaces FORCE.INF, the old one kept as "
-                                           "FORCE.BAK.")) {
+                               workforce
+                                   ? "The editor starts from the work force as it is, the rows "
+                                     "CREWSET refuses marked"
+                                   : "The editor starts from no tasks; a save keeps the old "
+                                     "file as " +
+                                         backup_name(name))) {
     return;
   }
   WorkForceScreen screen(st, std::move(*kept), std::move(workforce), *v.crewlist.tasktable,
                          std::move(jobs), std::move(notice));
+  screen.look_only(lock->look_only());
+  screen.say(lock->notice());
   screen.run();
 }
 
@@ -65,6 +73,7 @@ WorkForceScreen::WorkForceScreen(ScheduleState& st, KeptFile force,
                                  std::optional<std::string> workforce, TaskTable tasks,
                                  JobTable jobs, std::string notice)
     : ListScreen(st.sh, kListTop, kListRows),
+      st_(st),
       force_(std::move(force)),
       tasks_(std::move(tasks)),
       jobs_(std::move(jobs)),
@@ -73,12 +82,13 @@ WorkForceScreen::WorkForceScreen(ScheduleState& st, KeptFile force,
   list().resize(edit_.size());
   set_commands({
       cursor_command("move"),
-      {{Key::letter('a')}, "add", acts([this] { add(); })},
-      {{Key::letter('r')}, "remove", [this](const ScreenKey&) { return remove(); }},
-      {{Key::letter('u'), Key::letter('d')},
-       "up/down",
-       [this](const ScreenKey& key) { return move(key); }},
-      {{Key::letter('s')}, "save", acts([this] { save(); })},
+      changing({{Key::letter('a')}, "add", acts([this] { add(); })}),
+      changing({{Key::letter('r')}, "remove", [this](const ScreenKey&) { return remove(); }}),
+      changing({{Key::letter('u'), Key::letter('d')},
+                "up/down",
+                [this](const ScreenKey& key) { return move(key); }}),
+      changing({{Key::letter('s')}, "save", acts([this] { save(); })}),
+      {{Key::letter('h')}, "history", acts([this] { history(); })},
   });
 }
 
@@ -103,7 +113,7 @@ void WorkForceScreen::draw_content() {
   sh().eb(kTotalsRow);
   const std::string totals = "Tasks " + std::to_string(edit_.size()) + " (at most " +
                              std::to_string(kMaxWorkForce) + ")   Positions " +
-                             std::to_string(edit_.positions()) + "   Per hour" +
+                             std::to_string(edit_.positions()) + "   Per hour " +
                              money_text(edit_.cost());
   put_text(sh(), kTotalsRow, 1, totals, kLastColumn);
   draw_unsaved(kTotalsRow);
@@ -147,6 +157,34 @@ bool WorkForceScreen::move(const ScreenKey& key) {
   return true;
 }
 
+void WorkForceScreen::history() {
+  RecordKey key;
+  key.file = DataFile::kForce;
+  key.key = "work force";
+  if (record_history(st_, std::move(key), "THE WORK FORCE", edit_.changed())) {
+    const Said said = follow_file_now(
+        sh(), force_,
+        edit_.changed() ? std::optional(force_file_bytes(edit_.workforce())) : std::nullopt, {},
+        take_merged());
+    say(said.line, said.alert);
+  }
+}
+
+TakeMerged WorkForceScreen::take_merged() {
+  return [this](const std::string& merged, const std::optional<std::string>& now) {
+    std::optional<std::string> saved;
+    if (now) {
+      auto read = read_force_file(*now, force_.dos_name);
+      if (read) saved = *read;
+    }
+    auto workforce = read_force_file(merged, force_.dos_name);
+    if (!workforce) return false;
+    edit_.rebase(std::move(saved), *workforce);
+    list().resize(edit_.size());
+    return true;
+  };
+}
+
 void WorkForceScreen::save() {
   std::optional<Refusal> refusal;
   if (std::optional<int> row = edit_.first_refused()) {
@@ -161,7 +199,9 @@ void WorkForceScreen::save() {
              .changed = edit_.changed(),
              .bytes = [this] { return force_file_bytes(edit_.workforce()); },
              .check_workplace = false,
-             .mark_saved = [this] { edit_.mark_saved(); }});
+             .mark_saved = [this] { edit_.mark_saved(); },
+             .cause = "work force edited in SCHEDULE",
+             .take_merged = take_merged()});
 }
 
 }  // namespace crew

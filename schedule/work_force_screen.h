@@ -6,6 +6,7 @@
 #include "data/job_table.h"
 #include "data/task_table.h"
 #include "save/save.h"
+#include "schedule/save_merge.h"
 #include "schedule/schedule_state.h"
 #include "schedule/work_force_edit.h"
 #include "widgets/list_screen.h"
@@ -21,7 +22,8 @@ void work_force_screen(ScheduleState& st);
 // The screen itself: one task a row (number, name, shift, crews, hourly
 // cost), the totals below (positions by shift, the cost per hour). Keys: the
 // cursor keys, "a" add a task (TaskChooser), "r" remove the task under the
-// cursor, "u" and "d" move it up and down, "s" save, Esc back; "m" the menu.
+// cursor, "u" and "d" move it up and down, "s" save, "h" the work force's
+// timeline, Esc back; "m" the menu.
 // A row that keeps CREWSET's run from taking the work force is marked "!" and
 // its reason shown under the totals; such a work force is not saved. Saving
 // writes FORCE.INF as CREWSET's work-force entry does (force_file_bytes,
@@ -42,8 +44,12 @@ class WorkForceScreen : public ListScreen {
   void add();
   bool remove();
   bool move(const ScreenKey& key);
+  // "h": the work force's timeline; an undo made there is followed.
+  void history();
   void save();
+  TakeMerged take_merged();
 
+  ScheduleState& st_;
   KeptFile force_;
   TaskTable tasks_;
   JobTable jobs_;

@@ -43,7 +43,8 @@ TEST_F(WorkForceTest, TheSampleWorkForceWithTheCostsCrewlistReports) {
   EXPECT_EQ(text(21), "Positions by shift:  Days 32  Swing 13  Grave 9  Relief 8");
   EXPECT_TRUE(row(22).starts_with("Tasks 16 (at most 255)   Positions 62   Per hour $851.60"));
   EXPECT_TRUE(rows_are(
-      screen(), 25, {"\x18\x19 PgUp PgDn move  a add  r remove  u d up/down  s save  Esc back"}));
+      screen(), 25,
+      {"\x18\x19 PgUp PgDn move  a add  r remove  u d up/down  s save  h history  Esc back"}));
 
   // ... and as CREWLIST's work-force report prints them.
   FakeDevices list;
@@ -100,6 +101,25 @@ TEST_F(WorkForceTest, TheChooserListsEveryTaskAndJumpsToATypedNumber) {
   EXPECT_EQ(text(5, 21), " Task number: 12");
   EXPECT_TRUE(text(22).starts_with("Tasks 16 (at most 255)")) << "nothing added";
   EXPECT_EQ(file("FORCE.INF"), kSampleForce);
+}
+
+// No digit of a typed number is dropped: 16 among 15 tasks stays 16 and is
+// refused with the count, never cut into task 1; so is 99; a number that
+// names a task is added.
+TEST_F(WorkForceTest, TwoDigitTaskNumbersAreTakenWholeOrRefusedWithTheCount) {
+  keys().type("wa16\r\b0\r");
+  keys().type("a99\r\x1b");
+  run();
+  EXPECT_EQ(text(4, 21), " Task number: 16") << "the 6 is kept";
+  EXPECT_EQ(text(4, 24), "There is no task 16: TASK.INF holds 15 tasks, 1 to 15");
+  EXPECT_EQ(text(5, 24), "There is no task 16: TASK.INF holds 15 tasks, 1 to 15")
+      << "Enter adds no other task";
+  EXPECT_EQ(text(6, 21), " Task number: 1");
+  EXPECT_EQ(text(7, 21), " Task number: 10");
+  EXPECT_EQ(text(8, 24), "Task 10 added as row 2");
+  EXPECT_EQ(text(11, 24), "There is no task 99: TASK.INF holds 15 tasks, 1 to 15");
+  EXPECT_EQ(text(12, 24), "There is no task 99: TASK.INF holds 15 tasks, 1 to 15");
+  EXPECT_TRUE(text(22).starts_with("Tasks 17 (at most 255)")) << "task 10 alone added";
 }
 
 TEST_F(WorkForceTest, AWorkForceCrewsetsRunWouldRefuseIsMarkedAndNotSaved) {
@@ -162,10 +182,15 @@ TEST_F(WorkForceTest, ASaveIsRefusedWhenAnotherProgramChangedTheFile) {
   hooked.on_key = [this](const KeyEvent& e) {
     if (e.kind == KeyEvent::Kind::kChar && e.code == 's') files().put("FORCE.INF", "\"e\"\r\n");
   };
-  keys().type("wrs");
+  keys().type("wrsn");
   run();
-  EXPECT_EQ(text(24),
+  // The refusal, and the question whether to put the changes onto the file
+  // as it now is; "n" leaves them on the screen, not saved.
+  EXPECT_EQ(text(3, 23),
             "FORCE.INF was changed by another program since it was read: nothing was saved");
+  EXPECT_EQ(text(3, 24), blanks(14) + "Put your changes onto the file as it is now (Y/N) ?");
+  EXPECT_EQ(text(24), "Nothing was saved: your changes stay here, not saved");
+  EXPECT_NE(text(22).find("changed, not saved"), std::string::npos) << text(22);
   EXPECT_EQ(file("FORCE.INF"), "\"e\"\r\n");
   EXPECT_EQ(file("FORCE.BAK"), "<none>");
 }
@@ -179,9 +204,8 @@ TEST_F(WorkForceTest, ALockHeldByAnotherProgramKeepsTheSaveOut) {
 }
 
 TEST_F(WorkForceTest, AFailedSaveSaysWhyAndLeavesTheOldFileWhole) {
-  // The second commit is FORCE.INF's (the first FORCE.BAK's); the save after
-  // it goes through.
-  fake.files.fail_nth(FileOp::kCommit, 2, EIO);
+  // FORCE.INF's rename fails; the save after it goes through.
+  fake.files.fail_on(FileOp::kCommit, "FORCE.INF", EIO);
   keys().type("wrss");
   run();
   EXPECT_EQ(text(3, 24), "FORCE.INF cannot be written (Device I/O error): the old file is whole");

@@ -1,7 +1,12 @@
 #include "schedule/workplace_view.h"
 
+#include <algorithm>
+#include <cctype>
+#include <functional>
+
 #include "checks/check.h"
 #include "platform/dos_name.h"
+#include "platform/printer_sink.h"
 #include "reading/workplace_reader.h"
 
 namespace crew {
@@ -26,6 +31,13 @@ Problems WorkplaceView::findings_of(DataFile file) const {
   return out;
 }
 
+bool WorkplaceView::read_as(const KeptFile& kept) const {
+  for (const reading::FileRead& r : reads) {
+    if (same_name_ignoring_case(r.dos_name, kept.dos_name)) return r.bytes == kept.bytes;
+  }
+  return false;
+}
+
 bool has_data_files(Files& files) {
   for (DataFile f : kDataFiles) {
     if (files.exists(file_name(f))) return true;
@@ -45,6 +57,13 @@ WorkplaceView load_view(Files& files) {
                                 {.records = false, .employee_order = false});
   v.both = reading::workplace_of(v.crewset, v.crewlist);
   v.findings = checks::check_workplace(v.both, files);
+  for (const std::string& name : files.folder_entries(kDefaultPrintoutFolder)) {
+    std::string lower = name;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (lower.ends_with(".pdf")) v.printouts.push_back(name);
+  }
+  std::sort(v.printouts.begin(), v.printouts.end(), std::greater<>());
+  v.reads = reader.reads();
   return v;
 }
 

@@ -68,7 +68,8 @@ class ProgramReporter : public LoadReporter {
         sh_.box("Reading Employee Parameter File");
         break;
       case LoadStep::kEmplFile:
-        // CREWLIST opens the file within its sort, under the sort's box.
+        // CREWLIST's employee lists open the file and lay it out under their
+        // own box.
         if (is_crewset(sh_)) sh_.box("Opening EMPLFILE.inf disk file");
         break;
       case LoadStep::kEmployeeSort:
@@ -144,8 +145,13 @@ bool startup_load(Shell& sh, DataTables& d) {
   return true;
 }
 
-void remove_stale_temporaries(Files& files, const Defaults& defaults) {
-  for (const std::string& name : saved_file_names(defaults)) files.remove_stale_temporaries(name);
+std::vector<std::string> remove_stale_temporaries(Files& files, const Defaults& defaults) {
+  std::vector<std::string> removed;
+  for (const std::string& name : temporaries_folders(defaults)) {
+    for (std::string& path : files.remove_stale_temporaries(name))
+      removed.push_back(std::move(path));
+  }
+  return removed;
 }
 
 void getdefault(Shell& sh, DataTables& d) {
@@ -187,7 +193,8 @@ SaveResult save_workforce(Shell& sh, DataTables& d) {
     if (!kept) fatal_stop(kept.fault().error, kept.fault().file, kept.fault().detail);
     d.force_file = *kept;
   }
-  SaveResult r = save_kept_file(sh.files(), *d.force_file, force_file_bytes(d.workforce));
+  SaveResult r = save_kept_file(sh.files(), *d.force_file, force_file_bytes(d.workforce),
+                                "work force entered in CREWSET");
   if (r.outcome == SaveOutcome::kFailed) {
     const FileFault& f = *r.fault;
     fatal_stop(f.error, f.file,

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "load/data_tables.h"
 #include "load/startup_load.h"
@@ -30,10 +32,11 @@ bool startup_load(Shell& sh, DataTables& d);
 // ends the load there.
 bool load_step(Shell& sh, DataTables& d, LoadStep step);
 
-// Removes the temporaries that saves cut short left in the folders of the
-// data files: the current directory, the drive for data, and the drive and
-// subdirectory for data (Files::remove_stale_temporaries).
-void remove_stale_temporaries(Files& files, const Defaults& defaults);
+// Removes the temporaries that writers cut short left in the folders of the
+// workplace (temporaries_folders: those of the data files and of the PDF
+// printouts; Files::remove_stale_temporaries); returns the host paths
+// removed.
+std::vector<std::string> remove_stale_temporaries(Files& files, const Defaults& defaults);
 
 // "getdefault": reads DEFAULT.INF into sh.defaults (then removes stale
 // temporaries, above), takes fgcolor, bgcolor and hicolor from items 1 to 3
@@ -67,8 +70,10 @@ void reread_force(Shell& sh, DataTables& d);
 // nothing and says why.
 SaveResult save_workforce(Shell& sh, DataTables& d);
 
-// CREWSET: opens EMPLFILE.INF as d.emplfile (created empty when missing),
-// sets d.emplcount and maps fields 1 to 8 ("FIELD overflow").
+// Maps fields 1 to 8 onto the records of EMPLFILE.INF ("FIELD overflow"):
+// CREWSET opens the file as d.emplfile (created empty when missing) and sets
+// d.emplcount; CREWLIST's employee list maps them onto the file its sort left
+// open, or else opens the file (d.emplcount stays as the last sort set it).
 void open_emplfile(Shell& sh, DataTables& d);
 
 // CREWSET: d.emplrecord = record n of the open EMPLFILE.INF ("Bad record
@@ -79,9 +84,11 @@ const EmployeeRecord& read_emplrecord(DataTables& d, std::int64_t n);
 // CREWLIST: lowchar of d.emplsortmode is "a") or else in seniority order.
 // CREWSET reads the records through d.emplfile and leaves d.emplrecord at the
 // last one; CREWLIST opens EMPLFILE.INF afresh as d.emplfile, sets
-// d.emplcount and leaves the file open for the employee list that sorts,
-// which reads its records from it and closes it. More than 500 records:
-// "Subscript out of range".
+// d.emplcount, takes each record as one text of 128 characters (so widths of
+// the fields adding up to more than 128 are no fault here), and leaves the
+// file open for the employee list that sorts, which lays the fields out on it
+// (open_emplfile), reads its records from it and closes it. More than 500
+// records: "Subscript out of range".
 // REQUIRES (CREWSET): open_emplfile has run.
 void emplsort(Shell& sh, DataTables& d);
 

@@ -11,6 +11,7 @@
 #include "platform/fake/stop_of.h"
 #include "shell/escape.h"
 #include "shell/test_rig.h"
+#include "tests/support/left_temporaries.h"
 
 namespace crew {
 namespace {
@@ -149,6 +150,31 @@ TEST(GetDefault, ReadsUnderTheProgramDrive) {
   r.sh.defaults.set(5, "B:");
   getdefault(r.sh, r.d);
   EXPECT_EQ(r.sh.fgcolor, 2);
+}
+
+// What saves cut short left beside the data files goes as the program starts,
+// before any data file is read: in the current directory, on the drive for
+// data and in the subdirectory for data. A temporary made since the start is
+// another program's, at work, and stays.
+TEST(GetDefault, RemovesTheStaleTemporariesOfTheDataFilesAndNoFreshOne) {
+  for (ProgramKind p : kBoth) {
+    SCOPED_TRACE(name_of(p));
+    DataRig r(p);
+    r.dir.make_subdir("bdrive/DATA");
+    r.dir.write("DEFAULT.INF", "8\r\n\"7\",\"0\",\"14\",\"n\",\"\",\"\",\"B:\",\"DATA\\\"\r\n");
+    const std::string stale[] = {
+        leave_stale_temporary(r.dir.path(), "FORCE.INF"),
+        leave_stale_temporary(r.dir.path(), "bdrive/EMPLFILE.INF"),
+        leave_stale_temporary(r.dir.path(), "bdrive/DATA/FORCE.INF"),
+    };
+    const std::string fresh[] = {
+        leave_fresh_temporary(r.dir.path(), "FORCE.INF"),
+        leave_fresh_temporary(r.dir.path(), "bdrive/DATA/FORCE.INF"),
+    };
+    getdefault(r.sh, r.d);
+    for (const std::string& name : stale) EXPECT_EQ(r.dir.read(name), std::nullopt) << name;
+    for (const std::string& name : fresh) EXPECT_NE(r.dir.read(name), std::nullopt) << name;
+  }
 }
 
 // ---- JOBLIST.INF and TASK.INF
@@ -612,7 +638,7 @@ TEST(ForceFileIo, EveryFaultOfTheWorkForceEntrysSaveLeavesTheOldFileWholeAndNoth
   // Each run starts from CREWSET as it started, on the old work force.
   const auto prepare = [&] {
     for (const auto& e : std::filesystem::directory_iterator(r.dir.path())) {
-      if (!e.is_directory()) std::filesystem::remove(e.path());
+      if (e.path().filename() != "bdrive") std::filesystem::remove_all(e.path());
     }
     r.dir.write("FORCE.INF", "\"geg\"\r\n");
     r.d.force_file.reset();
@@ -627,6 +653,9 @@ TEST(ForceFileIo, EveryFaultOfTheWorkForceEntrysSaveLeavesTheOldFileWholeAndNoth
         for (const auto& e : std::filesystem::directory_iterator(r.dir.path())) {
           if (!e.is_directory()) beside.insert(e.path().filename().string());
         }
+        // A lock whose removal failed stays, this process's (stale once it
+        // ends).
+        if (f.op == FileOp::kOther) beside.erase("FORCE.LCK");
         if (f.op == FileOp::kFolderSync) {
           // Written, but the folder could not be flushed: said, not hidden.
           ASSERT_TRUE(stop) << f.text();
@@ -634,7 +663,11 @@ TEST(ForceFileIo, EveryFaultOfTheWorkForceEntrysSaveLeavesTheOldFileWholeAndNoth
           EXPECT_EQ(beside, (std::set<std::string>{"FORCE.BAK", "FORCE.INF"})) << f.text();
           return;
         }
-        ASSERT_TRUE(stop) << f.text();
+        if (!stop) {
+          // A fault where the save had no more to do (giving a lock back).
+          EXPECT_EQ(r.dir.read("FORCE.INF"), "\"ijk\"\r\n") << f.text();
+          return;
+        }
         EXPECT_EQ(r.dir.read("FORCE.INF"), "\"geg\"\r\n") << f.text();
         // Nothing half-written stays beside it; a backup only whole.
         beside.erase("FORCE.BAK");

@@ -1,5 +1,9 @@
 #include "shell/formulas.h"
 
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
 #include "data/numeric.h"
 #include "platform/fatal_stop.h"
 
@@ -30,6 +34,28 @@ std::string shiftname(int code) {
 }
 
 std::string numtext(long long n) { return std::to_string(n); }
+
+std::string whole_numtext(double whole) {
+  // The shortest scientific form, "d.ddde+XX", gives the digits; the
+  // exponent says how many places they fill before the units.
+  char buf[40];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(std::trunc(whole)),
+                                       std::chars_format::scientific);
+  const std::string_view form(buf, ec == std::errc() ? static_cast<std::size_t>(end - buf) : 0);
+  const std::size_t e = form.find('e');
+  if (e == std::string_view::npos) return std::string(form);  // not finite
+  std::string digits;
+  for (char ch : form.substr(0, e)) {
+    if (ch != '.') digits += ch;
+  }
+  std::string_view exponent = form.substr(e + 1);
+  if (!exponent.empty() && exponent.front() == '+') exponent.remove_prefix(1);
+  int places = 0;
+  std::from_chars(exponent.data(), exponent.data() + exponent.size(), places);
+  if (places >= 0) digits.resize(static_cast<std::size_t>(places) + 1, '0');
+  if (whole <= -1) digits.insert(0, "-");
+  return digits;
+}
 
 std::string number_text(long long n) {
   if (n < 0) return "-" + std::to_string(-n) + " ";

@@ -28,6 +28,16 @@ std::int16_t whole16(double value, std::string_view file = {}, std::string_view 
 // The decimal text of a whole number without its sign position: "12", "0".
 std::string numtext(long long n);
 
+// The decimal text of a whole number held as a double, as numtext writes it
+// ("-" in front of a negative one), never in exponent form. Every whole
+// number up to 2^53 is held exactly and is written with all its digits.
+// Beyond 2^53 a double holds about 16 significant digits: the text is the
+// shortest digits that read back as the same value, then zeros to the units
+// place, so that a number of up to 15 significant digits reads as it was
+// written (10^20 as a 1 and 20 zeros) and a longer one as the nearest value
+// the double holds (99999999999999999999 as 10^20). A fraction is dropped.
+std::string whole_numtext(double whole);
+
 // A number as the programs print it on its own: the sign position (a blank, or
 // "-" for negative numbers), the digits and one trailing blank: " 57 ", "-3 ".
 std::string number_text(long long n);

@@ -46,6 +46,32 @@ TEST(Formulas, NumberTexts) {
   EXPECT_EQ(number_text(-3), "-3 ");
 }
 
+// Whole numbers held as doubles: every digit up to 2^53, which a double holds
+// exactly; beyond it the shortest digits of the value, then zeros.
+TEST(Formulas, WholeNumtextWritesEveryDigitAndNoExponent) {
+  static const struct {
+    double whole;
+    std::string text;
+  } cases[] = {
+      {0, "0"},
+      {42, "42"},
+      {-7, "-7"},
+      {-0.0, "0"},
+      {1e15, "1000000000000000"},
+      {4503599627370496, "4503599627370496"},  // 2^52
+      {9007199254740991, "9007199254740991"},  // 2^53 - 1
+      {9007199254740992, "9007199254740992"},  // 2^53
+      {-9007199254740992, "-9007199254740992"},
+      {9007199254740994, "9007199254740994"},  // the next double after 2^53
+      {1e20, "100000000000000000000"},
+      {123e30, "123000000000000000000000000000000"},
+      {99999999999999999999.0, "100000000000000000000"},  // read as 10^20
+      {12345678901234567.0, "12345678901234568"},         // the nearest double
+      {1e128, "1" + std::string(128, '0')},
+  };
+  for (const auto& c : cases) EXPECT_EQ(whole_numtext(c.whole), c.text) << c.text;
+}
+
 TEST(Whole16, EndsWithOverflowOutsideSixteenBits) {
   EXPECT_EQ(whole16(32767.4), 32767);
   EXPECT_EQ(whole16(-32768.4), -32768);

@@ -71,6 +71,14 @@ class Shell {
   void delay(int seconds);
   void eb(int row);
 
+  // Ends the print job of a report or list (the printer's end_job) and, when
+  // the job went somewhere the printer names (a PDF file, a file or device,
+  // a command and what it said), shows where on the screen as it stands, in
+  // a frame over its middle, for kPrintedSeconds, then puts the screen back
+  // as it was.
+  void end_print_job();
+  static constexpr int kPrintedSeconds = 3;
+
   // ---- colours
   // Sets the screen to `fgcolor` on `bgcolor`; a value the screen does not
   // accept ends the program with "Illegal function call".

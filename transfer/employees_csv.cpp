@@ -56,7 +56,7 @@ std::optional<std::string> job_choices(CsvSheet& sheet, std::size_t r, std::size
     }
     if (digits) j = static_cast<long>(whole_value(token));
     if (!digits || j < -32 || j > 255 - 32) {
-      sheet.fault(r, c, "\"" + token + "\" is not a job number (0 to 223; 0 stands for a blank)");
+      sheet.fault(r, c, not_a_job_choice(token));
       ok = false;
     } else {
       value += job_choice_character(static_cast<int>(j));

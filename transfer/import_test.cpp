@@ -10,6 +10,7 @@
 #include "data/file_names.h"
 #include "platform/dos_name.h"
 #include "save/save.h"
+#include "tests/support/left_temporaries.h"
 #include "tests/support/test_workplace.h"
 #include "transfer/csv_io.h"
 #include "transfer/transfer.h"
@@ -270,7 +271,15 @@ TEST(Import, AFaultAtAnyWritePointLeavesTheOldFileAndNoTemporary) {
   };
   for (const auto& im : imports) {
     for (FileOp op : {FileOp::kWrite, FileOp::kSync, FileOp::kCommit}) {
-      for (int nth : {1, 2}) {
+      // The backup's is the first of its kind; the new file's the last (the
+      // history's come between), counted in an import without a fault.
+      const int last = [&] {
+        TestWorkplace clean;
+        FakeFiles counted(clean.dir());
+        import_csv(counted, im.file, im.csv, "new.csv");
+        return counted.count(op);
+      }();
+      for (int nth : {1, last}) {
         const bool in_backup = nth == 1;
         SCOPED_TRACE(std::string(im.name) + ", operation " + std::to_string(static_cast<int>(op)) +
                      (in_backup ? " of the backup" : " of the new file"));
@@ -278,7 +287,8 @@ TEST(Import, AFaultAtAnyWritePointLeavesTheOldFileAndNoTemporary) {
         const std::string backup = backup_name(im.name);
         w.write(backup, "an older backup");
         const std::string before = w.read(im.name);
-        const std::set<std::string> names = entries_of(w.dir());
+        std::set<std::string> names = entries_of(w.dir());
+        names.erase("HISTORY");
         FakeFiles files(w.dir());
         files.fail_nth(op, nth, op == FileOp::kSync ? EIO : ENOSPC);
         ImportResult r = import_csv(files, im.file, im.csv, "new.csv");
@@ -294,9 +304,37 @@ TEST(Import, AFaultAtAnyWritePointLeavesTheOldFileAndNoTemporary) {
             << listed(r.problems);
         EXPECT_EQ(w.read(im.name), before);
         EXPECT_EQ(w.read(backup), in_backup ? "an older backup" : before);
-        EXPECT_EQ(entries_of(w.dir()), names) << "a temporary was left behind";
+        std::set<std::string> after = entries_of(w.dir());
+        after.erase("HISTORY");
+        EXPECT_EQ(after, names) << "a temporary was left behind";
       }
     }
+  }
+}
+
+// Before it writes, an import removes what saves cut short left beside the
+// data files and the backup it is about to make; a temporary made since it
+// started is another program's, at work, and stays.
+TEST(Import, RemovesTheStaleTemporariesBeforeItWritesAndNoFreshOne) {
+  TestWorkplace w;
+  const std::string& dir = w.dir();
+  const std::string stale[] = {
+      leave_stale_temporary(dir, "EMPLFILE.INF"),
+      leave_stale_temporary(dir, "EMPLFILE.BAK"),
+      leave_stale_temporary(dir, "FORCE.INF"),
+  };
+  const std::string fresh[] = {
+      leave_fresh_temporary(dir, "EMPLFILE.INF"),
+      leave_fresh_temporary(dir, "FORCE.INF"),
+  };
+  FakeFiles files(w.dir());
+  const ImportResult r = import_csv(files, DataFile::kEmployees, roster(""), "roster.csv");
+  ASSERT_EQ(r.outcome, Outcome::kDone) << listed(r.problems);
+  for (const std::string& name : stale) {
+    EXPECT_FALSE(std::filesystem::exists(w.dir() + "/" + name)) << name;
+  }
+  for (const std::string& name : fresh) {
+    EXPECT_TRUE(std::filesystem::exists(w.dir() + "/" + name)) << name;
   }
 }
 
@@ -353,20 +391,21 @@ TEST(Import, AFileChangedWhileTheImportRanIsNotWrittenOver) {
   EXPECT_FALSE(std::filesystem::exists(w.dir() + "/FORCE.BAK"));
 }
 
-TEST(Import, RefusesToPutAFileInPlaceOfASymbolicLink) {
+// As every writer does: the file the link leads to is replaced, the link
+// stays, and the old file is kept as the backup beside the link.
+TEST(Import, WritesThroughADataFileThatIsASymbolicLink) {
   TestWorkplace w;
   const std::string real = w.dir() + "/real-force.inf";
   std::filesystem::rename(w.dir() + "/FORCE.INF", real);
-  std::filesystem::create_symlink(real, w.dir() + "/FORCE.INF");
+  std::filesystem::create_symlink("real-force.inf", w.dir() + "/FORCE.INF");
   const std::string before = w.read("real-force.inf");
   FakeFiles files(w.dir());
   ImportResult r = import_csv(files, DataFile::kForce, "\"task\"\r\n\"1\"\r\n", "f.csv");
-  EXPECT_EQ(r.outcome, Outcome::kRefused);
-  ASSERT_EQ(r.problems.size(), 1u);
-  EXPECT_NE(r.problems[0].what.find("is a symbolic link"), std::string::npos) << listed(r.problems);
+  ASSERT_EQ(r.outcome, Outcome::kDone) << listed(r.problems);
   EXPECT_TRUE(std::filesystem::is_symlink(w.dir() + "/FORCE.INF"));
-  EXPECT_EQ(w.read("real-force.inf"), before);
-  EXPECT_EQ(files.count(FileOp::kWrite), 0);
+  EXPECT_EQ(w.read("real-force.inf"), "\"e\"\r\n");
+  EXPECT_EQ(w.read("FORCE.BAK"), before);
+  EXPECT_FALSE(std::filesystem::is_symlink(w.dir() + "/FORCE.BAK"));
 }
 
 TEST(Import, TakesASpreadsheetsRoster) {

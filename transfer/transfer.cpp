@@ -1,8 +1,6 @@
 #include "transfer/transfer.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 #include <tuple>
 
 #include "checks/check.h"
@@ -56,28 +54,44 @@ Problems in_row_order(Problems csv_problems, Problems others, const std::string&
   return all;
 }
 
-// The bytes the reader read for the file the DOS name names (under whatever
-// letter case the loaders named it); nullopt when there was no such file.
-std::optional<std::string> bytes_read(const reading::WorkplaceReader& reader, Files& files,
-                                      const std::string& dos_name) {
+// True when `now` (nullopt: no such file) is the file the reader read for
+// the DOS name (under whatever letter case the loaders named it): the same
+// bytes, or of a file longer than the reader reads, the same length and
+// start.
+bool as_read(const reading::WorkplaceReader& reader, Files& files, const std::string& dos_name,
+             const std::optional<std::string>& now) {
   auto path = files.try_host_path(dos_name);
   for (const reading::FileRead& r : reader.reads()) {
     if (r.dos_name == dos_name || (path && !r.host_path.empty() && r.host_path == *path)) {
-      return r.bytes;
+      if (!r.bytes || !now || r.whole()) return r.bytes == now;
+      return static_cast<std::int64_t>(now->size()) == r.length && now->starts_with(*r.bytes);
     }
   }
-  return std::nullopt;
+  return !now;
+}
+
+// Why the records of a file longer than the tools read are not exported.
+std::string records_not_read(const Workplace& w) {
+  return checks::thousands(w.record_count) + " records, more than the " +
+         checks::thousands(reading::kHeldRecords) +
+         " that crewdata reads (the programs take at most 500): not exported";
 }
 
 }  // namespace
 
-ExportResult export_csv(Files& files, DataFile file) {
-  reading::WorkplaceReader reader(files);
-  const Workplace w = load_workplace(reader);
+namespace {
+
+ExportResult export_of(const Workplace& w, DataFile file) {
   ExportResult result;
   if (w.unreadable) {
     result.outcome = Outcome::kUnreadable;
     result.problems = w.faults;
+    return result;
+  }
+  if (file == DataFile::kEmployees && w.records &&
+      w.record_count > static_cast<std::int64_t>(w.records->size())) {
+    result.outcome = Outcome::kRefused;
+    result.problems.push_back({w.names.employees, "", records_not_read(w)});
     return result;
   }
   if (!w.loaded(file)) {
@@ -93,6 +107,36 @@ ExportResult export_csv(Files& files, DataFile file) {
   }
   result.csv = write_csv(export_rows(file, w));
   return result;
+}
+
+}  // namespace
+
+ExportResult export_csv(Files& files, DataFile file) {
+  reading::WorkplaceReader reader(files);
+  return export_of(load_workplace(reader), file);
+}
+
+ExportResult export_backup_csv(Files& files, DataFile file) {
+  // The names the programs use for the file, from the workplace as it is.
+  reading::WorkplaceReader as_is(files);
+  const std::string target = load_workplace(as_is).names.of(file);
+  const std::string backup = backup_name(target);
+  auto bytes = files.try_read(backup);
+  ExportResult result;
+  if (!bytes) {
+    result.outcome = Outcome::kUnreadable;
+    result.problems.push_back({backup, "", "cannot be read: " + bytes.fault().error});
+    return result;
+  }
+  if (!*bytes) {
+    result.outcome = Outcome::kRefused;
+    result.problems.push_back(
+        {backup, "", "missing: no save has kept an old " + std::string(file_name(file)) + " yet"});
+    return result;
+  }
+  reading::WorkplaceReader reader(files);
+  reader.substitute(target, std::move(**bytes));
+  return export_of(load_workplace(reader), file);
 }
 
 ImportResult import_csv(Files& files, DataFile file, std::string_view csv,
@@ -145,21 +189,9 @@ ImportResult import_csv(Files& files, DataFile file, std::string_view csv,
     result.outcome = Outcome::kRefused;
     return result;
   }
-  if (auto path = files.try_host_path(target)) {
-    std::error_code ec;
-    if (std::filesystem::is_symlink(*path, ec)) {
-      result.outcome = Outcome::kRefused;
-      result.problems.push_back(
-          {target, "",
-           "is a symbolic link (to " + std::filesystem::read_symlink(*path, ec).string() +
-               "): an import would put a file in its place; import into the file it points to"});
-      return result;
-    }
-  }
   for (const std::string& name : saved_file_names(before.defaults)) {
     files.remove_stale_temporaries(name);
   }
-  files.remove_stale_temporaries(backup_name(target));
   // The import is made over the file as the load above read it: one that
   // another program changed meanwhile is not written over.
   auto kept = read_kept_file(files, target);
@@ -171,7 +203,7 @@ ImportResult import_csv(Files& files, DataFile file, std::string_view csv,
              fault_message(kept.fault().error, kept.fault().file, kept.fault().detail)});
     return result;
   }
-  if (kept->bytes != bytes_read(before_reader, files, target)) {
+  if (!as_read(before_reader, files, target, kept->bytes)) {
     result.outcome = Outcome::kRefused;
     result.problems.push_back(
         {target, "", "was changed by another program while the import ran: nothing was written"});
@@ -179,7 +211,7 @@ ImportResult import_csv(Files& files, DataFile file, std::string_view csv,
   }
   // The one save: the workplace's lock, the file checked again, the old file
   // kept as its backup, the new one put in its place safely.
-  const SaveResult saved = save_kept_file(files, *kept, *made.bytes);
+  const SaveResult saved = save_kept_file(files, *kept, *made.bytes, "imported from " + csv_name);
   result.backup = saved.backup;
   if (saved.outcome == SaveOutcome::kChanged || saved.outcome == SaveOutcome::kLocked) {
     result.outcome = Outcome::kRefused;
@@ -195,12 +227,19 @@ ImportResult import_csv(Files& files, DataFile file, std::string_view csv,
                                  "was written, but its folder could not be flushed (" +
                                      fault_message(f.error, f.file, f.detail) +
                                      "): the new file may not survive a power loss"});
-    } else if (f.file != target) {
+    } else if (saved.stage == SaveStage::kBackup) {
       result.backup.clear();
       result.problems.push_back({target, "",
                                  "could not be kept as " + backup_name(target) + " (" +
                                      fault_message(f.error, f.file, f.detail) +
                                      "), so it was not replaced"});
+    } else if (saved.stage == SaveStage::kHistory) {
+      result.problems.push_back({target, "",
+                                 "its change could not be recorded in the workplace's history (" +
+                                     fault_message(f.error, f.file, f.detail) +
+                                     "), so it was not replaced"});
+    } else if (saved.stage != SaveStage::kReplace) {
+      result.problems.push_back({target, "", saved.message});
     } else {
       result.problems.push_back(
           {target, "", "could not be written: " + fault_message(f.error, f.file, f.detail)});

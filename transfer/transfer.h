@@ -30,6 +30,10 @@ struct ExportResult {
 // The CSV text of a data file of the workplace that `files` stands for, read
 // through the programs' loaders. Refused when the programs cannot load it.
 ExportResult export_csv(Files& files, DataFile file);
+// The CSV text of the backup of a data file (FILE.BAK, backup_name), the old
+// file a save kept: read in the file's place, as the programs would read it
+// there. Refused when there is no backup, or the programs could not load it.
+ExportResult export_backup_csv(Files& files, DataFile file);
 
 struct ImportResult {
   Outcome outcome = Outcome::kDone;
@@ -52,7 +56,8 @@ struct ImportResult {
 // make a file, the problems the check finds in it, those of its entries named
 // by the CSV row and column they came from ("row 5, column 3 (Seniority)"),
 // in the order of the rows. Rows empty in every column are passed over.
-// Nothing is written over a symbolic link. The file is written through the
+// A data file that is a symbolic link is written through to the file it
+// leads to, as every writer writes it (PosixFiles). The file is written through the
 // one save (save/save.h), after the stale temporaries of the data folders are
 // removed: under the workplace's lock, only over the file as the import read
 // it (one changed meanwhile is refused), the old file kept first as its

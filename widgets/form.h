@@ -36,4 +36,9 @@ class FormContent {
 // was being edited.
 int run_form(Shell& sh, FormContent& form, int start);
 
+// The form run as run_form does, to look at only when `look_only` says why
+// (empty: to edit): every field read-only (TextField::read_only), nothing set,
+// and the line on the message row (24).
+int run_form(Shell& sh, FormContent& form, int start, const std::string& look_only);
+
 }  // namespace crew

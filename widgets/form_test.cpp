@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/fake/fakes.h"
+#include "shell/routines.h"
 
 namespace crew {
 namespace {
@@ -14,7 +15,7 @@ class ThreeFields : public FormContent {
  public:
   int field_count() const override { return 3; }
   TextField field(int i) const override {
-    TextField f{5 + i, 10, 10, 8, nullptr};
+    TextField f{.row = 5 + i, .column = 10, .width = 10, .max_length = 8};
     if (i == 2) f.accepts = [](unsigned char ch) { return ch >= '0' && ch <= '9'; };
     return f;
   }
@@ -38,6 +39,23 @@ TEST(Form, EnterTabAndTheArrowsMoveBetweenFieldsAndEscLeavesWithTheText) {
   EXPECT_EQ(form.values, (std::vector<std::string>{"a", "bm", "19"}));
   EXPECT_EQ(form.drawn.front(), 1);
   EXPECT_TRUE(fake.keys.exhausted());
+}
+
+TEST(Form, AFormToLookAtOnlyTakesNothingAndSaysWhy) {
+  FakeDevices fake;
+  Shell sh(fake.devices(), ProgramKind::kSchedule);
+  sh.defaults.set(4, "y");  // sound on
+  ThreeFields form;
+  const std::string why = "Look only: Rick Roe (rroe) on OFFICE-2 is editing THREE.INF";
+  // A character, Backspace and Delete in field 1, Enter to field 2, "9"
+  // there, Esc.
+  fake.keys.type("x\b").key(KeyEvent::kDelete).type("\r9\x1b");
+  EXPECT_EQ(run_form(sh, form, 1, why), 2);
+  EXPECT_EQ(form.values, (std::vector<std::string>{"a", "b", "1"}));
+  EXPECT_EQ(fake.speaker.tones.size(), 4 * error_tune(ProgramKind::kSchedule).size())
+      << "each change refused with the error tune";
+  EXPECT_EQ(fake.screen().row_text(24).substr(0, why.size()), why);
+  EXPECT_EQ(fake.screen().row_text(6).substr(9, 2), "b ") << "the field shows its value";
 }
 
 }  // namespace

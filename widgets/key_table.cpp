@@ -6,37 +6,6 @@ namespace crew {
 
 namespace {
 
-// The names of the keys without a code, as the bottom rows write them.
-std::string no_code_name(KeyEvent::NoCode key) {
-  switch (key) {
-    case KeyEvent::kUp:
-      return "\x18";
-    case KeyEvent::kDown:
-      return "\x19";
-    case KeyEvent::kLeft:
-      return "\x1b";
-    case KeyEvent::kRight:
-      return "\x1a";
-    case KeyEvent::kHome:
-      return "Home";
-    case KeyEvent::kEnd:
-      return "End";
-    case KeyEvent::kPageUp:
-      return "PgUp";
-    case KeyEvent::kPageDown:
-      return "PgDn";
-    case KeyEvent::kInsert:
-      return "Ins";
-    case KeyEvent::kDelete:
-      return "Del";
-    case KeyEvent::kBackTab:
-      return "Shift-Tab";
-    case KeyEvent::kOther:
-      break;
-  }
-  return "";
-}
-
 // An arrow's name is one character of code 24 to 27.
 bool is_arrow(const std::string& name) {
   return name.size() == 1 && name[0] >= '\x18' && name[0] <= '\x1b';
@@ -115,6 +84,16 @@ const KeyCommand* KeyTable::find(const ScreenKey& key) const {
     }
   }
   return nullptr;
+}
+
+std::string not_a_key(const ScreenKey& key) {
+  return key_name(key) + " is not a key of this screen: the bottom row names its keys";
+}
+
+std::string cannot_act(const KeyCommand& command) {
+  const std::string name = KeyTable::name_of(command);
+  if (name.empty()) return "Nothing here for that key";
+  return "Nothing here for " + name + (command.does.empty() ? "" : " (" + command.does + ")");
 }
 
 bool KeyTable::dispatch(Shell& sh, const ScreenKey& key) const {

@@ -58,7 +58,16 @@ struct KeyCommand {
   std::vector<Key> keys;
   std::string does;
   std::function<bool(const ScreenKey&)> action;
+  // The command changes what the screen edits: a screen opened to look at
+  // only refuses it.
+  bool changes = false;
 };
+
+// The command, marked as one that changes what the screen edits.
+inline KeyCommand changing(KeyCommand command) {
+  command.changes = true;
+  return command;
+}
 
 // The action of a command that always acts (a save, whatever it says).
 inline std::function<bool(const ScreenKey&)> acts(std::function<void()> f) {
@@ -92,11 +101,20 @@ class KeyTable {
   const KeyCommand* find(const ScreenKey& key) const;
 
   // Runs the command that takes `key`, the error tune sounding when it
-  // cannot act. False, and nothing done, when no command takes the key.
+  // cannot act. False, and nothing done, when no command takes the key (the
+  // caller gives the sign).
   bool dispatch(Shell& sh, const ScreenKey& key) const;
 
  private:
   std::vector<KeyCommand> commands_;
 };
+
+// The message for a key that no command of a screen takes: "\"x\" is not a
+// key of this screen: the bottom row names its keys".
+std::string not_a_key(const ScreenKey& key);
+
+// The message for a command that cannot act where it is and said nothing of
+// its own: "Nothing here for r (remove)".
+std::string cannot_act(const KeyCommand& command);
 
 }  // namespace crew

@@ -41,14 +41,23 @@ KeyCommand ListScreen::cursor_command(std::string_view does, bool home_end_named
 void ListScreen::draw() {
   draw_content();
   sh_.eb(kMessageRow);
-  const std::string& line = message_.empty() ? notice_ : message_;
-  if (!line.empty()) put_text(sh_, kMessageRow, 1, line, kLastColumn, true);
+  const std::string& line = !message_.empty() ? message_ : !notice_.empty() ? notice_ : look_only_;
+  draw_message(sh_, kMessageRow, line);
   (mode_ ? *mode_ : keys_).draw(sh_);
 }
 
 bool ListScreen::handle(const ScreenKey& key) {
   message_.clear();
-  if (!keys_.dispatch(sh_, key)) sh_.errtune();
+  const KeyCommand* command = keys_.find(key);
+  if (command && command->changes && !look_only_.empty()) {
+    say(look_only_, true);
+  } else if (!command) {
+    say(not_a_key(key), true);
+  } else if (!command->action(key)) {
+    // The command says why it cannot act; else this line does.
+    if (message_.empty()) say(cannot_act(*command));
+    sh_.errtune();
+  }
   return !leaving_;
 }
 

@@ -56,9 +56,20 @@ class ListScreen {
   // The line on the message row until the next key; with `alert` the error
   // tune sounds.
   void say(std::string text, bool alert = false);
+
+  // Opens the screen to look at only: a command that changes
+  // (KeyCommand::changes) says `why` on the message row with the error tune
+  // instead, and the message row shows it while there is no other message.
+  void look_only(std::string why) { look_only_ = std::move(why); }
+  // Why nothing can be changed here; empty while the screen edits. A form
+  // opened from the screen takes it (run_form).
+  const std::string& look_only_why() const { return look_only_; }
   // The message row's line, which the row no longer shows: a form opened
   // from the list shows it instead.
   std::string take_message();
+
+  // The shell the screen draws on, for what a screen's command asks on it.
+  Shell& shell() const { return sh_; }
 
  protected:
   // The screen's own commands, in the order the key row names them.
@@ -97,6 +108,7 @@ class ListScreen {
   const KeyTable* mode_ = nullptr;
   std::string message_;
   std::string notice_;
+  std::string look_only_;
   bool leaving_ = false;
 };
 

@@ -41,12 +41,13 @@ class TenEntries : public ListScreen {
         {{Key::typed("0-9", is_digit)},
          "jump",
          [this](const ScreenKey& k) { return did(std::string(1, static_cast<char>(k.code))); }},
-        {{Key::letter('r')},
-         "remove",
-         [this](const ScreenKey&) { return empty ? false : did("r"); }},
+        changing({{Key::letter('r')},
+                  "remove",
+                  [this](const ScreenKey&) { return empty ? false : did("r"); }}),
     });
   }
   using ListScreen::list;
+  using ListScreen::look_only;
   using ListScreen::say;
   using ListScreen::set_notice;
   using ListScreen::use_keys;
@@ -108,26 +109,57 @@ TEST_F(ListScreenTest, EachKeyDoesWhatItsCommandSaysAndAnyOtherSoundsTheErrorTun
     std::vector<std::string> done;  // what the commands did
     int cursor;                     // where the cursor is afterwards, from entry 5
     bool tune;                      // the error tune sounded
+    const char* says;               // the message row afterwards
   } cases[] = {
-      {"a", typed('a'), false, {"add"}, 5, false},
-      {"A: a letter in either case", typed('A'), false, {"add"}, 5, false},
-      {"+, not named", typed('+'), false, {"add"}, 5, false},
-      {"u", typed('u'), false, {"up"}, 5, false},
-      {"D", typed('D'), false, {"down"}, 5, false},
-      {"/", typed('/'), false, {"/"}, 5, false},
-      {"F3 beside /", function(3), false, {"/"}, 5, false},
-      {"a digit", typed('7'), false, {"7"}, 5, false},
-      {"r", typed('r'), false, {"r"}, 5, false},
-      {"r that cannot act", typed('r'), true, {}, 5, true},
-      {"arrow down", named(KeyEvent::kDown), false, {}, 6, false},
-      {"PgUp", named(KeyEvent::kPageUp), false, {}, 1, false},
-      {"End, not named", named(KeyEvent::kEnd), false, {}, 9, false},
-      {"Home, not named", named(KeyEvent::kHome), false, {}, 0, false},
-      {"a letter of no command", typed('z'), false, {}, 5, true},
-      {"F1", function(1), false, {}, 5, true},
-      {"Ctrl-O is not /", typed('\x0f'), false, {}, 5, true},
-      {"Enter is not a command here", typed('\r'), false, {}, 5, true},
-      {"the arrow left", named(KeyEvent::kLeft), false, {}, 5, true},
+      {"a", typed('a'), false, {"add"}, 5, false, ""},
+      {"A: a letter in either case", typed('A'), false, {"add"}, 5, false, ""},
+      {"+, not named", typed('+'), false, {"add"}, 5, false, ""},
+      {"u", typed('u'), false, {"up"}, 5, false, ""},
+      {"D", typed('D'), false, {"down"}, 5, false, ""},
+      {"/", typed('/'), false, {"/"}, 5, false, ""},
+      {"F3 beside /", function(3), false, {"/"}, 5, false, ""},
+      {"a digit", typed('7'), false, {"7"}, 5, false, ""},
+      {"r", typed('r'), false, {"r"}, 5, false, ""},
+      {"r that cannot act", typed('r'), true, {}, 5, true, "Nothing here for r (remove)"},
+      {"arrow down", named(KeyEvent::kDown), false, {}, 6, false, ""},
+      {"PgUp", named(KeyEvent::kPageUp), false, {}, 1, false, ""},
+      {"End, not named", named(KeyEvent::kEnd), false, {}, 9, false, ""},
+      {"Home, not named", named(KeyEvent::kHome), false, {}, 0, false, ""},
+      {"a letter of no command",
+       typed('z'),
+       false,
+       {},
+       5,
+       true,
+       "\"z\" is not a key of this screen: the bottom row names its keys"},
+      {"F1",
+       function(1),
+       false,
+       {},
+       5,
+       true,
+       "F1 is not a key of this screen: the bottom row names its keys"},
+      {"Ctrl-O is not /",
+       typed('\x0f'),
+       false,
+       {},
+       5,
+       true,
+       "Ctrl-O is not a key of this screen: the bottom row names its keys"},
+      {"Enter is not a command here",
+       typed('\r'),
+       false,
+       {},
+       5,
+       true,
+       "Enter is not a key of this screen: the bottom row names its keys"},
+      {"the arrow left",
+       named(KeyEvent::kLeft),
+       false,
+       {},
+       5,
+       true,
+       "\x1b is not a key of this screen: the bottom row names its keys"},
   };
   for (const auto& c : cases) {
     FakeDevices f;
@@ -141,6 +173,11 @@ TEST_F(ListScreenTest, EachKeyDoesWhatItsCommandSaysAndAnyOtherSoundsTheErrorTun
     EXPECT_EQ(screen.list().cursor(), c.cursor) << c.name;
     EXPECT_EQ(f.speaker.tones, c.tune ? error_tune(ProgramKind::kSchedule) : std::vector<Tone>{})
         << c.name;
+    // The sign that shows also with sound off.
+    screen.draw();
+    std::string row = screen_text(f.screen(), 24);
+    while (!row.empty() && row.back() == ' ') row.pop_back();
+    EXPECT_EQ(row, c.says) << c.name;
   }
 }
 
@@ -198,6 +235,20 @@ TEST_F(ListScreenTest, EscAndMAskBeforeChangesNotSavedAreLost) {
   }
 }
 
+TEST_F(ListScreenTest, AMessageLongerThanARowGoesOnOnTheRowBelowItsFirst) {
+  TenEntries screen(sh);
+  const std::string words =
+      "JOBLIST.INF was written, but its folder could not be flushed (Disk not ready): the new "
+      "file may not survive a power loss";
+  screen.say(words);
+  screen.draw();
+  EXPECT_TRUE(rows_are(fake.screen(), 23,
+                       {"JOBLIST.INF was written, but its folder could not be flushed (Disk not "
+                        "ready):",
+                        "the new file may not survive a power loss"}));
+  EXPECT_EQ(message_lines(words).size(), 2u);
+}
+
 TEST_F(ListScreenTest, AMessageStaysUntilTheNextKeyAndTheNoticeShowsWithoutOne) {
   TenEntries screen(sh);
   screen.set_notice("a notice");
@@ -213,6 +264,25 @@ TEST_F(ListScreenTest, AMessageStaysUntilTheNextKeyAndTheNoticeShowsWithoutOne) 
   EXPECT_EQ(screen.take_message(), "for a form");
   screen.draw();
   EXPECT_EQ(screen_text(fake.screen(), 24, 1, 10), "a notice  ") << "taken from the row";
+}
+
+// A screen opened to look at only refuses every command that changes, with
+// the line that says why, and takes the others; the line stands on the
+// message row while there is no other message.
+TEST_F(ListScreenTest, AScreenToLookAtOnlyRefusesEveryChangeWithWhy) {
+  sh.defaults.set(4, "y");  // sound on
+  TenEntries screen(sh);
+  const std::string why = "Look only: Rick Roe (rroe) on OFFICE-2 is editing TEN.INF";
+  screen.look_only(why);
+  screen.draw();
+  EXPECT_EQ(screen_text(fake.screen(), 24), fit(why, 80));
+  screen.handle(typed('r'));
+  EXPECT_TRUE(screen.done.empty()) << "the change is refused";
+  EXPECT_EQ(fake.speaker.tones, error_tune(ProgramKind::kSchedule)) << "with the error tune";
+  screen.handle(typed('a'));
+  screen.handle(named(KeyEvent::kDown));
+  EXPECT_EQ(screen.done, (std::vector<std::string>{"add"})) << "a command that changes nothing";
+  EXPECT_EQ(screen.list().cursor(), 1);
 }
 
 }  // namespace

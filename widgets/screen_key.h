@@ -31,6 +31,16 @@ struct ScreenKey {
   bool is_typed() const { return code >= 32; }
 };
 
+// The name of a key without a character code as the screens write it: the
+// arrows as the characters of codes 24 to 27, "PgUp", "PgDn", "Home",
+// "End", "Ins", "Del", "Shift-Tab"; empty for any other.
+std::string no_code_name(KeyEvent::NoCode key);
+
+// A key as a message names it: "Enter", "Esc", "Tab", "Backspace", "F5",
+// "Ctrl-O", the name of a key without a code, a character in quotes ("x",
+// "7"), "a blank"; "That key" for one without a name.
+std::string key_name(const ScreenKey& key);
+
 // A key for a command, as "inkey" reads one: keys typed ahead are thrown away
 // unless the defaults allow them, a beep sounds first when sound is on, and
 // `keyhit` holds the key afterwards. Unlike "inkey" it leaves "m" to the

@@ -1,26 +1,28 @@
 #include "widgets/screen_text.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/utf8_text.h"
 
 namespace crew {
 
-std::string screen_form(std::string_view utf8) {
-  std::string out;
-  std::size_t at = 0;
-  while (at < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[at]);
-    std::size_t length = 1;  // ASCII, or a byte that cannot begin a character
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-    if (lead >= 0xE0 && lead <= 0xEF) length = 3;
-    if (lead >= 0xF0 && lead <= 0xF4) length = 4;
-    length = std::min(length, utf8.size() - at);
-    const Cp437Text one = utf8_to_cp437(utf8.substr(at, length));
-    out += one.fault || one.bytes.size() != 1 ? std::string("?") : one.bytes;
-    at += length;
-  }
-  return out;
+namespace {
+
+CutWatcher g_cut_watcher = nullptr;
+
+void tell_cut(int row, int column, std::string_view text, int width) {
+  if (g_cut_watcher != nullptr) g_cut_watcher(CutText{row, column, std::string(text), width});
+}
+
+}  // namespace
+
+CutWatcher watch_cut_texts(CutWatcher watcher) { return std::exchange(g_cut_watcher, watcher); }
+
+std::string screen_form(std::string_view utf8) { return screen_cp437(utf8); }
+
+std::string counted(std::size_t n, std::string_view one) {
+  return std::to_string(n) + " " + std::string(one) + (n == 1 ? "" : "s");
 }
 
 std::string fit(std::string_view text, int width) {
@@ -31,6 +33,7 @@ std::string fit(std::string_view text, int width) {
 }
 
 std::vector<std::string> wrap_text(std::string_view text, int width, int max_lines) {
+  const std::string_view whole = text;
   std::vector<std::string> lines;
   const auto w = static_cast<std::size_t>(std::max(width, 4));
   while (!text.empty() && static_cast<int>(lines.size()) < max_lines) {
@@ -47,6 +50,7 @@ std::vector<std::string> wrap_text(std::string_view text, int width, int max_lin
   }
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   if (!text.empty() && !lines.empty()) {
+    tell_cut(0, 0, whole, width * max_lines);
     std::string& last = lines.back();
     if (last.size() + 3 > w) last.resize(w - 3);
     last += "...";
@@ -58,10 +62,24 @@ void put_text(Shell& sh, int row, int column, std::string_view text, int width, 
   if (column < 1 || column > kLastColumn) return;
   width = std::min(width, kLastColumn + 1 - column);
   if (width <= 0) return;
+  if (text.size() > static_cast<std::size_t>(width) &&
+      text.find_last_not_of(' ') >= static_cast<std::size_t>(width)) {
+    tell_cut(row, column, text, width);
+  }
   sh.console().locate(row, column);
   sh.set_foreground(highlight ? sh.hicolor : sh.fgcolor);
   sh.console().write(fit(text, width));
   sh.set_foreground(sh.fgcolor);
+}
+
+int put_lines(Shell& sh, int row, int column, std::string_view text, int width, int rows,
+              bool highlight) {
+  width = std::min(width, kLastColumn + 1 - column);
+  const std::vector<std::string> lines = wrap_text(text, width, rows);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    put_text(sh, row + static_cast<int>(i), column, lines[i], width, highlight);
+  }
+  return static_cast<int>(lines.size());
 }
 
 void key_row(Shell& sh, std::span<const KeyName> keys) {
@@ -82,9 +100,30 @@ void key_row(Shell& sh, std::span<const KeyName> keys) {
   }
 }
 
+std::vector<std::string> message_lines(std::string_view text) {
+  return wrap_text(text, kLastColumn, 1000);
+}
+
+int draw_message(Shell& sh, int row, std::string_view text) {
+  std::vector<std::string> lines = message_lines(text);
+  if (lines.size() > static_cast<std::size_t>(kMessageRows)) {
+    // Worded too long: the screen shows what it has room for, the last row
+    // ending in "...".
+    tell_cut(row, 1, text, kMessageRows * kLastColumn);
+    lines = wrap_text(text, kLastColumn, kMessageRows);
+  }
+  const int first = row - static_cast<int>(lines.size()) + 1;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int r = first + static_cast<int>(i);
+    sh.eb(r);
+    put_text(sh, r, 1, lines[i], kLastColumn, true);
+  }
+  return lines.empty() ? row : first;
+}
+
 void show_message(Shell& sh, int row, std::string_view text, bool alert) {
   sh.eb(row);
-  put_text(sh, row, 1, text, kLastColumn, true);
+  draw_message(sh, row, text);
   if (alert) sh.errtune();
 }
 

@@ -29,6 +29,9 @@ struct KeyName {
 // byte that is not UTF-8, shows as "?".
 std::string screen_form(std::string_view utf8);
 
+// A count with its noun, one or more: "1 job", "20 jobs", "0 jobs".
+std::string counted(std::size_t n, std::string_view one);
+
 // `text` cut or padded with blanks to exactly `width` characters (none for a
 // width of 0 or less).
 std::string fit(std::string_view text, int width);
@@ -38,18 +41,53 @@ std::string fit(std::string_view text, int width);
 // the last one ending in "..." when the text goes on.
 std::vector<std::string> wrap_text(std::string_view text, int width, int max_lines);
 
+// A text that the screens cut where it stands because it is longer than its
+// place: put_text's text beyond its columns (blanks aside), or a message of
+// more than kMessageRows rows. The screens mean to cut none (a column of a
+// table is made to its width with fit() first); a test watches for one.
+struct CutText {
+  int row = 0;
+  int column = 0;
+  std::string text;
+  int width = 0;  // the columns it had
+};
+// Sets what is told of every cut text (nothing by default) and returns what
+// was set before.
+using CutWatcher = void (*)(const CutText&);
+CutWatcher watch_cut_texts(CutWatcher watcher);
+
 // Writes `text` at (row, column) cut or padded to `width` columns (and to
 // column 79), in the foreground colour or, with `highlight`, the highlight
 // colour. The colour is the foreground colour afterwards.
 void put_text(Shell& sh, int row, int column, std::string_view text, int width,
               bool highlight = false);
 
+// Writes `text` from (row, column) broken at blanks into lines of `width`
+// (wrap_text), on at most `rows` rows, each padded to the width. Returns the
+// rows written.
+int put_lines(Shell& sh, int row, int column, std::string_view text, int width, int rows,
+              bool highlight = false);
+
 // The bottom row: each key's name in the highlight colour and what it does in
 // the foreground colour, two blanks between, cut at column 79.
 void key_row(Shell& sh, std::span<const KeyName> keys);
 
-// A message on `row`, columns 1 to 79, in the highlight colour; with `alert`
-// the error tune sounds after it.
+// The most rows a message takes: a longer one is worded too long for the
+// screens, which the message test catches.
+inline constexpr int kMessageRows = 2;
+
+// The lines of a message, as the screens show it: broken at blanks into
+// lines of at most 79 characters, never cut (a word longer than a line goes
+// on on the next).
+std::vector<std::string> message_lines(std::string_view text);
+
+// Draws a message that ends on `row`, in the highlight colour: its last line
+// there, the lines before it on the rows above (at most kMessageRows in
+// all), each row blanked first. Returns the first row it wrote.
+int draw_message(Shell& sh, int row, std::string_view text);
+
+// A message ending on `row` (draw_message), the row blanked when the text is
+// empty; with `alert` the error tune sounds after it.
 void show_message(Shell& sh, int row, std::string_view text, bool alert = false);
 
 // Asks `question` on `row`, centred with its " (Y/N) ?", and waits for a key

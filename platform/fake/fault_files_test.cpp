@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <string>
+#include <vector>
 
 #include "platform/fake/memory_files.h"
 #include "platform/fatal_stop.h"
@@ -67,6 +69,31 @@ TEST(FaultFiles, TheFolderLockCanFailAndStampsPassThrough) {
   EXPECT_EQ(refused.fault(), (FileFault{"Permission denied", "FORCE.INF"}));
   EXPECT_EQ(files.count(FileOp::kLock), 2);
   EXPECT_EQ(*files.try_stamp("FORCE.INF"), *memory.try_stamp("FORCE.INF"));
+}
+
+TEST(FaultFiles, AnActionRunsOnceJustBeforeTheNthOperationOfAKind) {
+  MemoryFiles memory;
+  memory.put("FORCE.INF", "old");
+  FaultFiles files(memory);
+  std::vector<std::string> seen;
+  // Before the second rename another program has written the file; the
+  // rename is taken after it, and the action is not run again.
+  files.on_nth(FileOp::kCommit, 2, [&] {
+    seen.push_back(*memory.get("FORCE.INF"));
+    memory.put("FORCE.INF", "theirs");
+  });
+  EXPECT_EQ(files.try_replace("FORCE.INF", "one"), std::nullopt);
+  EXPECT_TRUE(seen.empty());
+  EXPECT_EQ(files.try_replace("FORCE.INF", "two"), std::nullopt);
+  EXPECT_EQ(seen, std::vector<std::string>{"one"});
+  EXPECT_EQ(*memory.get("FORCE.INF"), "two");
+  EXPECT_EQ(files.try_replace("FORCE.INF", "three"), std::nullopt);
+  EXPECT_EQ(seen.size(), 1u);
+  // With a fault at the same moment, the action runs before the fault.
+  files.on_nth(FileOp::kWrite, 1, [&] { seen.push_back("before the write"); });
+  files.fail_nth(FileOp::kWrite, 1, ENOSPC);
+  EXPECT_EQ(files.try_replace("FORCE.INF", "four"), (FileFault{"Disk full", "FORCE.INF"}));
+  EXPECT_EQ(seen.back(), "before the write");
 }
 
 }  // namespace

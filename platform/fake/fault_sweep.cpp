@@ -27,6 +27,8 @@ const char* op_name(FileOp op) {
       return "lock";
     case FileOp::kFolderSync:
       return "folder flush";
+    case FileOp::kOther:
+      return "other";
   }
   return "operation";
 }
@@ -43,7 +45,23 @@ int errno_for(FileOp op) {
   }
 }
 
+// How many operations of each kind `run` asks for, after `prepare`.
+std::array<int, kOps.size()> count_operations(FaultFiles& files,
+                                              const std::function<void()>& prepare,
+                                              const std::function<void()>& run) {
+  prepare();
+  std::array<int, kOps.size()> counts{};
+  for (std::size_t i = 0; i < kOps.size(); ++i) counts[i] = files.count(kOps[i]);
+  run();
+  for (std::size_t i = 0; i < kOps.size(); ++i) counts[i] = files.count(kOps[i]) - counts[i];
+  return counts;
+}
+
 }  // namespace
+
+std::string SweptMoment::text() const {
+  return std::string("before operation ") + std::to_string(n) + " of kind " + op_name(op);
+}
 
 std::string SweptFault::text() const {
   return "operation " + std::to_string(n) + " of kind " + op_name(op) + " (errno " +
@@ -53,11 +71,7 @@ std::string SweptFault::text() const {
 int sweep_faults(FaultFiles& files, const std::function<void()>& prepare,
                  const std::function<void()>& run,
                  const std::function<void(const SweptFault&)>& check) {
-  prepare();
-  std::array<int, kOps.size()> counts{};
-  for (std::size_t i = 0; i < kOps.size(); ++i) counts[i] = files.count(kOps[i]);
-  run();
-  for (std::size_t i = 0; i < kOps.size(); ++i) counts[i] = files.count(kOps[i]) - counts[i];
+  const std::array<int, kOps.size()> counts = count_operations(files, prepare, run);
   int injected = 0;
   for (std::size_t i = 0; i < kOps.size(); ++i) {
     for (int n = 1; n <= counts[i]; ++n) {
@@ -71,6 +85,25 @@ int sweep_faults(FaultFiles& files, const std::function<void()>& prepare,
     }
   }
   return injected;
+}
+
+int sweep_moments(FaultFiles& files, const std::function<void()>& prepare,
+                  const std::function<void()>& run, const std::function<void()>& other,
+                  const std::function<void(const SweptMoment&)>& check) {
+  const std::array<int, kOps.size()> counts = count_operations(files, prepare, run);
+  int raced = 0;
+  for (std::size_t i = 0; i < kOps.size(); ++i) {
+    for (int n = 1; n <= counts[i]; ++n) {
+      prepare();
+      const SweptMoment moment{kOps[i], n};
+      files.on_nth(moment.op, moment.n, other);
+      run();
+      files.on_nth(moment.op, 0, nullptr);
+      check(moment);
+      ++raced;
+    }
+  }
+  return raced;
 }
 
 }  // namespace crew

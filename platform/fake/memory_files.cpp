@@ -83,6 +83,19 @@ Result<std::string, FileFault> MemoryFiles::try_host_path(std::string_view dos_n
   return key_of(dos_name);
 }
 
+std::vector<std::string> MemoryFiles::folder_entries(std::string_view dos_folder) {
+  std::vector<std::string> names;
+  auto key = key_of(dos_folder);
+  if (!key) return names;
+  const std::string prefix = *key + "\\";
+  for (const auto& [name, stored] : files_) {
+    if (name.starts_with(prefix) && name.find('\\', prefix.size()) == std::string::npos) {
+      names.push_back(name.substr(prefix.size()));
+    }
+  }
+  return names;
+}
+
 void MemoryFiles::put(std::string_view dos_name, std::string bytes) {
   if (auto key = key_of(dos_name)) store(*key, std::move(bytes));
 }
@@ -160,6 +173,40 @@ Result<std::unique_ptr<FolderLock>, FileFault> MemoryFiles::try_lock_folder(
     return FileFault{"File already open", std::string(dos_name)};
   }
   return std::unique_ptr<FolderLock>(std::make_unique<MemoryFolderLock>(locked_, folder));
+}
+
+std::optional<FileFault> MemoryFiles::try_create_new(std::string_view dos_name,
+                                                     std::string_view bytes) {
+  auto key = key_of(dos_name);
+  if (!key) return key.fault();
+  if (files_.contains(*key)) return FileFault{"File already exists", std::string(dos_name)};
+  store(*key, std::string(bytes));
+  return std::nullopt;
+}
+
+std::optional<FileFault> MemoryFiles::try_remove(std::string_view dos_name) {
+  auto key = key_of(dos_name);
+  if (!key) return key.fault();
+  files_.erase(*key);
+  return std::nullopt;
+}
+
+std::optional<FileFault> MemoryFiles::try_touch(std::string_view dos_name) {
+  auto key = key_of(dos_name);
+  if (!key) return key.fault();
+  auto it = files_.find(*key);
+  if (it == files_.end()) return FileFault{"File not found", std::string(dos_name)};
+  it->second.written = ++writes_;
+  return std::nullopt;
+}
+
+std::optional<FileFault> MemoryFiles::try_append(std::string_view dos_name,
+                                                 std::string_view bytes) {
+  auto key = key_of(dos_name);
+  if (!key) return key.fault();
+  auto it = files_.find(*key);
+  store(*key, (it == files_.end() ? std::string() : *it->second.bytes) + std::string(bytes));
+  return std::nullopt;
 }
 
 }  // namespace crew

@@ -33,6 +33,8 @@ class MemoryFiles : public Files {
   const std::string* get(std::string_view dos_name) const;
   // Removes the named file; nothing when there is none.
   void remove(std::string_view dos_name);
+  // Removes every file, on every drive (a folder goes with its last file).
+  void clear() { files_.clear(); }
   // Every file's name as the host path gives it, in order.
   std::vector<std::string> names() const;
 
@@ -47,9 +49,17 @@ class MemoryFiles : public Files {
   Result<std::optional<FileStamp>, FileFault> try_stamp(std::string_view dos_name) override;
   Result<std::unique_ptr<FolderLock>, FileFault> try_lock_folder(
       std::string_view dos_name) override;
+  std::optional<FileFault> try_create_new(std::string_view dos_name,
+                                          std::string_view bytes) override;
+  std::optional<FileFault> try_remove(std::string_view dos_name) override;
+  std::optional<FileFault> try_touch(std::string_view dos_name) override;
+  std::optional<FileFault> try_append(std::string_view dos_name, std::string_view bytes) override;
+  // Folders need not be made in memory.
+  std::optional<FileFault> try_make_folder(std::string_view) override { return std::nullopt; }
   // "C:\DATA\FORCE.INF": the drive (C for the current one) and the
   // components, in upper case.
   Result<std::string, FileFault> try_host_path(std::string_view dos_name) override;
+  std::vector<std::string> folder_entries(std::string_view dos_folder) override;
 
  private:
   Result<std::string, FileFault> key_of(std::string_view dos_name) const;

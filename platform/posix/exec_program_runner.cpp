@@ -82,6 +82,11 @@ std::optional<std::string> ExecProgramRunner::refusal(std::string_view dos_name)
   if (!base.empty() && !real.empty() && !is_within(real, base)) {
     return std::string("the name leads outside ") + where;
   }
+  // The program file itself may be a link to one elsewhere.
+  if (std::optional<std::string> file = find_program_in(*reached, parsed.components.back());
+      file && leads_outside(*file, dir)) {
+    return std::string("the program file is a link that leads outside ") + where;
+  }
   return std::nullopt;
 }
 

@@ -29,10 +29,10 @@ class ExecProgramRunner : public ProgramRunner {
   // A drive that is not mapped, a directory that does not exist on the way,
   // or no matching executable: nullopt.
   std::optional<std::string> find_program(std::string_view dos_name) override;
-  // A name whose ".." components, or a symbolic link among its directories,
-  // lead outside the directory of its drive (the program folder for a bare
-  // name) is refused: the hand-off starts only what the installation put in
-  // the program folder or on a mapped drive.
+  // A name whose ".." components, or a symbolic link among its directories
+  // or the program file itself, lead outside the directory of its drive (the
+  // program folder for a bare name) is refused: the hand-off starts only what
+  // the installation put in the program folder or on a mapped drive.
   std::optional<std::string> refusal(std::string_view dos_name) override;
   // execv(path, {path, NULL}) with the environment as it is; returns the errno
   // only when that fails.

@@ -93,6 +93,10 @@ TEST_F(ProgramLookupTest, NamesThatLeadOutsideTheProgramFolderOrTheirDriveAreRef
   ASSERT_EQ(::symlink((dir.path() + "/evil").c_str(), (drive_b + "/Out").c_str()), 0);
   dir.make_subdir("bin/sub");
   program("bin/sub/schedule");
+  // Program files that are links: to one elsewhere, and to one beside them.
+  ASSERT_EQ(::symlink((dir.path() + "/evil/schedule").c_str(), (bin + "/crewlist2").c_str()), 0);
+  ASSERT_EQ(::symlink((dir.path() + "/evil/schedule").c_str(), (drive_b + "/crewlist").c_str()), 0);
+  ASSERT_EQ(::symlink((bin + "/crewset").c_str(), (bin + "/sub/crewset").c_str()), 0);
   ExecProgramRunner runner = runner_with({{"CREW_DRIVE_B", drive_b}});
   static const struct {
     const char* name;
@@ -104,6 +108,9 @@ TEST_F(ProgramLookupTest, NamesThatLeadOutsideTheProgramFolderOrTheirDriveAreRef
       {R"(OUT\SCHEDULE)", "the name leads outside the folder of the programs"},
       {R"(B:..\evil\SCHEDULE)", "the name leads outside the folder of its drive"},
       {R"(B:OUT\SCHEDULE)", "the name leads outside the folder of its drive"},
+      {"CREWLIST2", "the program file is a link that leads outside the folder of the programs"},
+      {"B:CREWLIST", "the program file is a link that leads outside the folder of its drive"},
+      {R"(SUB\CREWSET)", nullptr},  // a link within the folder of the programs
       {R"(SUB\SCHEDULE)", nullptr},
       {R"(SUB\..\SCHEDULE)", nullptr},
       {R"(\SUB\SCHEDULE)", nullptr},

@@ -26,6 +26,16 @@ bool is_directory(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool leads_outside(const std::string& path, const std::string& folder) {
+  const std::size_t slash = path.rfind('/');
+  const std::string own = slash == std::string::npos ? std::string(".")
+                          : slash == 0               ? "/"
+                                                     : path.substr(0, slash);
+  const std::string base = real_path(folder.empty() ? own : folder);
+  const std::string real = real_path(path);
+  return !base.empty() && !real.empty() && !is_within(real, base);
+}
+
 std::string join_path(const std::string& dir, const std::string& name) {
   if (dir.empty() || dir.back() == '/') return dir + name;
   return dir + "/" + name;

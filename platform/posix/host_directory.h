@@ -20,6 +20,11 @@ std::string real_path(const std::string& path);
 // True when `path` (canonical) is `base` (canonical) or lies below it.
 bool is_within(const std::string& path, const std::string& base);
 
+// True when the existing file at `path` lies, once its symbolic links are
+// resolved, outside `folder` (by default the folder it is in): a link to a
+// file elsewhere. False for a file or folder that cannot be told.
+bool leads_outside(const std::string& path, const std::string& folder = {});
+
 // `dir` and `name` joined by one slash.
 std::string join_path(const std::string& dir, const std::string& name);
 

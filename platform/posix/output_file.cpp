@@ -7,13 +7,20 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/posix/temporary_files.h"
 #include "platform/posix/write_all.h"
 
 namespace crew {
 
 namespace {
 
-std::string failure(const std::string& path, int err) { return path + ": " + std::strerror(err); }
+// "PATH: reason"; a file-size limit (EFBIG) is a full disk, as the
+// programs name it.
+std::string failure(const std::string& path, int err) {
+  const std::string reason = std::strerror(err);
+  if (err == ENOSPC || err == EDQUOT || err == EFBIG) return path + ": Disk full (" + reason + ")";
+  return path + ": " + reason;
+}
 
 // Writes to an open descriptor and closes it; 0 or the errno of the failure.
 int write_and_close(int fd, std::string_view bytes, bool sync) {
@@ -21,12 +28,6 @@ int write_and_close(int fd, std::string_view bytes, bool sync) {
   if (err == 0 && sync && ::fsync(fd) != 0 && errno != EINVAL) err = errno;
   if (::close(fd) != 0 && err == 0 && errno != EINTR) err = errno;
   return err;
-}
-
-mode_t current_umask() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return mask;
 }
 
 }  // namespace
@@ -46,26 +47,22 @@ std::string write_output_file(const std::string& path, std::string_view bytes) {
     return err == 0 ? std::string() : failure(path, err);
   }
   const std::size_t slash = path.rfind('/');
-  const std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  const std::string dir = slash == std::string::npos ? "."
+                          : slash == 0               ? "/"
+                                                     : path.substr(0, slash);
   const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::string temp = dir + "." + base + ".XXXXXX";
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return failure(path, errno);
+  // What an earlier run of a tool writing this file left when it was cut short.
+  remove_stale_temporary_files(dir, base);
   // The old file's permissions stay; a new file gets 0666 less the umask.
-  const mode_t mode = there ? (st.st_mode & 07777) : (0666 & ~current_umask());
-  if (::fchmod(fd, mode) != 0) {
-    const int err = errno;
-    ::close(fd);
-    ::unlink(temp.c_str());
-    return failure(path, err) + " (its permissions cannot be set)";
+  TemporaryFile temp(path, there ? (st.st_mode & 07777) : 0666);
+  if (!temp.ok()) return failure(path, temp.error());
+  if (there && ::fchmod(temp.fd(), st.st_mode & 07777) != 0) {
+    return failure(path, errno) + " (its permissions cannot be set)";
   }
-  int err = write_and_close(fd, bytes, true);
-  if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;
-  if (err != 0) {
-    ::unlink(temp.c_str());
-    return failure(path, err);
-  }
-  return {};
+  int err = write_all(temp.fd(), bytes);
+  if (err == 0 && ::fsync(temp.fd()) != 0 && errno != EINVAL) err = errno;
+  if (err == 0) err = temp.rename_into_place();
+  return err == 0 ? std::string() : failure(path, err);
 }
 
 std::string make_directory(const std::string& dir) {

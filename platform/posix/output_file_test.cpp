@@ -39,7 +39,7 @@ TEST(OutputFile, AFullDiskLeavesTheOldFileAndNoPartialOne) {
     FileSizeLimit limit(100);
     said = write_output_file(dir.path() + "/old.csv", std::string(1000, 'x'));
   }
-  EXPECT_EQ(said, dir.path() + "/old.csv: File too large");
+  EXPECT_EQ(said, dir.path() + "/old.csv: Disk full (File too large)");
   EXPECT_EQ(dir.read("old.csv"), "old bytes");
   EXPECT_EQ(list_directory(dir.path()).size(), 1u) << "a temporary was left behind";
 }

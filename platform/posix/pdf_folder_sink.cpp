@@ -11,6 +11,7 @@
 #include "platform/fatal_stop.h"
 #include "platform/posix/host_directory.h"
 #include "platform/posix/printer_sinks.h"
+#include "platform/posix/shared_folder.h"
 
 namespace crew {
 
@@ -52,10 +53,18 @@ void PdfFolderSink::end_job() {
   std::string job = std::move(job_);
   job_.clear();
   if (job.empty() || !prints_something_(job, a4_)) return;
-  if (make_folder_ && ::mkdir(dir_.c_str(), 0777) != 0 && errno != EEXIST) {
-    folder_fault(errno, dir_);
+  // Made with the workplace folder's permissions and group, so that it is
+  // shared as the workplace is, whoever prints first.
+  if (make_folder_) {
+    if (int e = make_shared_folder(dir_)) folder_fault(e, dir_);
   }
   if (int e = folder_problem(dir_)) folder_fault(e, dir_);
+  // Only the crewprint installed beside the program is started, never one
+  // that a link there leads to elsewhere.
+  if (leads_outside(crewprint_)) {
+    fatal_stop("Path/File access error", crewprint_,
+               "the program file is a link that leads outside the folder of the programs");
+  }
   std::vector<std::string> argv = {crewprint_, "--into", dir_};
   if (a4_) argv.push_back("--a4");
   argv.push_back("-");

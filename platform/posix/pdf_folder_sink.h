@@ -13,10 +13,6 @@ namespace crew {
 // "pdf:DIR" (letter paper) or "pdf-a4:DIR" (A4).
 bool is_pdf_printer_setting(std::string_view setting);
 
-// The folder that takes the printouts when CREW_PRINTER is not set, in the
-// current directory.
-inline constexpr const char* kDefaultPrintoutFolder = "PRINTOUT";
-
 // Whether a print job's bytes put anything on paper (A4 or letter): a job of
 // the printer set-up codes alone does not.
 using PrintsSomething = std::function<bool(std::string_view job, bool a4)>;
@@ -32,7 +28,9 @@ using PrintsSomething = std::function<bool(std::string_view job, bool a4)>;
 class PdfFolderSink : public PrinterSink {
  public:
   // `make_folder`: the folder is made at the first job with something
-  // printed, when it is not there yet; otherwise it must be there already.
+  // printed, when it is not there yet, with the permissions and group of
+  // the folder that holds it (make_shared_folder); otherwise it must be
+  // there already.
   PdfFolderSink(std::string dir, bool a4, std::string crewprint, bool make_folder,
                 PrintsSomething prints_something);
 

@@ -17,15 +17,14 @@
 #include "platform/dos_name.h"
 #include "platform/fatal_stop.h"
 #include "platform/posix/host_directory.h"
+#include "platform/posix/shared_folder.h"
+#include "platform/posix/staging_folder.h"
+#include "platform/posix/temporary_files.h"
+#include "platform/posix/write_all.h"
 
 namespace crew {
 
 namespace {
-
-// The temporaries of a replacement: the final name, ".tmp" and six letters
-// or digits.
-constexpr std::string_view kTempMark = ".tmp";
-constexpr std::size_t kTempLetters = 6;
 
 FileFault fault_of(int errnum, std::string_view dos_name) {
   return FileFault{file_error_name(errnum), std::string(dos_name)};
@@ -39,27 +38,6 @@ FileFault not_regular(std::string_view dos_name) {
 FileFault outside(std::string_view dos_name) {
   return FileFault{"Path/File access error", std::string(dos_name),
                    "the name leads outside the folder of its drive"};
-}
-
-// True when `name` is one of the temporaries of the file `file`: the file's
-// name (in any letter case) and the mark and letters that mkstemp makes.
-bool is_temp_name(std::string_view name, std::string_view file) {
-  if (name.size() != file.size() + kTempMark.size() + kTempLetters) return false;
-  if (!same_name_ignoring_case(name.substr(0, file.size()), file)) return false;
-  const std::size_t mark = file.size();
-  if (name.substr(mark, kTempMark.size()) != kTempMark) return false;
-  for (char ch : name.substr(mark + kTempMark.size())) {
-    const bool alnum =
-        (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
-    if (!alnum) return false;
-  }
-  return true;
-}
-
-mode_t current_umask() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return mask;
 }
 
 std::string parent_of(const std::string& path) {
@@ -143,49 +121,30 @@ class PosixRecordFile : public RecordFile {
   std::int64_t window_file_size_ = -1;
 };
 
-// A temporary file beside `path`, renamed over it by commit().
+// A temporary file beside the file it replaces, renamed over it by commit().
 class PosixNewFile : public NewFile {
  public:
-  PosixNewFile(int fd, std::string temp, std::string path, std::string dos_name)
-      : fd_(fd), temp_(std::move(temp)), path_(std::move(path)), dos_name_(std::move(dos_name)) {}
-  ~PosixNewFile() override {
-    if (fd_ >= 0) ::close(fd_);
-    if (!committed_) ::unlink(temp_.c_str());
-  }
+  PosixNewFile(std::unique_ptr<TemporaryFile> temp, std::string dos_name)
+      : temp_(std::move(temp)), dos_name_(std::move(dos_name)) {}
 
   std::optional<FileFault> write(std::string_view bytes) override {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        return fault_of(errno, dos_name_);
-      }
-      done += static_cast<std::size_t>(n);
-    }
+    if (int e = write_all(temp_->fd(), bytes)) return fault_of(e, dos_name_);
     return std::nullopt;
   }
 
   std::optional<FileFault> sync() override {
-    if (::fsync(fd_) != 0) return fault_of(errno, dos_name_);
+    if (::fsync(temp_->fd()) != 0) return fault_of(errno, dos_name_);
     return std::nullopt;
   }
 
   std::optional<FileFault> commit() override {
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) return fault_of(errno, dos_name_);
-    if (::rename(temp_.c_str(), path_.c_str()) != 0) return fault_of(errno, dos_name_);
-    committed_ = true;
+    if (int e = temp_->rename_into_place()) return fault_of(e, dos_name_);
     return std::nullopt;
   }
 
  private:
-  int fd_;
-  std::string temp_;
-  std::string path_;
+  std::unique_ptr<TemporaryFile> temp_;  // removed with it unless committed
   std::string dos_name_;
-  bool committed_ = false;
 };
 
 class PosixFolderLock : public FolderLock {
@@ -197,48 +156,61 @@ class PosixFolderLock : public FolderLock {
   int fd_;
 };
 
-// A new file to replace the file at host path `path` (named `dos_name`), with
-// `permissions`, or with the old file's when not given.
-Result<std::unique_ptr<NewFile>, FileFault> create_beside(const std::string& path,
+// Where a file at host path `path` is written: the file itself, or for a
+// symbolic link the file it leads to (which the resolution of the name has
+// found within its drive's folder), so that the link stays a link. A link
+// that leads to nothing is refused: where it would lead cannot be checked.
+Result<std::string, FileFault> written_path(const std::string& path, std::string_view dos_name) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  std::string target = real_path(path);
+  if (target.empty()) {
+    return FileFault{"Path/File access error", std::string(dos_name),
+                     "a symbolic link to a file that is not there"};
+  }
+  return target;
+}
+
+// What a new file takes its permissions and group from: the old file it
+// replaces, the file it copies, or for a new file the folder it is made in.
+struct Likeness {
+  mode_t mode = 0;
+  gid_t group = 0;
+  const char* failure = "";  // what could not be given, for the message
+};
+
+// A new file to replace the file at host path `link_or_file` (named
+// `dos_name`), written through a symbolic link, like the file `model` (a
+// copy of it) when given, else like the old file, else like a new file of
+// its folder (new_file_mode, the folder's group).
+Result<std::unique_ptr<NewFile>, FileFault> create_beside(const std::string& link_or_file,
                                                           std::string_view dos_name,
-                                                          std::optional<mode_t> permissions) {
-  // The old file's permissions stay (or the model's, when given); a new file
-  // gets the usual 0666 less the umask, which open() applies.
+                                                          const struct stat* model) {
+  auto written = written_path(link_or_file, dos_name);
+  if (!written) return written.fault();
+  const std::string& path = *written;
   struct stat st {};
   const bool replacing = ::stat(path.c_str(), &st) == 0;
   if (replacing && !S_ISREG(st.st_mode)) return not_regular(dos_name);
-  const bool keep = permissions || replacing;
-  const mode_t mode = permissions ? *permissions : replacing ? (st.st_mode & 07777) : 0666;
-  static unsigned counter = 0;
-  unsigned seed =
-      static_cast<unsigned>(std::time(nullptr)) ^ (static_cast<unsigned>(::getpid()) << 8);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    seed = seed * 1103515245u + 12345u + ++counter;
-    static constexpr char kLetters[] =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::string temp = path + std::string(kTempMark);
-    unsigned bits = seed;
-    for (std::size_t i = 0; i < kTempLetters; ++i) {
-      temp += kLetters[bits % 62];
-      bits = bits / 62 + seed * 7u;
-    }
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return fault_of(errno, dos_name);
-    }
-    if (keep && (mode & ~current_umask()) != mode && ::fchmod(fd, mode) != 0) {
-      const int e = errno;
-      ::close(fd);
-      ::unlink(temp.c_str());
-      return FileFault{file_error_name(e), std::string(dos_name),
-                       permissions ? "the permissions of the file it copies cannot be given to it"
-                                   : "the permissions of the old file cannot be kept"};
-    }
-    return std::unique_ptr<NewFile>(
-        std::make_unique<PosixNewFile>(fd, std::move(temp), path, std::string(dos_name)));
+  Likeness like;
+  if (model != nullptr) {
+    like = {static_cast<mode_t>(model->st_mode & 07777), model->st_gid,
+            "the permissions of the file it copies cannot be given to it"};
+  } else if (replacing) {
+    like = {static_cast<mode_t>(st.st_mode & 07777), st.st_gid,
+            "the permissions of the old file cannot be kept"};
+  } else {
+    const std::string folder = parent_of(path);
+    like = {new_file_mode(folder), group_of_folder(folder),
+            "the permissions of the workplace's files cannot be given to it"};
   }
-  return fault_of(EEXIST, dos_name);
+  auto temp = std::make_unique<TemporaryFile>(path, like.mode);
+  if (!temp->ok()) return fault_of(temp->error(), dos_name);
+  if (const int e = give_group_and_mode(temp->fd(), like.group, like.mode)) {
+    return FileFault{file_error_name(e), std::string(dos_name), like.failure};
+  }
+  return std::unique_ptr<NewFile>(
+      std::make_unique<PosixNewFile>(std::move(temp), std::string(dos_name)));
 }
 
 }  // namespace
@@ -252,9 +224,7 @@ EnvLookup process_environment() {
 }
 
 PosixFiles::PosixFiles(std::string current_dir, EnvLookup env)
-    : current_dir_(std::move(current_dir)),
-      env_(std::move(env)),
-      made_at_(static_cast<std::int64_t>(std::time(nullptr))) {}
+    : current_dir_(std::move(current_dir)), env_(std::move(env)) {}
 
 std::optional<std::string> PosixFiles::drive_dir(char drive) const {
   if (drive == 0) return current_dir_;
@@ -317,6 +287,23 @@ Result<std::string, FileFault> PosixFiles::try_host_path(std::string_view dos_na
   return resolve(dos_name);
 }
 
+std::vector<std::string> PosixFiles::folder_entries(std::string_view dos_folder) {
+  std::vector<std::string> names;
+  auto path = resolve(dos_folder);
+  if (!path) return names;
+  DIR* dir = ::opendir(path->c_str());
+  if (dir == nullptr) return names;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string name = e->d_name;
+    struct stat st {};
+    if (::stat((*path + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+      names.push_back(name);
+    }
+  }
+  ::closedir(dir);
+  return names;
+}
+
 bool PosixFiles::exists(std::string_view dos_name) {
   auto path = resolve(dos_name);
   if (!path) return false;
@@ -338,17 +325,113 @@ Result<std::optional<FileStamp>, FileFault> PosixFiles::try_stamp(std::string_vi
   return std::optional<FileStamp>(FileStamp{static_cast<std::int64_t>(st.st_size), modified});
 }
 
+namespace {
+
+// Writes all of `bytes` to `fd`; the errno of a failure, or 0.
+int write_whole(int fd, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::optional<FileFault> PosixFiles::try_create_new(std::string_view dos_name,
+                                                    std::string_view bytes) {
+  auto path = resolve(dos_name);
+  if (!path) return path.fault();
+  struct stat st {};
+  if (::lstat(path->c_str(), &st) == 0) return fault_of(EEXIST, dos_name);
+  // The file is written whole as a temporary of its own, then linked to the
+  // name: link() either makes the name or fails with EEXIST, on NFS too,
+  // where O_EXCL did not always hold. It is given what a new file of its
+  // folder is given, so that whoever shares the workplace can read it.
+  const std::string folder = parent_of(*path);
+  const mode_t mode = new_file_mode(folder);
+  const gid_t group = group_of_folder(folder);
+  TemporaryFile temp(*path, mode);
+  if (!temp.ok()) return fault_of(temp.error(), dos_name);
+  int e = give_group_and_mode(temp.fd(), group, mode);
+  if (e == 0) e = write_whole(temp.fd(), bytes);
+  if (e == 0 && ::fsync(temp.fd()) != 0) e = errno;
+  if (e == 0) e = temp.close();
+  if (e != 0) return fault_of(e, dos_name);
+  // The temporary's own name goes with it as it is destroyed.
+  if (::link(temp.path().c_str(), path->c_str()) == 0) return std::nullopt;
+  e = errno;
+  if (e != EPERM && e != ENOTSUP && e != EOPNOTSUPP && e != EXDEV) return fault_of(e, dos_name);
+  // A file system without links: exclusive creation.
+  const int excl = ::open(path->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (excl < 0) return fault_of(errno, dos_name);
+  e = give_group_and_mode(excl, group, mode);
+  if (e == 0) e = write_whole(excl, bytes);
+  if (e == 0 && ::fsync(excl) != 0) e = errno;
+  if (::close(excl) != 0 && e == 0) e = errno;
+  if (e != 0) {
+    ::unlink(path->c_str());
+    return fault_of(e, dos_name);
+  }
+  return std::nullopt;
+}
+
+std::optional<FileFault> PosixFiles::try_remove(std::string_view dos_name) {
+  auto path = resolve(dos_name);
+  if (!path) return path.fault();
+  if (::unlink(path->c_str()) != 0 && errno != ENOENT) return fault_of(errno, dos_name);
+  return std::nullopt;
+}
+
+std::optional<FileFault> PosixFiles::try_touch(std::string_view dos_name) {
+  auto path = resolve(dos_name);
+  if (!path) return path.fault();
+  if (::utimensat(AT_FDCWD, path->c_str(), nullptr, 0) != 0) return fault_of(errno, dos_name);
+  return std::nullopt;
+}
+
+std::optional<FileFault> PosixFiles::try_append(std::string_view dos_name, std::string_view bytes) {
+  auto path = resolve(dos_name);
+  if (!path) return path.fault();
+  int fd = ::open(path->c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  int e = 0;
+  if (fd < 0 && errno == ENOENT) {
+    // Made as a new file of its folder is made: its group, the permissions
+    // that let whoever shares the workplace append to it too.
+    const std::string folder = parent_of(*path);
+    const mode_t mode = new_file_mode(folder);
+    fd = ::open(path->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, mode);
+    if (fd >= 0) e = give_group_and_mode(fd, group_of_folder(folder), mode);
+  }
+  if (fd < 0) return fault_of(errno, dos_name);
+  if (e == 0) e = write_whole(fd, bytes);
+  if (e == 0 && ::fsync(fd) != 0) e = errno;
+  if (::close(fd) != 0 && e == 0) e = errno;
+  if (e != 0) return fault_of(e, dos_name);
+  return std::nullopt;
+}
+
+std::optional<FileFault> PosixFiles::try_make_folder(std::string_view dos_name) {
+  auto path = resolve(dos_name);
+  if (!path) return path.fault();
+  // With the permissions and the group of the folder that holds it.
+  if (const int e = make_shared_folder(*path)) return fault_of(e, dos_name);
+  if (!is_directory(*path)) return fault_of(ENOTDIR, dos_name);
+  return std::nullopt;
+}
+
 std::optional<FileFault> PosixFiles::try_sync_folder(std::string_view dos_name) {
   auto path = resolve(dos_name);
   if (!path) return path.fault();
-  const int fd = ::open(parent_of(*path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return fault_of(errno, dos_name);
-  const int synced = ::fsync(fd);
-  const int e = errno;
-  ::close(fd);
-  // A folder that cannot be flushed at all (EINVAL) keeps its renames as its
-  // file system keeps them: there is nothing more a program can do.
-  if (synced != 0 && e != EINVAL) return fault_of(e, dos_name);
+  // The folder the file was renamed in: its link's target's, for a link.
+  auto written = written_path(*path, dos_name);
+  if (!written) return written.fault();
+  if (const int e = sync_folder(parent_of(*written))) return fault_of(e, dos_name);
   return std::nullopt;
 }
 
@@ -386,8 +469,54 @@ Result<std::optional<StampedBytes>, FileFault> PosixFiles::try_read_stamped(
   return read_whole(dos_name, true);
 }
 
+Result<std::optional<Files::Tail>, FileFault> PosixFiles::try_read_tail(std::string_view dos_name,
+                                                                        std::size_t max_bytes) {
+  auto path = resolve(dos_name);
+  if (!path) return path.fault();
+  const int fd = open_regular(*path);
+  if (fd == -2) return not_regular(dos_name);
+  if (fd < 0) {
+    if (errno == ENOENT) return std::optional<Tail>();
+    return fault_of(errno, dos_name);
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int e = errno;
+    ::close(fd);
+    return fault_of(e, dos_name);
+  }
+  Tail t;
+  t.length = static_cast<std::int64_t>(st.st_size);
+  const std::size_t want = std::min<std::size_t>(max_bytes, static_cast<std::size_t>(st.st_size));
+  t.bytes.resize(want);
+  const off_t start = static_cast<off_t>(st.st_size) - static_cast<off_t>(want);
+  std::size_t done = 0;
+  while (done < want) {
+    const ssize_t n =
+        ::pread(fd, t.bytes.data() + done, want - done, start + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int e = n < 0 ? errno : EIO;
+      ::close(fd);
+      return fault_of(e, dos_name);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  return std::optional<Tail>(std::move(t));
+}
+
+Result<std::optional<std::string>, FileFault> PosixFiles::try_read_start(std::string_view dos_name,
+                                                                         std::size_t limit) {
+  auto read = read_whole(dos_name, false, limit);
+  if (!read) return read.fault();
+  if (!*read) return std::optional<std::string>();
+  return std::optional<std::string>(std::move((*read)->bytes));
+}
+
 Result<std::optional<StampedBytes>, FileFault> PosixFiles::read_whole(std::string_view dos_name,
-                                                                      bool stamped) {
+                                                                      bool stamped,
+                                                                      std::size_t limit) {
   auto path = resolve(dos_name);
   if (!path) return path.fault();
   const int fd = open_regular(*path);
@@ -398,8 +527,8 @@ Result<std::optional<StampedBytes>, FileFault> PosixFiles::read_whole(std::strin
   }
   StampedBytes read;
   char buf[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+  while (read.bytes.size() < limit) {
+    ssize_t n = ::read(fd, buf, std::min(sizeof buf, limit - read.bytes.size()));
     if (n < 0) {
       if (errno == EINTR) continue;
       const int e = errno;
@@ -428,7 +557,7 @@ Result<std::optional<StampedBytes>, FileFault> PosixFiles::read_whole(std::strin
 Result<std::unique_ptr<NewFile>, FileFault> PosixFiles::try_create(std::string_view dos_name) {
   auto path = resolve(dos_name, Lookup::kListing);
   if (!path) return path.fault();
-  return create_beside(*path, dos_name, std::nullopt);
+  return create_beside(*path, dos_name, nullptr);
 }
 
 Result<std::unique_ptr<NewFile>, FileFault> PosixFiles::try_create_like(std::string_view dos_name,
@@ -440,7 +569,7 @@ Result<std::unique_ptr<NewFile>, FileFault> PosixFiles::try_create_like(std::str
   if (!S_ISREG(st.st_mode)) return not_regular(model);
   auto path = resolve(dos_name, Lookup::kListing);
   if (!path) return path.fault();
-  return create_beside(*path, dos_name, static_cast<mode_t>(st.st_mode & 07777));
+  return create_beside(*path, dos_name, &st);
 }
 
 Result<std::unique_ptr<RecordFile>, FileFault> PosixFiles::try_open_records(
@@ -449,9 +578,16 @@ Result<std::unique_ptr<RecordFile>, FileFault> PosixFiles::try_open_records(
   if (!path) return path.fault();
   int fd = open_regular(*path);
   if (fd == -1 && errno == ENOENT) {
-    int created = ::open(path->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // Made empty, as a new file of its folder: its group, the permissions
+    // of the data files there.
+    const std::string folder = parent_of(*path);
+    const mode_t mode = new_file_mode(folder);
+    int created = ::open(path->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (created < 0 && errno != EEXIST) return fault_of(errno, dos_name);
-    if (created >= 0) ::close(created);
+    if (created >= 0) {
+      give_group_and_mode(created, group_of_folder(folder), mode);
+      ::close(created);
+    }
     fd = open_regular(*path);
   }
   if (fd == -2) return not_regular(dos_name);
@@ -459,29 +595,26 @@ Result<std::unique_ptr<RecordFile>, FileFault> PosixFiles::try_open_records(
   return std::unique_ptr<RecordFile>(std::make_unique<PosixRecordFile>(fd, std::string(dos_name)));
 }
 
+// The folder of the temporaries of a DOS name: the folder that holds the
+// named file, or the named folder itself when the name ends with a separator.
+std::optional<std::string> PosixFiles::temporaries_folder(std::string_view dos_name) const {
+  auto path = resolve(dos_name);
+  if (!path) return std::nullopt;
+  const bool folder = !dos_name.empty() && (dos_name.back() == '\\' || dos_name.back() == '/');
+  return folder ? *path : parent_of(*path);
+}
+
 std::vector<std::string> PosixFiles::stale_temporaries(std::string_view dos_name) {
   std::vector<std::string> found;
-  auto path = resolve(dos_name);
-  if (!path) return found;
-  const std::string dir = parent_of(*path);
-  const std::string file = path->substr(path->rfind('/') + 1);
-  for (const std::string& name : list_directory(dir)) {
-    if (!is_temp_name(name, file)) continue;
-    const std::string p = join_path(dir, name);
-    struct stat st {};
-    if (::lstat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (st.st_mtime >= made_at_) continue;  // perhaps another program's, at work
-    found.push_back(p);
+  if (auto folder = temporaries_folder(dos_name)) {
+    for (const StaleTemporary& t : stale_temporaries_in(*folder)) found.push_back(t.path);
   }
   return found;
 }
 
 std::vector<std::string> PosixFiles::remove_stale_temporaries(std::string_view dos_name) {
-  std::vector<std::string> removed;
-  for (const std::string& p : stale_temporaries(dos_name)) {
-    if (::unlink(p.c_str()) == 0) removed.push_back(p);
-  }
-  return removed;
+  auto folder = temporaries_folder(dos_name);
+  return folder ? remove_stale_temporary_files(*folder) : std::vector<std::string>{};
 }
 
 }  // namespace crew

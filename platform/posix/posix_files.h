@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -22,10 +23,13 @@ EnvLookup process_environment();
 // A name stays within its drive's directory: one whose ".." components or
 // symbolic links lead outside it, and a file that is not a regular file (a
 // folder, a pipe, a device), is the fault "Path/File access error" and is
-// never opened, so nothing waits on it. A replacement is written under the
-// final name + ".tmp" + six letters or digits, with the old file's
-// permissions (a new file gets 0666 less the umask; a copy, the permissions
-// of the file it copies), and the folder is synced after the rename.
+// never opened, so nothing waits on it. A replacement is written as one of
+// the family's temporaries beside the file (platform/posix/temporary_files.h),
+// with the old file's permissions (a new file gets 0666 less the umask; a
+// copy, the permissions of the file it copies), and renamed over it. A file
+// that is a symbolic link (to a file within its drive's folder) is written
+// through: the new file is written beside the link's target and renamed
+// over it, the link kept; a link to nothing is "Path/File access error".
 class PosixFiles : public Files {
  public:
   PosixFiles(std::string current_dir, EnvLookup env);
@@ -42,19 +46,36 @@ class PosixFiles : public Files {
   Result<std::unique_ptr<FolderLock>, FileFault> try_lock_folder(
       std::string_view dos_name) override;
   Result<std::string, FileFault> try_host_path(std::string_view dos_name) override;
+  std::vector<std::string> folder_entries(std::string_view dos_folder) override;
   Result<std::optional<StampedBytes>, FileFault> try_read_stamped(
       std::string_view dos_name) override;
+  Result<std::optional<Tail>, FileFault> try_read_tail(std::string_view dos_name,
+                                                       std::size_t max_bytes) override;
+  // Reads only the start.
+  Result<std::optional<std::string>, FileFault> try_read_start(std::string_view dos_name,
+                                                               std::size_t limit) override;
   std::optional<FileFault> try_sync_folder(std::string_view dos_name) override;
+  // A file of its own beside the name, linked to it (exclusive creation where
+  // the file system refuses links), so that it holds over NFS too.
+  std::optional<FileFault> try_create_new(std::string_view dos_name,
+                                          std::string_view bytes) override;
+  std::optional<FileFault> try_remove(std::string_view dos_name) override;
+  std::optional<FileFault> try_touch(std::string_view dos_name) override;
+  std::optional<FileFault> try_append(std::string_view dos_name, std::string_view bytes) override;
+  std::optional<FileFault> try_make_folder(std::string_view dos_name) override;
   std::vector<std::string> stale_temporaries(std::string_view dos_name) override;
   std::vector<std::string> remove_stale_temporaries(std::string_view dos_name) override;
 
  private:
-  // The file's whole content, with its stamp when `stamped`.
-  Result<std::optional<StampedBytes>, FileFault> read_whole(std::string_view dos_name,
-                                                            bool stamped);
+  // The file's content, at most `limit` bytes of it, with its stamp when
+  // `stamped`.
+  Result<std::optional<StampedBytes>, FileFault> read_whole(std::string_view dos_name, bool stamped,
+                                                            std::size_t limit = SIZE_MAX);
   // The directory that the name's drive stands for, or nullopt when the drive
   // is not mapped.
   std::optional<std::string> drive_dir(char drive) const;
+  // The host folder of the temporaries of a DOS name (Files::stale_temporaries).
+  std::optional<std::string> temporaries_folder(std::string_view dos_name) const;
   // How the last component of a name finds its entry.
   enum class Lookup {
     // The entry of the name as written when there is one, else the entry
@@ -77,7 +98,6 @@ class PosixFiles : public Files {
 
   std::string current_dir_;
   EnvLookup env_;
-  std::int64_t made_at_;  // seconds since the epoch
   mutable std::map<std::string, std::string> real_folders_;
   // The entries that listings matched, by the path of the name as written.
   mutable std::map<std::string, std::string> matched_;

@@ -6,15 +6,19 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <ctime>
 #include <filesystem>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/fake/fakes.h"
 #include "platform/fake/file_size_limit.h"
 #include "platform/fatal_stop.h"
+#include "platform/posix/host_directory.h"
 
 namespace crew {
 namespace {
@@ -31,6 +35,20 @@ TEST(PosixFiles, NamesMatchRegardlessOfCaseAndDrivesMapToDirectories) {
   EXPECT_EQ(files.read_file("MISSING.INF"), std::nullopt);
 }
 
+TEST(PosixFiles, AFoldersEntriesAreItsRegularFilesAsSpelled) {
+  TempDir dir;
+  dir.make_subdir("PrintOut");
+  dir.write("PrintOut/20261224-142501-001.pdf", "%PDF");
+  dir.write("PrintOut/Notes.TXT", "");
+  dir.make_subdir("PrintOut/old");
+  PosixFiles files(dir.path(), {});
+  std::vector<std::string> names = files.folder_entries("PRINTOUT");
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"20261224-142501-001.pdf", "Notes.TXT"}));
+  EXPECT_TRUE(files.folder_entries("NOFOLDER").empty());
+  EXPECT_TRUE(files.folder_entries("Q:PRINTOUT").empty()) << "a drive that is not mapped";
+}
+
 TEST(PosixFiles, AFileReadWithItsStampHasTheStampOfTheFileRead) {
   TempDir dir;
   dir.write("Force.Inf", "\"x\"\r\n");
@@ -43,6 +61,42 @@ TEST(PosixFiles, AFileReadWithItsStampHasTheStampOfTheFileRead) {
   auto missing = files.try_read_stamped("TASK.INF");
   ASSERT_TRUE(missing.ok());
   EXPECT_FALSE(*missing);
+}
+
+TEST(PosixFiles, ANewFileIsMadeWholeOnlyWhereThereIsNone) {
+  TempDir dir;
+  PosixFiles files(dir.path(), {});
+  EXPECT_EQ(files.try_create_new("EMPLFILE.LCK", "mine"), std::nullopt);
+  EXPECT_EQ(dir.read("EMPLFILE.LCK"), "mine");
+  const std::optional<FileFault> second = files.try_create_new("emplfile.lck", "theirs");
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->error, "File already exists");
+  EXPECT_EQ(dir.read("EMPLFILE.LCK"), "mine");
+  // Only the file itself is left, under its name.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            1);
+  EXPECT_EQ(files.try_remove("EMPLFILE.LCK"), std::nullopt);
+  EXPECT_FALSE(dir.read("EMPLFILE.LCK"));
+  EXPECT_EQ(files.try_remove("EMPLFILE.LCK"), std::nullopt) << "nothing to remove is no fault";
+}
+
+TEST(PosixFiles, AppendTouchAndFolders) {
+  TempDir dir;
+  PosixFiles files(dir.path(), {});
+  EXPECT_EQ(files.try_make_folder("HISTORY"), std::nullopt);
+  EXPECT_EQ(files.try_make_folder("history"), std::nullopt) << "there already";
+  EXPECT_EQ(files.try_append("HISTORY\\LOG", "one\n"), std::nullopt);
+  EXPECT_EQ(files.try_append("history\\log", "two\n"), std::nullopt);
+  EXPECT_EQ(dir.read("HISTORY/LOG"), "one\ntwo\n");
+  dir.write("LOCK", "x");
+  ASSERT_EQ(::utimensat(AT_FDCWD, (dir.path() + "/LOCK").c_str(),
+                        std::array<timespec, 2>{timespec{1, 0}, timespec{1, 0}}.data(), 0),
+            0);
+  const FileStamp old = **files.try_stamp("LOCK");
+  EXPECT_EQ(files.try_touch("LOCK"), std::nullopt);
+  EXPECT_GT((**files.try_stamp("LOCK")).modified, old.modified);
+  EXPECT_EQ(dir.read("LOCK"), "x");
 }
 
 TEST(PosixFiles, AnUnmappedDriveOrMissingDirectoryIsPathNotFound) {
@@ -275,18 +329,129 @@ mode_t mode_of(const std::string& path) {
   return st.st_mode & 07777;
 }
 
-TEST(PosixFiles, AReplacedFileKeepsItsModeAndANewOneGetsTheUsualMode) {
+gid_t group_of(const std::string& path) {
+  struct stat st {};
+  ::stat(path.c_str(), &st);
+  return st.st_gid;
+}
+
+// A group other than the process's own that it may give files: any for
+// root, else one of its other groups; nullopt when there is none.
+std::optional<gid_t> another_group() {
+  if (::geteuid() == 0) return 4242;
+  gid_t groups[64];
+  const int n = ::getgroups(64, groups);
+  for (int i = 0; i < n; ++i) {
+    if (groups[i] != ::getegid()) return groups[i];
+  }
+  return std::nullopt;
+}
+
+// A shared workplace stays shared whoever writes in it: a replaced file
+// keeps its mode and group, a new one takes the folder's group and the mode
+// of the data files there, or where there are none the usual mode widened
+// by what the folder grants its group and others; never the creator's
+// umask alone.
+TEST(PosixFiles, ANewFileTakesTheWorkplacesGroupAndModeAndAReplacedOneKeepsItsOwn) {
+  static const struct {
+    const char* what;
+    mode_t folder;
+    mode_t umask;
+    const char* data_file;  // a data file there already (mode 0640), or nullptr
+    mode_t expected;
+  } cases[] = {
+      {"beside a data file, under umask 077", 02770, 077, "FORCE.INF", 0640},
+      {"beside a data file of another letter case", 0700, 022, "force.inf", 0640},
+      {"in a group's folder without data files, under umask 077", 02770, 077, nullptr, 0660},
+      {"in a private folder", 0700, 022, nullptr, 0644},
+      {"in a folder anyone may read", 0755, 077, nullptr, 0644},
+  };
+  const std::optional<gid_t> group = another_group();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    if (group) ::chown(dir.path().c_str(), static_cast<uid_t>(-1), *group);
+    ::chmod(dir.path().c_str(), c.folder);
+    if (c.data_file) {
+      dir.write(c.data_file, "old");
+      ::chmod((dir.path() + "/" + c.data_file).c_str(), 0640);
+      ::chown((dir.path() + "/" + c.data_file).c_str(), static_cast<uid_t>(-1), ::getegid());
+    }
+    const mode_t mask = ::umask(c.umask);
+    FakeFiles files(dir.path());
+    EXPECT_EQ(files.try_replace("TASK.INF", "new"), std::nullopt);
+    std::unique_ptr<RecordFile> records = files.open_records("EMPLFILE.INF");
+    if (c.data_file) {
+      EXPECT_EQ(files.try_replace(c.data_file, "new"), std::nullopt);
+    }
+    ::umask(mask);
+    EXPECT_EQ(mode_of(dir.path() + "/TASK.INF"), c.expected);
+    EXPECT_EQ(mode_of(dir.path() + "/EMPLFILE.INF"), c.expected) << "made empty";
+    if (group) {
+      EXPECT_EQ(group_of(dir.path() + "/TASK.INF"), *group);
+      EXPECT_EQ(group_of(dir.path() + "/EMPLFILE.INF"), *group);
+    }
+    if (c.data_file) {
+      EXPECT_EQ(mode_of(dir.path() + "/" + c.data_file), 0640u) << "the old file's mode";
+      EXPECT_EQ(group_of(dir.path() + "/" + c.data_file), ::getegid()) << "and its group";
+    }
+  }
+}
+
+// A data file that is a symbolic link within its drive's folder is written
+// through: its target replaced safely (with the target's mode, the
+// temporary beside the target), the link kept; a link to nothing, or one
+// leading outside, is refused and nothing changes.
+TEST(PosixFiles, AReplacementGoesThroughASymbolicLinkAndKeepsIt) {
+  static const struct {
+    const char* what;
+    const char* link;    // FORCE.INF's link text
+    const char* target;  // the file written, relative to the folder
+  } cases[] = {
+      {"to a file beside it", "FORCE.2026", "FORCE.2026"},
+      {"to a file in a folder below", "data/FORCE.INF", "data/FORCE.INF"},
+      {"through another link", "LINK.INF", "data/FORCE.INF"},
+      {"by its absolute path", "", "data/FORCE.INF"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    dir.make_subdir("data");
+    dir.write(c.target, "old");
+    ::chmod((dir.path() + "/" + c.target).c_str(), 0640);
+    ::symlink("data/FORCE.INF", (dir.path() + "/LINK.INF").c_str());
+    const std::string link =
+        *c.link ? std::string(c.link) : dir.path() + "/" + std::string(c.target);
+    ::symlink(link.c_str(), (dir.path() + "/FORCE.INF").c_str());
+    FakeFiles files(dir.path());
+    EXPECT_EQ(files.try_replace("force.inf", "new"), std::nullopt);
+    EXPECT_EQ(files.try_sync_folder("FORCE.INF"), std::nullopt);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() + "/FORCE.INF"));
+    EXPECT_EQ(dir.read(c.target), "new");
+    EXPECT_EQ(mode_of(dir.path() + "/" + c.target), 0640u);
+    EXPECT_EQ(files.try_copy("FORCE.INF", "FORCE.BAK"), std::nullopt);
+    EXPECT_EQ(dir.read("FORCE.BAK"), "new");
+    EXPECT_EQ(mode_of(dir.path() + "/FORCE.BAK"), 0640u) << "the target's mode";
+    for (const char* folder : {"", "/data"}) {
+      for (const std::string& name : list_directory(dir.path() + folder)) {
+        EXPECT_EQ(name.find(".crewtmp-"), std::string::npos) << name;
+      }
+    }
+  }
   TempDir dir;
-  dir.write("FORCE.INF", "old");
-  ::chmod((dir.path() + "/FORCE.INF").c_str(), 0640);
-  const mode_t mask = ::umask(022);
-  FakeFiles files(dir.path());
-  EXPECT_EQ(files.try_replace("FORCE.INF", "new"), std::nullopt);
-  EXPECT_EQ(files.try_replace("TASK.INF", "new"), std::nullopt);
-  ::umask(mask);
-  EXPECT_EQ(mode_of(dir.path() + "/FORCE.INF"), 0640u);
-  EXPECT_EQ(mode_of(dir.path() + "/TASK.INF"), 0644u);
-  EXPECT_EQ(dir.read("FORCE.INF"), "new");
+  dir.make_subdir("inside");
+  dir.write("secret.inf", "secret");
+  ::symlink("nowhere.inf", (dir.path() + "/inside/FORCE.INF").c_str());
+  ::symlink("../secret.inf", (dir.path() + "/inside/TASK.INF").c_str());
+  FakeFiles files(dir.path() + "/inside");
+  for (const char* name : {"FORCE.INF", "TASK.INF"}) {
+    std::optional<FileFault> refused = files.try_replace(name, "new");
+    ASSERT_TRUE(refused) << name;
+    EXPECT_EQ(refused->error, "Path/File access error") << name;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() + "/inside/" + name)) << name;
+  }
+  EXPECT_EQ(dir.read("secret.inf"), "secret");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/inside/nowhere.inf"));
 }
 
 TEST(PosixFiles, ACopyTakesTheOriginalsModeInPlaceOfAnOlderCopy) {
@@ -324,44 +489,61 @@ TEST(PosixFiles, AFileGrownBeyondItsLimitIsAFullDisk) {
   EXPECT_EQ(files.stale_temporaries("EMPLFILE.INF").size(), 0u);
 }
 
-TEST(PosixFiles, OnlyTheFilesOwnTemporariesFromBeforeTheStartAreStale) {
+TEST(PosixFiles, OnlyTheFamilysTemporariesFromBeforeTheStartAreStale) {
   TempDir dir;
-  const std::string old_ones[] = {"FORCE.INF.tmpAb12Cd", "force.inf.tmpZZZZZZ"};
+  dir.make_subdir("PRINTOUT");
+  const std::string old_ones[] = {
+      "FORCE.INF.crewtmp-Ab12Cd",     // a save's
+      "force.inf.crewtmp-ZZZZZZ",     // in any letter case
+      "EMPLFILE.BAK.crewtmp-x1y2z3",  // a backup's
+      "roster.html.crewtmp-000000",   // a report's
+  };
   const std::string kept[] = {
-      "FORCE.INF.tmpNEW123",   // newer than the start: another program's, at work
-      "NOTES.TXT.tmpAb12Cd",   // another file's
-      "FORCE.INF.tmpAb12",     // not of the naming
-      "FORCE.INF.tmpAb-2Cd",   // nor this
-      "XFORCE.INF.tmpAb12Cd",  // another file's
+      "FORCE.INF.crewtmp-NEW123",  // newer than the start: another program's, at work
+      "FORCE.INF.tmpAb12Cd",       // not of the naming
+      "FORCE.INF.crewtmp-Ab12",    // nor this
+      "FORCE.INF.crewtmp-Ab-2Cd",  // nor this
+      "FORCE.INF.crewtmpAb12Cd",   // nor this
   };
   dir.write("FORCE.INF", "x");
   for (const std::string& name : old_ones) dir.write(name, "part");
   for (const std::string& name : kept) dir.write(name, "part");
-  dir.make_subdir("FORCE.INF.tmpDIRxyz");  // a folder is never removed
+  dir.write("PRINTOUT/20261224-142501-001.pdf.crewtmp-Ab12Cd", "part");
+  dir.make_subdir("FORCE.INF.crewtmp-DIRxyz");  // a folder is never removed
+  ::symlink("FORCE.INF", (dir.path() + "/TASK.INF.crewtmp-link00").c_str());  // nor a link
   auto set_age = [&](const std::string& name, int seconds_from_now) {
     timespec times[2];
     times[0].tv_sec = times[1].tv_sec = std::time(nullptr) + seconds_from_now;
     times[0].tv_nsec = times[1].tv_nsec = 0;
-    ::utimensat(AT_FDCWD, (dir.path() + "/" + name).c_str(), times, 0);
+    ::utimensat(AT_FDCWD, (dir.path() + "/" + name).c_str(), times, AT_SYMLINK_NOFOLLOW);
   };
   for (const std::string& name : old_ones) set_age(name, -3600);
   for (const std::string& name : kept) set_age(name, -3600);
-  set_age("FORCE.INF.tmpDIRxyz", -3600);
+  set_age("FORCE.INF.crewtmp-DIRxyz", -3600);
+  set_age("TASK.INF.crewtmp-link00", -3600);
+  set_age("PRINTOUT/20261224-142501-001.pdf.crewtmp-Ab12Cd", -3600);
   FakeFiles files(dir.path());
-  set_age("FORCE.INF.tmpNEW123", 60);
+  set_age("FORCE.INF.crewtmp-NEW123", 60);
 
-  std::vector<std::string> expected = {dir.path() + "/" + old_ones[0],
-                                       dir.path() + "/" + old_ones[1]};
-  std::vector<std::string> found = files.stale_temporaries("FORCE.INF");
-  std::sort(found.begin(), found.end());
+  std::vector<std::string> expected;
+  for (const std::string& name : old_ones) expected.push_back(dir.path() + "/" + name);
   std::sort(expected.begin(), expected.end());
+  // Any name of the folder finds them; a folder's name ending in a
+  // separator finds those in it.
+  std::vector<std::string> found = files.stale_temporaries("TASK.INF");
+  std::sort(found.begin(), found.end());
   EXPECT_EQ(found, expected);
+  EXPECT_EQ(
+      files.stale_temporaries("PRINTOUT\\"),
+      std::vector<std::string>{dir.path() + "/PRINTOUT/20261224-142501-001.pdf.crewtmp-Ab12Cd"});
   std::vector<std::string> removed = files.remove_stale_temporaries("FORCE.INF");
   std::sort(removed.begin(), removed.end());
   EXPECT_EQ(removed, expected);
   for (const std::string& name : old_ones) EXPECT_EQ(dir.read(name), std::nullopt) << name;
   for (const std::string& name : kept) EXPECT_EQ(dir.read(name), "part") << name;
   EXPECT_EQ(dir.read("FORCE.INF"), "x");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() + "/TASK.INF.crewtmp-link00"));
+  EXPECT_EQ(files.remove_stale_temporaries("PRINTOUT\\").size(), 1u);
 }
 
 }  // namespace

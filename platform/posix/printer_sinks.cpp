@@ -1,12 +1,14 @@
 #include "platform/posix/printer_sinks.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -57,26 +59,12 @@ int write_all_to_pipe(int fd, std::string_view bytes) {
 
 bool under_dev(const std::string& path) { return path.rfind("/dev/", 0) == 0; }
 
-// An unnamed temporary file for a command's error output.
-int anonymous_temp_file() {
-  const char* base = std::getenv("TMPDIR");
-  std::string dir = base != nullptr && *base != '\0' ? base : "/tmp";
-  int fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-  if (fd >= 0) return fd;
-  std::string templ = dir + "/crewprt.XXXXXX";
-  fd = ::mkostemp(templ.data(), O_CLOEXEC);
-  if (fd >= 0) ::unlink(templ.c_str());
-  return fd;
-}
+// The first line of a command's output, at most kFirstLine bytes, without
+// the blanks at its end.
+constexpr std::size_t kFirstLine = 200;
 
-// The first line of what a command wrote to its error output, at most 200 bytes.
-std::string first_line_of(int fd) {
-  if (fd < 0) return {};
-  char buf[200];
-  ssize_t n = ::pread(fd, buf, sizeof buf, 0);
-  if (n <= 0) return {};
-  std::string s(buf, static_cast<std::size_t>(n));
-  std::size_t end = s.find_first_of("\r\n");
+std::string first_line_of(std::string s) {
+  const std::size_t end = s.find_first_of("\r\n");
   if (end != std::string::npos) s.resize(end);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
   return s;
@@ -132,6 +120,37 @@ void FilePrinterSink::fail(int errnum) {
   fatal_stop(printer_error_name(errnum), path_, std::strerror(errnum));
 }
 
+// ---- CommandOutput
+
+void CommandOutput::open(int fd) {
+  close();
+  fd_ = fd;
+  head_.clear();
+  ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
+}
+
+void CommandOutput::take() {
+  char buf[4096];
+  while (fd_ >= 0) {
+    const ssize_t n = ::read(fd_, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      // The end, or nothing more for now.
+      if (n == 0) close();
+      return;
+    }
+    const std::size_t room = kFirstLine - std::min(head_.size(), kFirstLine);
+    head_.append(buf, std::min(room, static_cast<std::size_t>(n)));
+  }
+}
+
+std::string CommandOutput::first_line() const { return first_line_of(head_); }
+
+void CommandOutput::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
 // ---- CommandPrinterSink
 
 std::vector<std::string> split_command(std::string_view command) {
@@ -160,7 +179,7 @@ CommandPrinterSink::~CommandPrinterSink() { close_and_wait(); }
 void CommandPrinterSink::write(std::string_view bytes) {
   if (bytes.empty()) return;
   if (pid_ < 0) start();
-  if (int e = write_all_to_pipe(input_fd_, bytes)) {
+  if (int e = feed(bytes)) {
     std::string what = close_and_wait();
     if (e == ECANCELED || ended_) interrupted();
     if (e == EPIPE) {
@@ -178,20 +197,24 @@ void CommandPrinterSink::start() {
   // read is waited for in slices); the command's end is its own open file
   // and blocks as usual.
   ::fcntl(fds[1], F_SETFL, ::fcntl(fds[1], F_GETFL) | O_NONBLOCK);
-  errors_fd_ = anonymous_temp_file();
-  output_fd_ = anonymous_temp_file();
+  // The command's output and error output come back through pipes of their
+  // own, read while it runs: whatever TMPDIR is, and however much it says.
+  int out[2] = {-1, -1};
+  int err[2] = {-1, -1};
+  const bool out_piped = ::pipe2(out, O_CLOEXEC) == 0;
+  const bool err_piped = ::pipe2(err, O_CLOEXEC) == 0;
   said_.clear();
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
-  if (output_fd_ >= 0) {
-    posix_spawn_file_actions_adddup2(&actions, output_fd_, STDOUT_FILENO);
+  if (out_piped) {
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   } else {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   }
-  if (errors_fd_ >= 0) {
-    posix_spawn_file_actions_adddup2(&actions, errors_fd_, STDERR_FILENO);
+  if (err_piped) {
+    posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
   } else {
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   }
@@ -202,7 +225,7 @@ void CommandPrinterSink::start() {
   sigset_t defaults;
   sigemptyset(&none);
   sigemptyset(&defaults);
-  for (int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGWINCH}) {
+  for (int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGWINCH, SIGXFSZ}) {
     sigaddset(&defaults, sig);
   }
   posix_spawnattr_setsigmask(&attr, &none);
@@ -215,16 +238,80 @@ void CommandPrinterSink::start() {
   for (std::string& a : argv_) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid = -1;
-  int err = ::posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), environ);
+  const int spawned = ::posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
   ::close(fds[0]);
-  if (err != 0) {
+  for (int* pipe : {out, err}) {
+    if (pipe[1] >= 0) ::close(pipe[1]);
+  }
+  if (out_piped) output_.open(out[0]);
+  if (err_piped) errors_.open(err[0]);
+  if (spawned != 0) {
     ::close(fds[1]);
-    fail(err, "cannot start " + argv_[0] + ": " + std::strerror(err));
+    output_.close();
+    errors_.close();
+    fail(spawned, "cannot start " + argv_[0] + ": " + std::strerror(spawned));
   }
   pid_ = pid;
   input_fd_ = fds[1];
+}
+
+void CommandPrinterSink::wait_slice(bool for_input) {
+  pollfd watched[3];
+  nfds_t n = 0;
+  if (for_input && input_fd_ >= 0) watched[n++] = {input_fd_, POLLOUT, 0};
+  for (const CommandOutput* o : {&output_, &errors_}) {
+    if (o->fd() >= 0) watched[n++] = {o->fd(), POLLIN, 0};
+  }
+  ::poll(watched, n, kWaitSliceMs);
+  output_.take();
+  errors_.take();
+}
+
+int CommandPrinterSink::feed(std::string_view bytes) {
+  // SIGPIPE, which would kill the program before it could say anything, is
+  // held back and taken away again, so that a command that has ended
+  // arrives as EPIPE alone.
+  sigset_t pipe_set;
+  sigset_t old_mask;
+  sigset_t pending;
+  sigemptyset(&pipe_set);
+  sigaddset(&pipe_set, SIGPIPE);
+  ::pthread_sigmask(SIG_BLOCK, &pipe_set, &old_mask);
+  sigpending(&pending);
+  const bool was_pending = sigismember(&pending, SIGPIPE) == 1;
+  int err = 0;
+  while (!bytes.empty()) {
+    if (end_request() != 0) {
+      err = ECANCELED;
+      break;
+    }
+    const ssize_t n = ::write(input_fd_, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n == 0) {
+      err = EIO;
+      break;
+    }
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) {
+      err = errno;
+      break;
+    }
+    // The command is busy: what it says meanwhile is read, so that it never
+    // waits on a full pipe of its own while the program waits on it.
+    wait_slice(true);
+  }
+  if (err == EPIPE && !was_pending) {
+    timespec no_wait{0, 0};
+    while (::sigtimedwait(&pipe_set, nullptr, &no_wait) < 0 && errno == EINTR) {
+    }
+  }
+  ::pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
+  return err;
 }
 
 std::string CommandPrinterSink::close_and_wait() {
@@ -244,20 +331,18 @@ std::string CommandPrinterSink::close_and_wait() {
     } else if (WIFSIGNALED(status)) {
       what = "ended by signal " + std::to_string(WTERMSIG(status));
     }
+    // What it said to its end (or as far as it said it: a process of its
+    // own may keep the pipe open).
+    output_.take();
+    errors_.take();
     if (!what.empty()) {
-      std::string said = first_line_of(errors_fd_);
+      const std::string said = errors_.first_line();
       if (!said.empty()) what += ": " + said;
     }
+    said_ = output_.first_line();
   }
-  if (errors_fd_ >= 0) {
-    ::close(errors_fd_);
-    errors_fd_ = -1;
-  }
-  if (output_fd_ >= 0) {
-    said_ = first_line_of(output_fd_);
-    ::close(output_fd_);
-    output_fd_ = -1;
-  }
+  errors_.close();
+  output_.close();
   return what;
 }
 
@@ -270,7 +355,7 @@ pid_t CommandPrinterSink::wait_for_command(int& status) {
     const pid_t r = ::waitpid(pid_, &status, WNOHANG);
     if (r != 0 && !(r < 0 && errno == EINTR)) return r;
     if (end_request() != 0) return end_command(status);
-    sleep_slice();
+    wait_slice(false);
   }
 }
 
@@ -281,7 +366,7 @@ pid_t CommandPrinterSink::end_command(int& status) {
   for (int waited = 0; waited < kGraceMs; waited += kWaitSliceMs) {
     const pid_t r = ::waitpid(pid_, &status, WNOHANG);
     if (r != 0 && !(r < 0 && errno == EINTR)) return r;
-    sleep_slice();
+    wait_slice(false);
   }
   ::kill(-pid_, SIGKILL);
   pid_t r;

@@ -43,12 +43,38 @@ class FilePrinterSink : public PrinterSink {
 // as it stands.
 std::vector<std::string> split_command(std::string_view command);
 
+// What a command writes to one of its outputs, read through a pipe as it
+// comes: the first 200 bytes are kept, the rest is read and let go,
+// so that the command never waits on a full pipe.
+class CommandOutput {
+ public:
+  CommandOutput() = default;
+  ~CommandOutput() { close(); }
+  CommandOutput(const CommandOutput&) = delete;
+  CommandOutput& operator=(const CommandOutput&) = delete;
+
+  // Reads from `fd` (the pipe's reading end) from now on, without waiting.
+  void open(int fd);
+  // Reads what is there now; closes the pipe at its end.
+  void take();
+  // The first line of what was read, without the blanks at its end.
+  std::string first_line() const;
+  void close();
+  int fd() const { return fd_; }
+
+ private:
+  int fd_ = -1;
+  std::string head_;
+};
+
 // Printed bytes piped to the standard input of a command, for example
 // "lp -o raw". The command is started at the first byte of a print job,
 // without a shell (the program is looked up on PATH), with its output
 // kept aside (the terminal belongs to the program; the first line of it names
-// where the job went) and its error output kept for the message of a failure; it runs in a process
-// group of its own, so a Ctrl-C at the terminal does not cut a job short. At the end of each print
+// where the job went) and its error output kept for the message of a
+// failure, both read through pipes while it runs (CommandOutput), whatever
+// TMPDIR is; it runs in a process group of its own, so a Ctrl-C at the
+// terminal does not cut a job short. At the end of each print
 // job, and at flush(), its input is closed and it is waited for: each job is
 // one run of the command. A command that cannot be started, that ends before
 // it has read everything (EPIPE), or that ends with a non-zero status ends the
@@ -84,6 +110,12 @@ class CommandPrinterSink : public PrinterSink {
   // ("exit status 1: lp: no default destination"); empty when it ended well.
   // (ended by the program when an end is requested meanwhile).
   std::string close_and_wait();
+  // Writes the job's bytes to the command, reading what it says meanwhile:
+  // 0, or the errno of the failure (ECANCELED when an end is requested).
+  int feed(std::string_view bytes);
+  // Waits a slice for room in the command's input (`for_input`) or for what
+  // it says, and reads what it said.
+  void wait_slice(bool for_input);
   pid_t wait_for_command(int& status);
   pid_t end_command(int& status);
   [[noreturn]] void interrupted();
@@ -92,8 +124,8 @@ class CommandPrinterSink : public PrinterSink {
   std::string command_;
   std::vector<std::string> argv_;
   int input_fd_ = -1;
-  int errors_fd_ = -1;
-  int output_fd_ = -1;
+  CommandOutput errors_;
+  CommandOutput output_;
   std::string said_;
   pid_t pid_ = -1;
   bool ended_ = false;  // the command was ended by the program

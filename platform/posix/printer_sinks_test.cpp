@@ -2,9 +2,13 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "platform/fake/fakes.h"
 #include "platform/fatal_stop.h"
@@ -159,6 +163,64 @@ TEST(CommandPrinterSink, ACommandThatEndsAtOnceIsAPrinterFault) {
     EXPECT_THAT(stop->where, HasSubstr(c.says)) << c.command;
     sink.flush();  // the failed run is over; nothing more to report
   }
+}
+
+// TMPDIR set for the life of the object, as the user's environment has it.
+class TmpdirSetting {
+ public:
+  explicit TmpdirSetting(const std::string& value) {
+    if (const char* old = std::getenv("TMPDIR")) old_ = old;
+    ::setenv("TMPDIR", value.c_str(), 1);
+  }
+  ~TmpdirSetting() {
+    if (old_) {
+      ::setenv("TMPDIR", old_->c_str(), 1);
+    } else {
+      ::unsetenv("TMPDIR");
+    }
+  }
+
+ private:
+  std::optional<std::string> old_;
+};
+
+TEST(CommandPrinterSink, WhatTheCommandSaysReachesTheMessageWhateverTmpdirIs) {
+  TempDir dir;
+  const std::string read_only = dir.make_subdir("read-only");
+  ::chmod(read_only.c_str(), 0500);
+  for (const std::string& tmpdir : {dir.path() + "/missing", read_only, std::string()}) {
+    SCOPED_TRACE("TMPDIR=" + tmpdir);
+    TmpdirSetting setting(tmpdir);
+    CommandPrinterSink refusing(
+        {"sh", "-c", "cat > /dev/null; echo 'lp: no default destination' >&2; exit 3"}, "|lp");
+    const std::optional<FatalStop> stop = stop_of([&] {
+      refusing.write("a job\r\n");
+      refusing.end_job();
+    });
+    ASSERT_TRUE(stop);
+    EXPECT_EQ(stop->where, "exit status 3: lp: no default destination");
+    CommandPrinterSink lp({"sh", "-c", "cat > /dev/null; echo 'request id is office-12'"}, "|lp");
+    lp.write("a job\r\n");
+    lp.end_job();
+    EXPECT_EQ(lp.said(), "request id is office-12");
+  }
+}
+
+// A command that says more on both outputs than a pipe holds while it
+// reads the job: the program reads what it says as it goes, and neither
+// waits on the other.
+TEST(CommandPrinterSink, ACommandThatSaysMuchWhileItReadsNeverWaitsOnTheProgram) {
+  CommandPrinterSink talkative(
+      {"sh", "-c", "yes said | head -n 100000; yes err | head -n 100000 >&2; cat > /dev/null"},
+      "|talkative");
+  talkative.write(std::string(1 << 20, 'x'));
+  talkative.end_job();
+  EXPECT_EQ(talkative.said(), "said");
+  // And one that echoes the whole job on its output.
+  CommandPrinterSink echo({"cat"}, "|cat");
+  echo.write("first line\r\n" + std::string(1 << 20, 'x'));
+  echo.end_job();
+  EXPECT_EQ(echo.said(), "first line");
 }
 
 TEST(CommandPrinterSink, ACommandThatCannotBeStartedIsAPrinterFault) {

@@ -46,13 +46,16 @@ TonePlayer::TonePlayer(OpenToneOutput open, Speaker& fallback)
     : open_(std::move(open)), fallback_(fallback) {}
 
 TonePlayer::~TonePlayer() {
-  if (!thread_.joinable()) return;
+  stop();
+  if (thread_.joinable()) thread_.join();
+}
+
+void TonePlayer::stop() {
   {
     std::lock_guard lock(mutex_);
     quit_ = true;
   }
   wake_.notify_one();
-  thread_.join();
 }
 
 bool TonePlayer::start() {

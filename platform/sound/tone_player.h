@@ -34,11 +34,14 @@ class TonePlayer : public Speaker {
   TonePlayer(std::unique_ptr<ToneOutput> output, Speaker& fallback);
   // The device that `open` opens, at the first tone.
   TonePlayer(OpenToneOutput open, Speaker& fallback);
-  // Stops at once: a tone still sounding is cut off, waiting tones are
-  // dropped. A program's end is never held up by its sounds.
+  // Stops at once (stop()). A program's end is never held up by its sounds.
   ~TonePlayer() override;
 
   void play(const Tone& tone) override;
+
+  // Plays nothing more: a tone still sounding is cut off after the piece
+  // the device is being given, waiting tones are dropped. Returns at once.
+  void stop();
 
  private:
   // Starts the thread, which opens the device first when it is to be opened,
@@ -58,7 +61,7 @@ class TonePlayer : public Speaker {
   std::condition_variable opened_;  // the opening has ended
   std::deque<Tone> waiting_;        // guarded by mutex_
   double waiting_seconds_ = 0;      // guarded by mutex_
-  std::atomic<bool> quit_{false};   // set once, by the destructor
+  std::atomic<bool> quit_{false};   // set once, by stop()
   std::atomic<bool> failed_{false};
   std::thread thread_;
 };

@@ -31,8 +31,8 @@ struct DeviceLog {
   bool held = false;
   bool waiting_while_held = false;
   int fail_at_write = 0;  // 0: never
+  int fail_at_idle = 0;   // 0: never
   bool failed = false;
-  std::chrono::milliseconds pace{0};  // how long each write takes, as on a device
 
   void let_go() {
     std::lock_guard lock(mutex);
@@ -52,7 +52,6 @@ class RecordingOutput : public ToneOutput {
   explicit RecordingOutput(DeviceLog& log) : log_(log) {}
   int rate() const override { return kRate; }
   bool write(std::span<const std::int16_t> s) override {
-    std::this_thread::sleep_for(log_.pace);
     std::unique_lock lock(log_.mutex);
     log_.waiting_while_held = log_.held;
     log_.changed.notify_all();
@@ -71,6 +70,10 @@ class RecordingOutput : public ToneOutput {
     std::lock_guard lock(log_.mutex);
     ++log_.idles;
     log_.changed.notify_all();
+    if (log_.idles == log_.fail_at_idle) {
+      log_.failed = true;
+      return false;
+    }
     return true;
   }
 
@@ -88,6 +91,20 @@ std::vector<std::int16_t> samples_of(const std::vector<Tone>& tones) {
 }
 
 struct TonePlayerTest : ::testing::Test {
+  // Plays beeps until one rings the bell instead, as every tone does once
+  // the player has given the device up (it does so on its own thread, just
+  // after the device failed). False when none does in a time that only a
+  // hang takes.
+  bool bell_takes_over(TonePlayer& player) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (bell.tones.empty()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      player.play(kBeep);
+      if (bell.tones.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+
   DeviceLog device;
   FakeSpeaker bell;
 };
@@ -149,12 +166,7 @@ TEST_F(TonePlayerTest, AFailingDeviceLeavesTheRestToTheBell) {
   TonePlayer player(std::make_unique<RecordingOutput>(device), bell);
   for (const Tone& t : kCrewlistTune) player.play(t);
   device.await([](DeviceLog& d) { return d.failed; });
-  // The player gives up just after the failing write; once it has, the
-  // bell takes over.
-  for (int i = 0; i < 2000 && bell.tones.empty(); ++i) {
-    player.play(kBeep);
-    if (bell.tones.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  ASSERT_TRUE(bell_takes_over(player));
   ASSERT_EQ(bell.tones.size(), 1u);
   for (const Tone& t : kCrewlistTune) player.play(t);
   EXPECT_EQ(bell.tones.size(), 1 + kCrewlistTune.size());
@@ -164,19 +176,37 @@ TEST_F(TonePlayerTest, AFailingDeviceLeavesTheRestToTheBell) {
   EXPECT_EQ(device.samples.size(), 2 * static_cast<std::size_t>(kRate / 100));
 }
 
-// Ending the program cuts off a tone still sounding: the player stops within
-// a piece, not at the end of the tone.
+// A device that fails as it plays out what it was given, when the tones have
+// run out: every tone from then on rings the bell.
+TEST_F(TonePlayerTest, ADeviceThatFailsToPlayOutLeavesTheRestToTheBell) {
+  device.fail_at_idle = 1;
+  TonePlayer player(std::make_unique<RecordingOutput>(device), bell);
+  player.play(kBeep);
+  device.await([](DeviceLog& d) { return d.failed; });
+  ASSERT_TRUE(bell_takes_over(player)) << "the tones still go to the failed device";
+  for (const Tone& t : kCrewlistTune) player.play(t);
+  EXPECT_EQ(bell.tones.size(), 1 + kCrewlistTune.size());
+  std::lock_guard lock(device.mutex);
+  EXPECT_EQ(device.samples.size(), tone_samples(kBeep, kRate).size());
+  EXPECT_EQ(device.idles, 1);
+}
+
+// Ending the program cuts off a tone still sounding: the player stops after
+// the piece the device is being given, not at the end of the tone.
 TEST_F(TonePlayerTest, StoppingCutsOffWhatIsSounding) {
-  device.pace = std::chrono::milliseconds(1);
-  const Tone long_tone{440, 60, 0};
+  const Tone long_tone{440, 1.5, 0};
+  device.held = true;
   {
     TonePlayer player(std::make_unique<RecordingOutput>(device), bell);
     player.play(long_tone);
     player.play(kBeep);
-    device.await([](DeviceLog& d) { return !d.samples.empty(); });
+    device.await([](DeviceLog& d) { return d.waiting_while_held; });  // the first piece
+    player.stop();
+    device.let_go();
   }
   std::lock_guard lock(device.mutex);
-  EXPECT_LT(device.samples.size(), tone_samples(long_tone, kRate).size() / 10);
+  EXPECT_EQ(device.writes, 1);
+  EXPECT_EQ(device.samples.size(), static_cast<std::size_t>(kRate / 100));
   EXPECT_TRUE(bell.tones.empty());
 }
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/fatal_stop.h"
+#include "platform/terminal/key_sequences.h"
 
 namespace crew {
 namespace {
@@ -47,6 +48,7 @@ CursesSession::CursesSession(const Options& options) {
   }
   intrflush(keys_, FALSE);
   keypad(keys_, TRUE);
+  define_common_keys();
   meta(keys_, TRUE);
   wtimeout(keys_, kKeyTimeoutMs);
   if (std::getenv("ESCDELAY") == nullptr) set_escdelay(kEscDelayMs);

@@ -13,7 +13,8 @@ namespace crew {
 
 // One curses screen on a terminal, set up for the programs: characters one at
 // a time without echo (cbreak, so that Ctrl-C still signals), the keypad's
-// keys decoded, no CR/LF translation, the cursor hidden, key reads that give
+// keys decoded (also in the forms of the other common terminals,
+// define_common_keys), no CR/LF translation, the cursor hidden, key reads that give
 // up after a short time, and the colour mode chosen. Curses draws nothing on
 // it: keys are read through a window of their own that curses never
 // refreshes, and the renderer writes the screen from capabilities().

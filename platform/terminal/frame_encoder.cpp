@@ -80,13 +80,28 @@ void FrameEncoder::forget() {
   cursor_shown_ = -1;
 }
 
+void FrameEncoder::place(int rows, int row_offset, int column_offset, int terminal_rows,
+                         int terminal_columns) {
+  const bool corner =
+      row_offset + rows == terminal_rows && column_offset + kColumns == terminal_columns;
+  if (rows == rows_ && row_offset == row_offset_ && column_offset == column_offset_ &&
+      corner == corner_) {
+    return;
+  }
+  rows_ = rows;
+  row_offset_ = row_offset;
+  column_offset_ = column_offset;
+  corner_ = corner;
+  forget();
+}
+
 void FrameEncoder::encode(const Frame& frame, std::string& out) {
   if (!frame.cursor_visible && cursor_shown_ != 0 && !caps_.civis.empty()) {
     out += caps_.civis;
     cursor_shown_ = 0;
   }
   if (fresh_) clear_screen(frame, out);
-  for (int row = 1; row <= kScreenRows; ++row) send_row(frame, row, out);
+  for (int row = 1; row <= rows_; ++row) send_row(frame, row, out);
   if (frame.cursor_visible || frame.place_cursor) {
     move_to(frame.cursor_row, frame.cursor_column, out);
   }
@@ -145,8 +160,11 @@ void FrameEncoder::clear_screen(const Frame& frame, std::string& out) {
   if (!pen_set) use_pen_for(blank, out);
   out += caps_.clear;
   shown_.fill(blank);
-  row_ = 1;
-  column_ = 1;
+  // The clearing leaves the cursor in the terminal's corner, outside a frame
+  // placed further in.
+  const bool at_origin = row_offset_ == 0 && column_offset_ == 0;
+  row_ = at_origin ? 1 : 0;
+  column_ = at_origin ? 1 : 0;
 }
 
 void FrameEncoder::send_row(const Frame& frame, int row, std::string& out) {
@@ -169,7 +187,7 @@ void FrameEncoder::send_row(const Frame& frame, int row, std::string& out) {
     tail = kColumns;
     while (tail > 1 && frame.cells[base + tail - 2] == tail_key) --tail;
   }
-  const bool lower_right = row == kScreenRows && caps_.am;
+  const bool lower_right = row == rows_ && corner_ && caps_.am;
 
   for (int c = first; c <= last; ++c) {
     const std::uint32_t key = frame.cells[base + c - 1];
@@ -215,31 +233,31 @@ void FrameEncoder::send_cell(int row, int column, std::uint32_t key, std::string
 // and pushed into place by inserting the cell before it. A terminal with
 // neither keeps what it shows there.
 void FrameEncoder::send_lower_right(const Frame& frame, std::string& out) {
-  const int last = kScreenRows * kColumns - 1;
+  const int last = rows_ * kColumns - 1;
   const std::uint32_t key = frame.cells[last];
   if (!caps_.rmam.empty() && !caps_.smam.empty()) {
-    move_to(kScreenRows, kColumns, out);
+    move_to(rows_, kColumns, out);
     out += caps_.rmam;
-    send_cell(kScreenRows, kColumns, key, out);
+    send_cell(rows_, kColumns, key, out);
     out += caps_.smam;
     return;
   }
   if (caps_.ich.present() || !caps_.ich1.empty()) {
-    move_to(kScreenRows, kColumns - 1, out);
+    move_to(rows_, kColumns - 1, out);
     use_pen_for(key, out);
     const Glyph& g = glyphs_[key & 0xFF];
     use_charset(g.line_drawing, out);
     out += g.text;
     column_ = kColumns;
     shown_[last - 1] = kUnknown;
-    move_to(kScreenRows, kColumns - 1, out);
+    move_to(rows_, kColumns - 1, out);
     if (!caps_.ich1.empty()) {
       out += caps_.ich1;
     } else {
       caps_.ich.append(out, 1);
     }
     shown_[last] = key;
-    send_cell(kScreenRows, kColumns - 1, frame.cells[last - 1], out);
+    send_cell(rows_, kColumns - 1, frame.cells[last - 1], out);
     return;
   }
   shown_[last] = key;
@@ -339,12 +357,17 @@ void FrameEncoder::move_to(int row, int column, std::string& out) {
       have = true;
     }
   };
+  // The sequences that name a place of the terminal name it beside the
+  // frame's offsets; the carriage return and home only serve a frame that
+  // starts in the terminal's first column and row.
+  const int at_row = row + row_offset_;
+  const int at_column = column + column_offset_;
   if (caps_.cup.present()) {
     candidate_.clear();
-    caps_.cup.append(candidate_, row - 1, column - 1);
+    caps_.cup.append(candidate_, at_row - 1, at_column - 1);
     consider(candidate_);
   }
-  if (row == 1 && column == 1 && !caps_.home.empty()) consider(caps_.home);
+  if (at_row == 1 && at_column == 1 && !caps_.home.empty()) consider(caps_.home);
   if (row_ != 0 && column_ != 0) {
     // Each way up or down to the row, followed by each way along it.
     std::string vertical[3];
@@ -358,7 +381,7 @@ void FrameEncoder::move_to(int row, int column, std::string& out) {
       const std::string& step = down > 0 ? caps_.cud1 : caps_.cuu1;
       if (counted.present()) counted.append(vertical[ways++], steps);
       if (!step.empty() && steps <= kMostSteps) repeat(vertical[ways++], step, steps);
-      if (caps_.vpa.present()) caps_.vpa.append(vertical[ways++], row - 1);
+      if (caps_.vpa.present()) caps_.vpa.append(vertical[ways++], at_row - 1);
     }
     for (int v = 0; v < ways; ++v) {
       auto along = [&](int from, const std::string& start) {
@@ -391,10 +414,10 @@ void FrameEncoder::move_to(int row, int column, std::string& out) {
         }
       };
       along(column_, std::string());
-      if (!caps_.cr.empty()) along(1, caps_.cr);
+      if (!caps_.cr.empty() && column_offset_ == 0) along(1, caps_.cr);
       if (caps_.hpa.present()) {
         candidate_ = vertical[v];
-        caps_.hpa.append(candidate_, column - 1);
+        caps_.hpa.append(candidate_, at_column - 1);
         consider(candidate_);
       }
     }

@@ -71,6 +71,12 @@ class FrameEncoder {
   // everything.
   void forget();
 
+  // Where the frame stands on the terminal: its first `rows` rows (25, or
+  // 24 on a terminal of 24 rows) from terminal row row_offset + 1 and
+  // column column_offset + 1, on a terminal of `terminal_rows` by
+  // `terminal_columns`. Forgets what the terminal shows when it changes.
+  void place(int rows, int row_offset, int column_offset, int terminal_rows, int terminal_columns);
+
   // Appends to `out` what turns the terminal's picture into `frame`.
   void encode(const Frame& frame, std::string& out);
 
@@ -104,6 +110,14 @@ class FrameEncoder {
   std::string joined_fg_[16];
   std::string joined_bg_[8];
   std::string joined_bold_, joined_blink_, joined_reverse_;
+
+  // The placement (place()).
+  int rows_ = kScreenRows;
+  int row_offset_ = 0;
+  int column_offset_ = 0;
+  // The frame's last cell is the terminal's lower right corner, where a
+  // terminal that wraps after the last column would scroll.
+  bool corner_ = true;
 
   // What the terminal shows; kUnknown where it is not known.
   std::array<std::uint32_t, kCells> shown_{};

@@ -95,11 +95,80 @@ std::array<Glyph, 256> test_glyphs() {
   return g;
 }
 
-// The terminal shows `frame`, cell by cell, and its cursor.
+// The terminal shows `frame`, cell by cell, and its cursor: its first
+// `rows` rows from (row_offset + 1, column_offset + 1).
 void expect_shows(const TerminalModel& term, const Frame& frame, const std::array<Glyph, 256>& g,
-                  const std::string& what) {
-  const std::vector<std::string> wrong = differences(term, frame, g);
+                  const std::string& what, int rows = 25, int row_offset = 0,
+                  int column_offset = 0) {
+  const std::vector<std::string> wrong =
+      differences(term, frame, g, rows, row_offset, column_offset);
   ASSERT_TRUE(wrong.empty()) << what << ": " << wrong.front();
+}
+
+// Sixty frames as the programs make them, each checked on the terminal: the
+// frame's first `rows` rows placed at the offsets on a terminal of the size
+// given.
+void every_frame_shown(const std::string& name, const TerminalCapabilities& caps,
+                       int terminal_rows = 25, int terminal_columns = 80, int rows = 25,
+                       int row_offset = 0, int column_offset = 0) {
+  const std::array<Glyph, 256> glyphs = test_glyphs();
+  const std::uint8_t letters[] = {' ', 'A', 'B', 'Q', 130, 201, 205};
+  const Pen pens[] = {{7, 0},
+                      {14, 0},
+                      {15, 1},
+                      {4, 1, false, true},
+                      {7, 0, true},
+                      {0, 7},
+                      {Pen::kDefault, Pen::kDefault, false, false, true}};
+  std::mt19937 random(13);
+  FrameEncoder encoder(caps, glyphs);
+  encoder.place(rows, row_offset, column_offset, terminal_rows, terminal_columns);
+  TerminalModel term(terminal_rows, terminal_columns);
+  term.bce = caps.bce;
+  Frame frame;
+  auto any = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  for (int f = 0; f < 60; ++f) {
+    // Screens as the programs make them: runs of text in one pen over a
+    // blank background, rows that change a little from frame to frame, and
+    // now and then a fresh screen.
+    if (f % 20 == 0) {
+      const Pen& background = pens[any(3)];
+      for (auto& key : frame.cells) key = cell_key(' ', background, true);
+    }
+    for (int run = any(30); run > 0; --run) {
+      const int row = 1 + any(rows);
+      int column = 1 + any(80);
+      const Pen& pen = pens[static_cast<std::size_t>(any(7))];
+      for (int n = 1 + any(12); n > 0 && column <= 80; --n, ++column) {
+        const std::uint8_t g = letters[any(7)];
+        frame.cells[static_cast<std::size_t>((row - 1) * 80 + column - 1)] =
+            cell_key(g, pen, glyphs[g].text == " ");
+      }
+    }
+    frame.cursor_row = 1 + any(rows);
+    frame.cursor_column = 1 + any(80);
+    frame.cursor_visible = any(3) == 0;
+    frame.place_cursor = any(2) == 0;
+    if (f == 45) encoder.forget();
+    std::string out;
+    encoder.encode(frame, out);
+    term.feed(out);
+    expect_shows(term, frame, glyphs, name + " frame " + std::to_string(f), rows, row_offset,
+                 column_offset);
+    for (int r = 1; r <= terminal_rows; ++r) {
+      for (int c = 1; c <= terminal_columns; ++c) {
+        const bool inside = r > row_offset && r <= row_offset + rows && c > column_offset &&
+                            c <= column_offset + 80;
+        if (!inside) {
+          ASSERT_EQ(term.at(r, c).text, " ") << name << " frame " << f << ": written beside the "
+                                             << "frame at row " << r << " column " << c;
+        }
+      }
+    }
+    std::string again;
+    encoder.encode(frame, again);
+    EXPECT_EQ(again, "") << name << " frame " << f << ": the same frame twice";
+  }
 }
 
 TEST(FrameEncoder, EveryFrameIsShownOnEveryKindOfTerminal) {
@@ -112,52 +181,26 @@ TEST(FrameEncoder, EveryFrameIsShownOnEveryKindOfTerminal) {
       {"unjoinable", unjoinable()},
       {"bare", bare()},
   };
-  const std::array<Glyph, 256> glyphs = test_glyphs();
-  const std::uint8_t letters[] = {' ', 'A', 'B', 'Q', 130, 201, 205};
-  const Pen pens[] = {{7, 0},
-                      {14, 0},
-                      {15, 1},
-                      {4, 1, false, true},
-                      {7, 0, true},
-                      {0, 7},
-                      {Pen::kDefault, Pen::kDefault, false, false, true}};
-  for (const auto& c : cases) {
-    std::mt19937 random(13);
-    FrameEncoder encoder(c.caps, glyphs);
-    TerminalModel term;
-    term.bce = c.caps.bce;
-    Frame frame;
-    auto any = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    for (int f = 0; f < 60; ++f) {
-      // Screens as the programs make them: runs of text in one pen over a
-      // blank background, rows that change a little from frame to frame, and
-      // now and then a fresh screen.
-      if (f % 20 == 0) {
-        const Pen& background = pens[any(3)];
-        for (auto& key : frame.cells) key = cell_key(' ', background, true);
-      }
-      for (int run = any(30); run > 0; --run) {
-        const int row = 1 + any(25);
-        int column = 1 + any(80);
-        const Pen& pen = pens[static_cast<std::size_t>(any(7))];
-        for (int n = 1 + any(12); n > 0 && column <= 80; --n, ++column) {
-          const std::uint8_t g = letters[any(7)];
-          frame.cells[static_cast<std::size_t>((row - 1) * 80 + column - 1)] =
-              cell_key(g, pen, glyphs[g].text == " ");
-        }
-      }
-      frame.cursor_row = 1 + any(25);
-      frame.cursor_column = 1 + any(80);
-      frame.cursor_visible = any(3) == 0;
-      frame.place_cursor = any(2) == 0;
-      if (f == 45) encoder.forget();
-      std::string out;
-      encoder.encode(frame, out);
-      term.feed(out);
-      expect_shows(term, frame, glyphs, std::string(c.name) + " frame " + std::to_string(f));
-      std::string again;
-      encoder.encode(frame, again);
-      EXPECT_EQ(again, "") << c.name << " frame " << f << ": the same frame twice";
+  for (const auto& c : cases) every_frame_shown(c.name, c.caps);
+}
+
+// On a terminal of another size the frame stands where it is placed: 24
+// rows of it on a terminal of 24, the whole of it in the middle of a larger
+// one; nothing is written beside it and nothing scrolls.
+TEST(FrameEncoder, EveryFrameIsShownInItsPlaceOnATerminalOfAnotherSize) {
+  static const struct {
+    const char* name;
+    int terminal_rows, terminal_columns, rows, row_offset, column_offset;
+  } places[] = {
+      {"24 rows of 80x24", 24, 80, 24, 0, 0},
+      {"centred on 120x40", 40, 120, 25, 7, 20},
+      {"24 rows centred on 100x24", 24, 100, 24, 0, 10},
+      {"in the top left of 81x26", 26, 81, 25, 0, 0},
+  };
+  for (const auto& p : places) {
+    for (const auto& caps : {xterm(), without_bce(), unjoinable(), bare()}) {
+      every_frame_shown(p.name, caps, p.terminal_rows, p.terminal_columns, p.rows, p.row_offset,
+                        p.column_offset);
     }
   }
 }

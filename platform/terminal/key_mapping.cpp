@@ -11,7 +11,7 @@ std::optional<KeyEvent> key_event(bool is_key_code, std::uint32_t value) {
   if (is_key_code) {
     if (value == KEY_ENTER) return KeyEvent{Kind::kChar, 13};
     if (value == KEY_BACKSPACE) return KeyEvent{Kind::kChar, 8};
-    for (int n = 1; n <= 10; ++n) {
+    for (int n = 1; n <= 12; ++n) {
       if (value == static_cast<std::uint32_t>(KEY_F(n))) return KeyEvent{Kind::kFunction, n};
     }
     static const struct {
@@ -25,7 +25,8 @@ std::optional<KeyEvent> key_event(bool is_key_code, std::uint32_t value) {
         {KEY_IC, KeyEvent::kInsert},    {KEY_DC, KeyEvent::kDelete},
         {KEY_BTAB, KeyEvent::kBackTab}, {KEY_A1, KeyEvent::kHome},
         {KEY_C1, KeyEvent::kEnd},       {KEY_A3, KeyEvent::kPageUp},
-        {KEY_C3, KeyEvent::kPageDown},
+        {KEY_C3, KeyEvent::kPageDown},  {KEY_FIND, KeyEvent::kHome},
+        {KEY_SELECT, KeyEvent::kEnd},
     };
     for (const auto& n : named) {
       if (value == static_cast<std::uint32_t>(n.curses)) return KeyEvent{Kind::kNoCode, n.key};

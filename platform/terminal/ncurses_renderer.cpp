@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -121,6 +122,12 @@ NcursesRenderer::NcursesRenderer(Setup setup)
                                           !glyphs[static_cast<std::size_t>(b)].line_drawing;
   }
   make_pens();
+  if (LINES < kScreenRows || COLS < kScreenColumns) {
+    // Rows and columns as many as the screen needs, never fewer than now.
+    out_ = "\x1b[8;" + std::to_string(std::max(LINES, kScreenRows)) + ";" +
+           std::to_string(std::max(COLS, kScreenColumns)) + "t";
+    send();
+  }
 }
 
 // The pen part of the cell keys of every attribute byte, for the colour mode
@@ -150,7 +157,9 @@ void NcursesRenderer::make_pens() {
   }
 }
 
-bool NcursesRenderer::too_small() const { return LINES < kScreenRows || COLS < kScreenColumns; }
+bool NcursesRenderer::too_small() const {
+  return LINES < ScreenView::kLeastRows || COLS < ScreenView::kLeastColumns;
+}
 
 void NcursesRenderer::changed(const Screen& screen) {
   if (stopped_ || (shown_valid_ && screen.version() == drawn_version_)) return;
@@ -198,7 +207,8 @@ void NcursesRenderer::draw(const Screen& screen, bool key_wait) {
     encoder_.forget();
     notice_showing_ = false;
   }
-  if (too_small()) {
+  const ScreenView view = screen_view(LINES, COLS, screen);
+  if (!view.fits) {
     shown_ = screen;
     shown_valid_ = false;
     show_notice();
@@ -208,6 +218,13 @@ void NcursesRenderer::draw(const Screen& screen, bool key_wait) {
     notice_showing_ = false;
     encoder_.forget();
   }
+  // A new size clears the terminal; a new view also maps other screen rows
+  // to the frame's rows.
+  encoder_.place(view.rows, view.row_offset, view.column_offset, LINES, COLS);
+  if (!(view == view_)) {
+    view_ = view;
+    shown_valid_ = false;
+  }
   if (setup_.color_mode == ColorMode::kMonochrome) {
     MonoBase base = mono_base(screen);
     if (!(base == mono_base_)) {
@@ -216,21 +233,28 @@ void NcursesRenderer::draw(const Screen& screen, bool key_wait) {
       shown_valid_ = false;
     }
   }
-  for (int r = 1; r <= kScreenRows; ++r) {
+  for (int t = 1; t <= view.rows; ++t) {
+    const int r = view.screen_row(t);
     const Cell* row = &screen.cell(r, 1);
     if (shown_valid_ && std::memcmp(row, &shown_.cell(r, 1), sizeof(Cell) * kScreenColumns) == 0) {
       continue;
     }
-    std::uint32_t* keys = &frame_.cells[static_cast<std::size_t>((r - 1) * kScreenColumns)];
+    std::uint32_t* keys = &frame_.cells[static_cast<std::size_t>((t - 1) * kScreenColumns)];
     for (int c = 0; c < kScreenColumns; ++c) {
       const Cell& cell = row[c];
       keys[c] =
           glyph_of_[cell.ch] | (blank_[cell.ch] ? blank_pen_[cell.attr] : text_pen_[cell.attr]);
     }
   }
+  if (view.marked) {
+    // The mark of the row out of view, black on light grey whatever the
+    // screen's colours, in the last column of the row after the gap.
+    frame_.cells[static_cast<std::size_t>(view.left_out * kScreenColumns - 1)] =
+        glyph_of_[ScreenView::kMark] | text_pen_[0x70];
+  }
   shown_ = screen;
   shown_valid_ = true;
-  frame_.cursor_row = screen.row();
+  frame_.cursor_row = view.view_row(screen.row());
   frame_.cursor_column = screen.column();
   frame_.cursor_visible = cursor_visible_;
   frame_.place_cursor = key_wait;
@@ -262,6 +286,8 @@ void NcursesRenderer::show_notice() {
   encoder_.plain_look(out_);
   out_ += caps.clear;
   out_ += kTooSmall;
+  out_ += ", and this one has " + std::to_string(COLS) + " by " + std::to_string(LINES) +
+          ". Make it larger, or press q to leave.";
   out_ += caps.civis;
   send();
   encoder_.forget();

@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/terminal/cell_style.h"
 #include "platform/terminal/frame_encoder.h"
+#include "platform/terminal/screen_view.h"
 #include "platform/terminal/terminal_capabilities.h"
 
 namespace crew {
@@ -36,8 +37,9 @@ class NcursesRenderer : public Renderer {
   };
   static constexpr int kFramesPerSecond = 30;
   static constexpr std::chrono::milliseconds kFrameInterval{1000 / kFramesPerSecond};
+  // The notice on a terminal too small for the screen, before its size.
   static constexpr std::string_view kTooSmall =
-      "Please make the terminal at least 80 columns by 25 rows";
+      "The programs need a terminal of at least 80 columns by 24 rows";
 
   explicit NcursesRenderer(Setup setup);
 
@@ -49,7 +51,7 @@ class NcursesRenderer : public Renderer {
   // or the program was suspended and continued): draws the last screen
   // afresh, or the notice when the terminal is now too small.
   void redraw();
-  // The terminal is smaller than the screen; the notice is showing.
+  // The terminal is too small for the screen; the notice is showing.
   bool too_small() const;
   // Switches colours and attributes off and draws nothing more (the terminal
   // is being given back).
@@ -69,6 +71,7 @@ class NcursesRenderer : public Renderer {
   Screen shown_;              // the screen last drawn (or to draw, while too small)
   bool shown_valid_ = false;  // frame_ holds shown_'s cells; else every row is looked at
   bool notice_showing_ = false;
+  ScreenView view_;  // how the screen stood on the terminal at the last frame
   bool cursor_visible_ = false;
   std::uint64_t drawn_version_ = 0;
   MonoBase mono_base_;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/end_request.h"
+#include "platform/held_signals.h"
 
 namespace crew {
 namespace {
@@ -102,6 +103,7 @@ SignalGuard::SignalGuard() {
   suspend.sa_handler = on_suspend;
   sigaction(SIGTSTP, &suspend, &previous_suspend_);
   std::signal(SIGPIPE, SIG_IGN);
+  ignore_file_size_signal();
   installed_ = true;
 }
 

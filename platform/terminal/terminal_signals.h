@@ -16,7 +16,8 @@ namespace crew {
 // on standard error that says so. SIGPIPE is ignored, and stays ignored after restore(): a
 // write to a pipe whose reader has ended then fails with EPIPE, which the
 // printer reports, also when the printer is flushed after the terminal was
-// given back.
+// given back. SIGXFSZ is ignored as in every tool (ignore_file_size_signal):
+// a file-size limit is a full disk that a save reports.
 //
 // SIGTSTP (Ctrl-Z) suspends the program with the terminal given back as the
 // rescue below gives it back (when armed); when the program is continued, the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <future>
 #include <optional>
 #include <set>
@@ -66,6 +68,25 @@ std::string readable(const std::string& bytes) {
 
 bool contains(const std::string& haystack, const std::string& needle) {
   return haystack.find(needle) != std::string::npos;
+}
+
+using Steady = std::chrono::steady_clock;
+
+// Polls `done` until it holds; false when it does not in a time that only a
+// hang takes.
+bool eventually(const std::function<bool()>& done) {
+  const auto deadline = Steady::now() + std::chrono::seconds(20);
+  while (!done()) {
+    if (Steady::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+// The bytes typed on the terminal `fd` that no one has read yet.
+int unread_input(int fd) {
+  int n = 0;
+  return ::ioctl(fd, FIONREAD, &n) == 0 ? n : -1;
 }
 
 // One Terminal on a pseudo-terminal, in the locale and colour setting the
@@ -183,13 +204,23 @@ TEST_F(TerminalOnPty, ManyWritesBetweenKeyWaitsCostFewFrames) {
   console.clear();
   console.show();
   pty_.take_output();
+  const auto start = Steady::now();
   for (int n = 10000; n > 0; --n) {
     console.locate(24, 1);
     console.write("Positions left: " + std::to_string(n) + "  ");
   }
   console.show();
+  const auto spent = Steady::now() - start;
   std::string out = pty_.take_output();
-  EXPECT_LT(out.size(), 4096u) << "a frame for every write? " << readable(out.substr(0, 2000));
+  // At most a frame each frame interval (by a clock coarse to a few
+  // milliseconds), and the one of the showing, however long the writes took;
+  // each frame of one row at most a cursor move, a colour and the row's cells.
+  const auto frames = 2 + spent / (NcursesRenderer::kFrameInterval - std::chrono::milliseconds(5));
+  const std::size_t row_frame = 8 + 16 + 3 * kScreenColumns;
+  EXPECT_LE(out.size(), static_cast<std::size_t>(frames) * row_frame)
+      << "a frame for every write? "
+      << std::chrono::duration_cast<std::chrono::milliseconds>(spent).count()
+      << " ms: " << readable(out.substr(0, 2000));
   EXPECT_EQ(out.substr(out.size() - 3), "1  ") << "the last state is shown: " << readable(out);
 }
 
@@ -201,45 +232,75 @@ TEST_F(TerminalOnPty, ManyWritesBetweenKeyWaitsCostFewFrames) {
 TEST_F(TerminalOnPty, AFrameAfterCappedChangesCarriesThemAll) {
   Terminal& t = start();
   Console console(t.renderer());
-  console.write("OLD PAGE");
-  console.show();
-  pty_.take_output();
-  std::this_thread::sleep_for(NcursesRenderer::kFrameInterval + std::chrono::milliseconds(10));
-  // Whether the frame interval begun at `since` is still running (a busy
-  // machine may let it run out while the test looks).
-  using Clock = std::chrono::steady_clock;
-  auto within_interval = [](Clock::time_point since) {
-    return Clock::now() - since < NcursesRenderer::kFrameInterval;
+  // What reaches the terminal up to and with `last`: the frames are written
+  // at once, but read back from the terminal by a thread of the test's own.
+  const auto output_up_to = [this](const std::string& last) {
+    std::string out;
+    EXPECT_TRUE(eventually([&] {
+      out += pty_.take_output(5);
+      return contains(out, last);
+    })) << readable(out);
+    return out + pty_.take_output(20);
   };
-  Clock::time_point began = Clock::now();
-  console.clear();  // the user's key, long after the key wait began
-  console.write("ONE");
-  console.locate(12, 30);
-  console.write("TWO");
-  console.locate(14, 5);
-  EXPECT_FALSE(t.renderer().frame_due() && within_interval(began));
-  EXPECT_EQ(pty_.take_output(), "") << "the clear sent before the page";
+  // What a key brings is held for the frame interval: the clear after a key
+  // wait is not sent before the page. A machine too busy to make the page
+  // within the interval is given another try.
+  for (int tries = 1;; ++tries) {
+    console.clear();
+    console.write("OLD PAGE");
+    console.show();
+    pty_.take_output();
+    std::this_thread::sleep_for(NcursesRenderer::kFrameInterval + std::chrono::milliseconds(10));
+    const auto start = Steady::now();
+    console.clear();  // the user's key, long after the key wait began
+    console.write("ONE");
+    console.locate(12, 30);
+    console.write("TWO");
+    console.locate(14, 5);
+    const bool due = t.renderer().frame_due();
+    const auto spent = Steady::now() - start;
+    const std::string held = pty_.take_output(5);
+    if (spent > NcursesRenderer::kFrameInterval / 2 && tries < 20) continue;
+    EXPECT_FALSE(due);
+    EXPECT_EQ(held, "") << "the clear sent before the page: " << readable(held);
+    break;
+  }
   std::this_thread::sleep_for(NcursesRenderer::kFrameInterval + std::chrono::milliseconds(10));
   EXPECT_TRUE(t.renderer().frame_due());
-  console.write("THREE");  // the interval is over: a frame
-  std::string next = pty_.take_output();
-  EXPECT_TRUE(contains(next, "ONE")) << readable(next);
-  EXPECT_TRUE(contains(next, "TWO")) << readable(next);
-  EXPECT_TRUE(contains(next, "THREE")) << readable(next);
-  EXPECT_FALSE(contains(next, "OLD")) << readable(next);
-  began = Clock::now();
-  console.locate(16, 5);
-  console.write("FOUR");
-  EXPECT_FALSE(t.renderer().frame_due() && within_interval(began));
-  EXPECT_EQ(pty_.take_output(), "") << "a second frame within the interval";
+  console.write("THREE");  // the interval is over: one frame with the page
+  std::string page = output_up_to("THREE");
+  EXPECT_TRUE(contains(page, "ONE")) << readable(page);
+  EXPECT_TRUE(contains(page, "TWO")) << readable(page);
+  EXPECT_FALSE(contains(page, "OLD")) << readable(page);
+  // After a quiet spell without a key wait a change is drawn at once, and
+  // those that follow it within the interval are held back.
+  for (int tries = 1;; ++tries) {
+    console.clear();
+    std::this_thread::sleep_for(NcursesRenderer::kFrameInterval + std::chrono::milliseconds(10));
+    console.locate(1, 1);
+    pty_.take_output();
+    std::this_thread::sleep_for(NcursesRenderer::kFrameInterval + std::chrono::milliseconds(10));
+    const auto start = Steady::now();
+    console.write("FOUR");
+    console.locate(12, 30);
+    console.write("FIVE");
+    console.locate(14, 5);
+    console.write("SIX");
+    const auto spent = Steady::now() - start;
+    std::string capped = output_up_to("FOUR");
+    if (spent > NcursesRenderer::kFrameInterval / 2 && tries < 20) continue;
+    EXPECT_FALSE(contains(capped, "FIVE"))
+        << "a second frame within the interval: " << readable(capped);
+    break;
+  }
   std::this_thread::sleep_for(NcursesRenderer::kFrameInterval + std::chrono::milliseconds(10));
-  console.locate(20, 1);  // a quiet spell without a key wait: drawn at once
-  std::string last = pty_.take_output();
-  EXPECT_TRUE(contains(last, "FOUR")) << readable(last);
-  EXPECT_FALSE(contains(last, "THREE")) << "sent again: " << readable(last);
-  console.write("FIVE");
+  console.locate(20, 1);  // the next change after the interval: a frame
+  std::string next = output_up_to("SIX");
+  EXPECT_TRUE(contains(next, "FIVE")) << readable(next);
+  EXPECT_FALSE(contains(next, "FOUR")) << "sent again: " << readable(next);
+  console.write("SEVEN");
   console.show();  // a key wait shows what is held at once
-  EXPECT_TRUE(contains(pty_.take_output(), "FIVE"));
+  EXPECT_TRUE(contains(output_up_to("SEVEN"), "SEVEN"));
 }
 
 // A menu as "box" and "center" draw it: the title framed, each item with its
@@ -416,10 +477,85 @@ TEST_F(TerminalOnPty, Keys) {
   }
 }
 
+// The keys as the common terminals send them arrive as the keys they are,
+// whatever terminal description the session runs under (tmux under
+// TERM=xterm-256color sends Home as the VT220's ESC [ 1 ~).
+TEST_F(TerminalOnPty, EveryCommonFormOfAKeyUnderEveryDescription) {
+  using Kind = KeyEvent::Kind;
+  static const struct {
+    const char* form;
+    const char* typed;
+    Kind kind;
+    int code;
+  } forms[] = {
+      {"VT220 Home", "\x1b[1~", Kind::kNoCode, KeyEvent::kHome},
+      {"VT220 End", "\x1b[4~", Kind::kNoCode, KeyEvent::kEnd},
+      {"VT220 Insert", "\x1b[2~", Kind::kNoCode, KeyEvent::kInsert},
+      {"VT220 Delete", "\x1b[3~", Kind::kNoCode, KeyEvent::kDelete},
+      {"VT220 PgUp", "\x1b[5~", Kind::kNoCode, KeyEvent::kPageUp},
+      {"VT220 PgDn", "\x1b[6~", Kind::kNoCode, KeyEvent::kPageDown},
+      {"rxvt Home", "\x1b[7~", Kind::kNoCode, KeyEvent::kHome},
+      {"rxvt End", "\x1b[8~", Kind::kNoCode, KeyEvent::kEnd},
+      {"xterm Home", "\x1b[H", Kind::kNoCode, KeyEvent::kHome},
+      {"xterm End", "\x1b[F", Kind::kNoCode, KeyEvent::kEnd},
+      {"xterm application Home", "\x1bOH", Kind::kNoCode, KeyEvent::kHome},
+      {"xterm application End", "\x1bOF", Kind::kNoCode, KeyEvent::kEnd},
+      {"arrow up", "\x1b[A", Kind::kNoCode, KeyEvent::kUp},
+      {"application arrow up", "\x1bOA", Kind::kNoCode, KeyEvent::kUp},
+      {"arrow left", "\x1b[D", Kind::kNoCode, KeyEvent::kLeft},
+      {"application arrow right", "\x1bOC", Kind::kNoCode, KeyEvent::kRight},
+      {"Ctrl-arrow down", "\x1b[1;5B", Kind::kNoCode, KeyEvent::kDown},
+      {"Shift-End", "\x1b[1;2F", Kind::kNoCode, KeyEvent::kEnd},
+      {"Ctrl-Delete", "\x1b[3;5~", Kind::kNoCode, KeyEvent::kDelete},
+      {"VT100 F1", "\x1bOP", Kind::kFunction, 1},
+      {"VT100 F4", "\x1bOS", Kind::kFunction, 4},
+      {"rxvt F1", "\x1b[11~", Kind::kFunction, 1},
+      {"rxvt F4", "\x1b[14~", Kind::kFunction, 4},
+      {"Linux console F1", "\x1b[[A", Kind::kFunction, 1},
+      {"Linux console F5", "\x1b[[E", Kind::kFunction, 5},
+      {"F5", "\x1b[15~", Kind::kFunction, 5},
+      {"F6", "\x1b[17~", Kind::kFunction, 6},
+      {"F9", "\x1b[20~", Kind::kFunction, 9},
+      {"F10", "\x1b[21~", Kind::kFunction, 10},
+      {"F11", "\x1b[23~", Kind::kFunction, 11},
+      {"F12", "\x1b[24~", Kind::kFunction, 12},
+      {"Shift-Tab", "\x1b[Z", Kind::kNoCode, KeyEvent::kBackTab},
+      {"keypad Enter", "\x1bOM", Kind::kChar, 13},
+      {"a form no terminal sends", "\x1b[99;9~", Kind::kNoCode, KeyEvent::kOther},
+      {"Esc alone", "\x1b", Kind::kChar, 27},
+  };
+  for (const char* term : {"xterm-256color", "xterm", "vt100", "vt220", "linux", "rxvt",
+                           "screen-256color", "tmux-256color"}) {
+    Terminal& t = start(term);
+    for (const auto& f : forms) {
+      pty_.type(f.typed);
+      const KeyEvent e = t.keys().wait_key();
+      EXPECT_EQ(e.kind, f.kind) << term << ": " << f.form;
+      EXPECT_EQ(e.code, f.code) << term << ": " << f.form;
+    }
+    pty_.type("q");
+    EXPECT_EQ(t.keys().wait_key().code, 'q') << term << ": nothing left over";
+    terminal_.reset();
+  }
+}
+
+// A key typed within the short wait that tells Esc from an escape sequence
+// belongs to no sequence: Esc comes, then the key, which throwing away keys
+// typed ahead keeps.
+TEST_F(TerminalOnPty, AKeyTypedRightAfterEscIsKept) {
+  Terminal& t = start("tmux-256color");
+  pty_.type("\x1bx");
+  EXPECT_EQ(t.keys().wait_key().code, 27);
+  t.keys().discard_pending();
+  auto key = std::async(std::launch::async, [&] { return t.keys().wait_key(); });
+  if (key.wait_for(std::chrono::seconds(2)) != std::future_status::ready) pty_.type("z");
+  EXPECT_EQ(key.get().code, 'x') << "the key after Esc was thrown away";
+}
+
 TEST_F(TerminalOnPty, DiscardingTypeAhead) {
   Terminal& t = start();
   pty_.type("abc");
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(eventually([&] { return unread_input(pty_.terminal_fd()) == 3; }));
   t.keys().discard_pending();
   pty_.type("q");
   EXPECT_EQ(t.keys().wait_key().code, 'q');
@@ -621,40 +757,128 @@ TEST(TerminalSuspend, TheTerminalIsGivenBackAndTheScreenDrawnAgain) {
   tcgetattr(pty.terminal_fd(), &during);
   EXPECT_EQ(during.c_lflag, before.c_lflag) << "the shell's modes while stopped";
   ::kill(child, SIGCONT);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The key once the program has taken the terminal again.
+  std::string continued;
+  EXPECT_TRUE(eventually([&] {
+    continued += pty.take_output();
+    return contains(continued, "MAIN MENU");
+  })) << readable(continued);
   pty.type("q");
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the key after the continuation";
-  std::string continued = pty.take_output();
+  continued += pty.take_output();
   EXPECT_TRUE(contains(continued, "\x1b[?1049h")) << readable(continued);
   EXPECT_TRUE(contains(continued, "MAIN MENU")) << "drawn again: " << readable(continued);
 }
 
-TEST(TerminalSize, TooSmallShowsANoticeAndWaits) {
+TEST(TerminalSize, TooSmallAsksToGrowShowsTheSizeNeededAndWaits) {
   PseudoTerminal pty(20, 60);
   ::setenv("LC_ALL", "C.UTF-8", 1);
   Terminal t(TerminalOptions{pty.terminal_fd(), pty.terminal_fd(), "xterm-256color"});
-  pty.take_output();
+  const std::string start = pty.take_output();
+  EXPECT_TRUE(contains(start, "\x1b[8;25;80t"))
+      << "the xterm window-size request: " << readable(start);
   Screen s;
   s.locate(12, 30);
   s.write("MAIN MENU");
   t.renderer().show(s, false);
   std::string notice = pty.take_output();
-  EXPECT_TRUE(contains(notice, "Please make the terminal at least 80 columns by 25 rows"))
+  EXPECT_TRUE(contains(notice,
+                       "The programs need a terminal of at least 80 columns by 24 rows, and this "
+                       "one has 60 by 20. Make it larger, or press q to leave."))
       << readable(notice);
   EXPECT_FALSE(contains(notice, "MAIN MENU")) << readable(notice);
 
-  auto key = std::async(std::launch::async, [&] { return t.keys().wait_key(); });
   pty.type("x");  // ignored: the user cannot see the screen
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  pty.resize(25, 80);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(eventually([&] { return unread_input(pty.terminal_fd()) == 1; }));
+  auto key = std::async(std::launch::async, [&] { return t.keys().wait_key(); });
+  ASSERT_TRUE(eventually([&] { return unread_input(pty.terminal_fd()) == 0; })) << "x is read";
+  pty.resize(24, 80);  // the most common default: enough
+  std::string redrawn;
+  EXPECT_TRUE(eventually([&] {
+    redrawn += pty.take_output();
+    return contains(redrawn, "MAIN MENU");
+  })) << readable(redrawn);
   pty.type("y");
-  ASSERT_EQ(key.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+  ASSERT_EQ(key.wait_for(std::chrono::seconds(20)), std::future_status::ready);
   EXPECT_EQ(key.get().code, 'y');
-  std::string redrawn = pty.take_output();
-  EXPECT_TRUE(contains(redrawn, "MAIN MENU")) << readable(redrawn);
+  ::unsetenv("LC_ALL");
+}
+
+TEST(TerminalSize, QOrMLeavesATerminalTooSmall) {
+  for (const char* leave : {"q", "M"}) {
+    PseudoTerminal pty(20, 60);
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    Terminal t(TerminalOptions{pty.terminal_fd(), pty.terminal_fd(), "xterm-256color"});
+    t.renderer().show(Screen{}, false);
+    pty.type(std::string("x") + leave);
+    try {
+      t.keys().wait_key();
+      ADD_FAILURE() << leave << " did not leave";
+    } catch (const FatalStop& stop) {
+      EXPECT_EQ(stop.message(), "Terminal too small (the programs need 80 columns by 24 rows)")
+          << leave;
+    }
+    ::unsetenv("LC_ALL");
+  }
+}
+
+// On 80x24 a screen with something on every row leaves out row 1, the box's
+// top edge, and marks it: nothing is sent to a row 25 the terminal does not
+// have, and the key prompt's row 25 is on the terminal's row 24. Once a row
+// is empty, it is the one left out, and row 1 is in view again.
+TEST(TerminalSize, An80x24TerminalShowsTheScreenThroughA24RowView) {
+  PseudoTerminal pty(24, 80);
+  ::setenv("LC_ALL", "C.UTF-8", 1);
+  Terminal t(TerminalOptions{pty.terminal_fd(), pty.terminal_fd(), "xterm-256color"});
+  const std::string start = pty.take_output();
+  EXPECT_TRUE(contains(start, "\x1b[8;25;80t")) << readable(start);
+  Screen s;
+  for (int r = 3; r <= 24; ++r) {
+    s.locate(r, 60);
+    s.write("X");
+  }
+  s.locate(1, 30);
+  s.write("TOPEDGE");
+  s.locate(2, 30);
+  s.write("TITLE");
+  s.locate(25, 20);
+  s.write("PROMPT");
+  s.locate(12, 5);
+  t.renderer().show(s, true);
+  const std::string out = pty.take_output();
+  EXPECT_FALSE(contains(out, "TOPEDGE")) << readable(out);
+  EXPECT_TRUE(contains(out, "\x1b[H\x1b[2J\x1b[29CTITLE")) << "row 2 on row 1: " << readable(out);
+  EXPECT_TRUE(contains(out, "PROMPT")) << readable(out);
+  EXPECT_TRUE(contains(out, "\xe2\x86\x91"))
+      << "the mark of the row out of view: " << readable(out);
+  EXPECT_FALSE(contains(out, "\x1b[25;")) << readable(out);
+  EXPECT_TRUE(contains(out, "\x1b[11;5H")) << "the cursor's row 12 on row 11: " << readable(out);
+
+  s.locate(24, 60);
+  s.write(" ");
+  s.locate(12, 5);
+  t.renderer().show(s, true);
+  const std::string again = pty.take_output();
+  EXPECT_TRUE(contains(again, "OPEDGE")) << "in place of TITLE: " << readable(again);
+  EXPECT_FALSE(contains(again, "\xe2\x86\x91")) << "nothing lost, no mark: " << readable(again);
+  EXPECT_TRUE(contains(again, "\x1b[12;5H")) << readable(again);
+  ::unsetenv("LC_ALL");
+}
+
+TEST(TerminalSize, ALargerTerminalShowsTheScreenInItsMiddle) {
+  PseudoTerminal pty(40, 120);
+  ::setenv("LC_ALL", "C.UTF-8", 1);
+  Terminal t(TerminalOptions{pty.terminal_fd(), pty.terminal_fd(), "xterm-256color"});
+  pty.take_output();
+  Screen s;
+  s.locate(1, 1);
+  s.write("CORNER");
+  t.renderer().show(s, false);
+  const std::string out = pty.take_output();
+  EXPECT_FALSE(contains(out, ";120t")) << "no request: " << readable(out);
+  EXPECT_TRUE(contains(out, "\x1b[8;21HCORNER")) << readable(out);
   ::unsetenv("LC_ALL");
 }
 

@@ -25,23 +25,17 @@ set -euo pipefail
 crewrun=${1:?usage: crewrun_page_in_browser.sh CREWRUN CREWDATA}
 crewdata=${2:?usage: crewrun_page_in_browser.sh CREWRUN CREWDATA}
 name=crewrun_page_in_browser
-skip() {
-  if [[ ${CI:-} == true ]]; then
-    echo "$name: FAILED: $* (CI installs it: .ci/run)"
-    exit 1
-  fi
-  echo "$name: SKIPPED: $*"
-  exit 77
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/cannot_run.sh"
+skip() { cannot_run "$name" "$@"; }
 fail() {
   echo "$name: FAILED: $*"
   failed=1
 }
 
 browser=$(command -v chromium || command -v chromium-browser || true)
-[[ -n $browser ]] || skip "chromium is not installed"
-for tool in pdftotext pdfinfo jq timeout; do
-  command -v "$tool" > /dev/null || skip "$tool is not installed"
+[[ -n $browser ]] || skip "chromium is not installed (Debian package chromium)"
+for tool in pdftotext:poppler-utils pdfinfo:poppler-utils jq:jq timeout:coreutils; do
+  command -v "${tool%%:*}" > /dev/null || skip "${tool%%:*} is not installed (Debian package ${tool#*:})"
 done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/crewrun_page.XXXXXX")

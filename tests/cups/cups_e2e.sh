@@ -20,19 +20,13 @@ set -euo pipefail
 
 build_dir=${1:?usage: cups_e2e.sh BUILD_DIR}
 crewprint=$(cd "$build_dir" && pwd)/bin/crewprint
-skip() {
-  if [[ "${CI:-}" == true ]]; then
-    echo "cups_e2e: FAILED: cannot run under CI: $*" >&2
-    exit 1
-  fi
-  echo "cups_e2e: SKIPPED: $*"
-  exit 77
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/cannot_run.sh"
+skip() { cannot_run cups_e2e "$@"; }
 
 [[ -x $crewprint ]] || { echo "cups_e2e: $crewprint is not built" >&2; exit 1; }
 [[ $(id -u) -eq 0 ]] || skip "needs root to run cupsd and the cups-pdf backend"
-for tool in cupsd lpadmin lpstat pdftotext timeout; do
-  command -v "$tool" > /dev/null || skip "$tool is not installed"
+for tool in cupsd:cups lpadmin:cups lpstat:cups pdftotext:poppler-utils timeout:coreutils; do
+  command -v "${tool%%:*}" > /dev/null || skip "${tool%%:*} is not installed (Debian package ${tool#*:})"
 done
 backend=/usr/lib/cups/backend/cups-pdf
 ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd

@@ -13,6 +13,7 @@
 #include "platform/fake/fakes.h"
 #include "tests/e2e/clock_text.h"
 #include "tests/e2e/tmux_pane.h"
+#include "tests/support/required_tool.h"
 
 namespace crew {
 namespace {
@@ -30,7 +31,7 @@ std::string date_heading() {
 
 struct CrewlistSessionTest : ::testing::Test {
   void SetUp() override {
-    if (!tmux_installed()) GTEST_SKIP() << "tmux is not installed";
+    CREW_REQUIRE_TOOL(tmux_installed(), "tmux", "tmux");
     work = dir.make_subdir("work");
     // Keys typed ahead are kept (item 9), so that keys sent while a report
     // prints wait for the next question.

@@ -12,6 +12,7 @@
 #include "platform/fake/fakes.h"
 #include "tests/e2e/clock_text.h"
 #include "tests/e2e/tmux_pane.h"
+#include "tests/support/required_tool.h"
 
 namespace crew {
 namespace {
@@ -33,7 +34,7 @@ std::string record(const std::string& name, const std::string& number, int senio
 
 struct CrewsetSessionTest : ::testing::Test {
   void SetUp() override {
-    if (!tmux_installed()) GTEST_SKIP() << "tmux is not installed";
+    CREW_REQUIRE_TOOL(tmux_installed(), "tmux", "tmux");
     work = dir.make_subdir("work");
     dir.write("work/DEFAULT.INF", "9\r\n\"7\",\"0\",\"14\",\"n\",\"\",\"\",\"\",\"\",\"n\"\r\n");
     // Jobs 1 to 3 are the reserved ones; 4 is paid better than 5.

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/fake/fakes.h"
+#include "platform/terminal/bell_speaker.h"
 #include "platform/terminal/pseudo_terminal.h"
 #include "tests/e2e/tmux_pane.h"
 #include "tests/support/square_wave_notes.h"
@@ -55,11 +56,26 @@ struct Session {
   std::string after_refusal;   // sent after it, up to the program's end
   int status = -1;
   std::optional<std::vector<std::int16_t>> samples;  // nullopt: no file written
+  // How long a line told as the program started stood before the program's
+  // screen took the terminal.
+  std::chrono::milliseconds told_for{0};
 };
 
 int bells(const std::string& out) {
   return static_cast<int>(std::count(out.begin(), out.end(), '\a'));
 }
+
+// The beep's length: 4 ticks of 18.2 a second.
+constexpr std::chrono::duration<double> kBeep(4 / 18.2);
+
+// What a session sounds, which it waits for before each key it types: the
+// bells at the menu and at the refused key, and the seconds of tones that
+// reach the sound device by the end.
+struct Heard {
+  int bells_at_menu = 0;
+  int bells_at_refusal = 0;
+  double tone_seconds = 0;
+};
 
 struct SoundSessionTest : ::testing::Test {
   void SetUp() override {
@@ -73,9 +89,11 @@ struct SoundSessionTest : ::testing::Test {
     dir.write("work/FORCE.INF", "\"ef\"\r\n");
   }
 
-  // Runs CREWLIST with sound on or off in DEFAULT.INF: waits for its menu,
-  // presses "x" (not one of its keys), then "q".
-  Session run(bool sound_on, Device device, std::optional<std::string> crew_sound) {
+  // Runs CREWLIST with sound on or off in DEFAULT.INF: waits for its menu and
+  // what it sounds there, presses "x" (not one of its keys), waits for what
+  // that sounds, then presses "q".
+  Session run(bool sound_on, Device device, std::optional<std::string> crew_sound,
+              const Heard& heard = {}) {
     // Keys typed ahead are kept (item 9): "q" is never thrown away.
     dir.write("work/DEFAULT.INF", std::string("9\r\n\"7\",\"0\",\"14\",\"") +
                                       (sound_on ? "y" : "n") + "\",\"\",\"\",\"\",\"\",\"y\"\r\n");
@@ -102,16 +120,50 @@ struct SoundSessionTest : ::testing::Test {
       return s;
     }
     std::string out;
+    using Clock = std::chrono::steady_clock;
+    std::optional<Clock::time_point> told, screen;
     const bool menu = eventually([&] {
       out += pty.take_output(20);
-      return out.find("SELECT FILE TO BE PRINTED") != std::string::npos;
+      if (!told && out.find("CREW_SOUND") != std::string::npos) told = Clock::now();
+      if (!screen && out.find("\x1b[?1049h") != std::string::npos) screen = Clock::now();
+      return out.find("SELECT FILE TO BE PRINTED") != std::string::npos &&
+             bells(out) >= heard.bells_at_menu;
     });
-    EXPECT_TRUE(menu) << "no menu: " << out;
-    // The menu's beep has ended, and the bell could ring again.
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    if (told && screen) {
+      s.told_for = std::chrono::duration_cast<std::chrono::milliseconds>(*screen - *told);
+    }
+    EXPECT_TRUE(menu) << "no menu, or not its bell: " << out;
+    if (heard.bells_at_menu > 0) {
+      // The bell rings for a tone only after the one before it has ended and
+      // a pause has passed: the tune comes later than that, or is not heard.
+      std::this_thread::sleep_for(kBeep + BellGate::kPause);
+    }
     s.before_refusal = out + pty.take_output(20);
     pty.type("x");
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // The program's end cuts off a tone still sounding: "q" waits until the
+    // tones have played. ALSA's file plugin keeps back the last part of what
+    // it is given (less than the device's 0.1 s buffer) until the device is
+    // closed, so the sound has played when the file holds all but that and
+    // has stopped growing.
+    const std::size_t played_bytes =
+        static_cast<std::size_t>(std::max(0.0, heard.tone_seconds - 0.15) * kFileRate) *
+        sizeof(std::int16_t);
+    std::size_t raw_size = 0;
+    auto grown_at = std::chrono::steady_clock::now();
+    std::string after;
+    const bool sounded = eventually([&] {
+      after += pty.take_output(20);
+      const std::size_t size = dir.read("sound.raw").value_or("").size();
+      const auto now = std::chrono::steady_clock::now();
+      if (size != raw_size) {
+        raw_size = size;
+        grown_at = now;
+      }
+      const bool played = heard.tone_seconds == 0 ||
+                          (size >= played_bytes && now - grown_at > std::chrono::milliseconds(300));
+      return bells(after) >= heard.bells_at_refusal && played;
+    });
+    EXPECT_TRUE(sounded) << "not what the refusal sounds: " << after;
     pty.type("q");
     int status = 0;
     const bool ended = eventually([&] { return ::waitpid(pid, &status, WNOHANG) == pid; });
@@ -121,7 +173,7 @@ struct SoundSessionTest : ::testing::Test {
       ADD_FAILURE() << "crewlist did not end";
     }
     s.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    s.after_refusal = pty.take_output(50);
+    s.after_refusal = after + pty.take_output(50);
     if (std::optional<std::string> bytes = dir.read("sound.raw")) {
       std::vector<std::int16_t> samples(bytes->size() / 2);
       if (!samples.empty()) std::memcpy(samples.data(), bytes->data(), samples.size() * 2);
@@ -160,11 +212,6 @@ struct SoundSessionTest : ::testing::Test {
 // the next key wait, as samples: each at its frequency and for its length,
 // each note of the tune sounding for seven eighths of it. No bell.
 TEST_F(SoundSessionTest, TheErrorTuneOfCrewlistThroughTheSoundSystem) {
-  Session s = run(true, Device::kFile, std::nullopt);
-  EXPECT_EQ(s.status, 0);
-  EXPECT_EQ(bells(s.before_refusal) + bells(s.after_refusal), 0);
-  ASSERT_TRUE(s.samples.has_value()) << "nothing reached the sound device";
-  std::vector<MeasuredNote> notes = measure_notes(*s.samples, kFileRate);
   static const struct {
     const char* name;
     double hz, seconds, silent_seconds;
@@ -175,6 +222,13 @@ TEST_F(SoundSessionTest, TheErrorTuneOfCrewlistThroughTheSoundSystem) {
       {"C", 1047, 0.25, 0.25 / 8},
       {"the next key wait's beep", 800, 4 / 18.2, 0},
   };
+  double seconds = 0;
+  for (const auto& e : expected) seconds += e.seconds;
+  Session s = run(true, Device::kFile, std::nullopt, Heard{0, 0, seconds});
+  EXPECT_EQ(s.status, 0);
+  EXPECT_EQ(bells(s.before_refusal) + bells(s.after_refusal), 0);
+  ASSERT_TRUE(s.samples.has_value()) << "nothing reached the sound device";
+  std::vector<MeasuredNote> notes = measure_notes(*s.samples, kFileRate);
   ASSERT_EQ(notes.size(), std::size(expected));
   for (std::size_t i = 0; i < notes.size(); ++i) {
     SCOPED_TRACE(expected[i].name);
@@ -205,7 +259,7 @@ TEST_F(SoundSessionTest, TheBellOrNothingWithoutTones) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Session s = run(c.sound_on, c.device, c.crew_sound);
+    Session s = run(c.sound_on, c.device, c.crew_sound, Heard{c.bells_at_menu, c.bells_at_refusal});
     EXPECT_EQ(s.status, 0);
     EXPECT_EQ(bells(s.before_refusal), c.bells_at_menu);
     EXPECT_EQ(bells(s.after_refusal), c.bells_at_refusal);
@@ -222,6 +276,7 @@ TEST_F(SoundSessionTest, TonesAskedForTellWhyNoneSound) {
   Session s = run(true, Device::kNone, "tones");
   EXPECT_NE(s.before_refusal.find("CREW_SOUND=tones: no sound device opened"), std::string::npos)
       << s.before_refusal;
+  EXPECT_GE(s.told_for.count(), 1500) << "the line stays before the screen covers it";
   Session quiet = run(true, Device::kNone, std::nullopt);
   EXPECT_EQ(quiet.before_refusal.find("CREW_SOUND"), std::string::npos);
   EXPECT_EQ(quiet.before_refusal.find("ALSA"), std::string::npos) << quiet.before_refusal;

@@ -20,13 +20,14 @@
 
 #include "platform/fake/fakes.h"
 #include "tests/e2e/tmux_pane.h"
+#include "tests/support/required_tool.h"
 
 namespace crew {
 namespace {
 
 struct TerminalSessionTest : ::testing::Test {
   void SetUp() override {
-    if (!tmux_installed()) GTEST_SKIP() << "tmux is not installed";
+    CREW_REQUIRE_TOOL(tmux_installed(), "tmux", "tmux");
     work = dir.make_subdir("work");
     bin = dir.make_subdir("bin");
     log = dir.path() + "/started";

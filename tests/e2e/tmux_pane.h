@@ -38,15 +38,15 @@ inline bool eventually(const std::function<bool()>& done) {
 }
 
 // A tmux server of the test's own (its socket in the test directory, no
-// configuration read) with one 80x25 session running an interactive shell
-// whose prompt is "crew-e2e$ ".
+// configuration read) with one session of 80x25 (or `rows` rows) running an
+// interactive shell whose prompt is "crew-e2e$ ".
 class TmuxPane {
  public:
   TmuxPane(const std::string& socket, const std::string& workdir,
-           const std::vector<std::string>& env)
+           const std::vector<std::string>& env, int rows = 25)
       : socket_(socket) {
-    std::vector<std::string> args = {"new-session", "-d", "-s", "crew", "-x",
-                                     "80",          "-y", "25", "-c",   workdir};
+    std::vector<std::string> args = {"new-session",        "-d", "-s",   "crew", "-x", "80", "-y",
+                                     std::to_string(rows), "-c", workdir};
     for (const std::string& e : env) {
       args.push_back("-e");
       args.push_back(e);
@@ -66,7 +66,7 @@ class TmuxPane {
     return run_command(all);
   }
 
-  // The pane's 25 rows as text (UTF-8).
+  // The pane's rows as text (UTF-8).
   std::vector<std::string> rows() const {
     std::vector<std::string> lines;
     std::istringstream in(tmux({"capture-pane", "-p", "-t", "crew"}).output);
@@ -130,6 +130,16 @@ class TmuxPane {
   void enter() const { tmux({"send-keys", "-t", "crew", "Enter"}); }
   // A key by its tmux name: "Up", "Down", "PageDown", "Home", "Escape" ...
   void key(const std::string& name) const { tmux({"send-keys", "-t", "crew", name}); }
+  // Bytes as a terminal sends them, whatever tmux's own keys would send:
+  // "\x1b[1~" is Home in the VT220 form.
+  void bytes(const std::string& sent) const {
+    std::vector<std::string> args = {"send-keys", "-t", "crew", "-H"};
+    static const char* const kHex = "0123456789abcdef";
+    for (unsigned char c : sent) {
+      args.push_back(std::string{kHex[c >> 4], kHex[c & 15]});
+    }
+    tmux(args);
+  }
   void command(const std::string& line) const {
     type(line);
     enter();

@@ -16,6 +16,8 @@
 #include "platform/fake/fakes.h"
 #include "platform/fake/stop_of.h"
 #include "reading/program_load.h"
+#include "schedule/status_block.h"
+#include "schedule/workplace_view.h"
 #include "tests/support/workplace_files.h"
 
 namespace crew {
@@ -59,6 +61,7 @@ const Broken kBroken[] = {
     {"no EMPLOYEE.INF", "EMPLOYEE.INF", nullptr},
     {"21 field definitions", "EMPLOYEE.INF", "21\r\n"},
     {"widths adding up to 129", "EMPLOYEE.INF", "2\r\n\"Name\",100,\"Number\",29\r\n"},
+    {"a negative width", "EMPLOYEE.INF", "3\r\n\"Name\",20,\"Number\",-5,\"Seniority\",4\r\n"},
     {"501 employee records", "EMPLFILE.INF", nullptr},  // written with 501 blank records
 };
 
@@ -105,9 +108,7 @@ std::optional<std::string> first_collected(const WorkplaceFiles& w, const Broken
   if (empty_work_force) *empty_work_force = load.ended_at_empty_work_force;
   for (const reading::LoadStop& s : load.stops) {
     for (LoadStep step : steps) {
-      if (s.step == step || (step == LoadStep::kEmployeeSort && s.step == LoadStep::kEmplFile)) {
-        return s.fault.message();
-      }
+      if (s.step == step) return s.fault.message();
     }
   }
   return std::nullopt;
@@ -141,13 +142,17 @@ TEST(BrokenWorkplaces, CrewlistStopsWhereTheCollectingLoadSaysItStops) {
         stop_of_program(w, b, "q", [](Devices& d) { run_crewlist(d); });
     EXPECT_EQ(stop, at_start) << b.what;
     if (at_start) continue;
-    // The later steps: the complete employee list in seniority order, which
-    // sorts the employees, and the job list by wage, which sorts the jobs.
-    const LoadStep employee_sort[] = {LoadStep::kEmployeeSort};
+    // The later steps: the complete employee list in seniority order and the
+    // custom list by name, each of which sorts the employees and lays the
+    // fields out on the records, and the job list by wage, which sorts the
+    // jobs.
+    const LoadStep employee_list[] = {LoadStep::kEmployeeSort, LoadStep::kEmplFile};
     const LoadStep job_sort[] = {LoadStep::kJobSort};
-    EXPECT_EQ(stop_of_program(w, b, "csq", [](Devices& d) { run_crewlist(d); }),
-              first_collected(w, b, LoaderForm::kCrewlist, employee_sort))
-        << b.what;
+    for (const char* keys : {"csq", "la\rq"}) {
+      EXPECT_EQ(stop_of_program(w, b, keys, [](Devices& d) { run_crewlist(d); }),
+                first_collected(w, b, LoaderForm::kCrewlist, employee_list))
+          << b.what << ", keys " << keys;
+    }
     EXPECT_EQ(stop_of_program(w, b, "jwq", [](Devices& d) { run_crewlist(d); }),
               first_collected(w, b, LoaderForm::kCrewlist, job_sort))
         << b.what;
@@ -177,6 +182,50 @@ TEST(BrokenWorkplaces, ALoadOfTheStopsAloneMeetsEveryStop) {
       EXPECT_EQ(stops.emplfile_length, whole.emplfile_length) << b.what;
     }
   }
+}
+
+// A width of EMPLOYEE.INF that does not lay out EMPLFILE.INF: the programs
+// stop naming EMPLFILE.inf, which they opened; the collecting load names
+// EMPLOYEE.INF as the file to mend, and so do the check and SCHEDULE's menu.
+TEST(BrokenWorkplaces, AWidthOfEmployeeInfIsNamedThereByTheToolsAndSchedule) {
+  const WorkplaceFiles w = sound_workplace();
+  const Broken cases[] = {
+      {"widths adding up to 129", "EMPLOYEE.INF", "2\r\n\"Name\",100,\"Number\",29\r\n"},
+      {"a negative width", "EMPLOYEE.INF", "2\r\n\"Name\",20,\"Number\",-20\r\n"},
+  };
+  for (const Broken& b : cases) {
+    SCOPED_TRACE(b.what);
+    const std::optional<std::string> stop =
+        stop_of_program(w, b, "q", [](Devices& d) { run_crewset(d); });
+    ASSERT_TRUE(stop);
+    EXPECT_NE(stop->find("(EMPLFILE.inf, field 2: "), std::string::npos) << *stop;
+    TempDir dir;
+    write_broken(dir, w, b);
+    FakeFiles files(dir.path());
+    const WorkplaceView view = load_view(files);
+    ASSERT_FALSE(view.both.faults.empty());
+    EXPECT_EQ(view.both.faults[0].file, "EMPLOYEE.INF") << view.both.faults[0].text();
+    EXPECT_EQ(view.stops_of(DataFile::kEmployees), reading::Problems{});
+    std::string lines;
+    for (const StatusLine& l : status_lines(view, 7)) lines += l.text + "\n";
+    EXPECT_NE(lines.find("EMPLOYEE.INF: \""), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("EMPLFILE.INF: \""), std::string::npos) << lines;
+  }
+}
+
+// A file of more records than the tools read is counted whole on SCHEDULE's
+// menu, which holds only the records the tools read.
+TEST(BrokenWorkplaces, ScheduleCountsEveryRecordOfAHugeEmployeeFile) {
+  TempDir dir;
+  sound_workplace().write_to(dir);
+  dir.write("EMPLFILE.INF", std::string(5000 * 128, ' '));
+  FakeFiles files(dir.path());
+  const WorkplaceView view = load_view(files);
+  ASSERT_TRUE(view.both.records);
+  EXPECT_EQ(view.both.records->size(), static_cast<std::size_t>(reading::kHeldRecords));
+  const std::vector<StatusLine> lines = status_lines(view, 7);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(lines[0].text.starts_with("Workplace: 5000 employees")) << lines[0].text;
 }
 
 // Every case of the table breaks at least one program, but the sound one.

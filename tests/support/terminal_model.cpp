@@ -16,8 +16,8 @@ std::size_t TerminalModel::step(const std::string& b, std::size_t i) {
     return i + 1;
   }
   if (c == '\n') {
-    if (row_ == 25) scrolled_ = true;
-    row_ = std::min(row_ + 1, 25);
+    if (row_ == rows_) scrolled_ = true;
+    row_ = std::min(row_ + 1, rows_);
     return i + 1;
   }
   if (c == '\b') {
@@ -39,16 +39,16 @@ std::size_t TerminalModel::step(const std::string& b, std::size_t i) {
 }
 
 void TerminalModel::put(const std::string& text) {
-  Shown& s = cells_[(row_ - 1) * 80 + column_ - 1];
+  Shown& s = cell(row_, column_);
   s.text = text;
   s.line_drawing = alt_;
   s.pen = pen_;
-  if (column_ < 80) {
+  if (column_ < columns_) {
     ++column_;
   } else if (wrap_) {
     column_ = 1;
-    if (row_ == 25) scrolled_ = true;
-    row_ = std::min(row_ + 1, 25);
+    if (row_ == rows_) scrolled_ = true;
+    row_ = std::min(row_ + 1, rows_);
   }
 }
 
@@ -94,25 +94,25 @@ std::size_t TerminalModel::csi(const std::string& b, std::size_t i) {
       row_ = std::max(row_ - n, 1);
       break;
     case 'B':
-      row_ = std::min(row_ + n, 25);
+      row_ = std::min(row_ + n, rows_);
       break;
     case 'C':
-      column_ = std::min(column_ + n, 80);
+      column_ = std::min(column_ + n, columns_);
       break;
     case 'D':
       column_ = std::max(column_ - n, 1);
       break;
     case 'K':
-      for (int c = column_; c <= 80; ++c) erase(row_, c);
+      for (int c = column_; c <= columns_; ++c) erase(row_, c);
       break;
     case 'J':
-      for (int r = 1; r <= 25; ++r) {
-        for (int c = 1; c <= 80; ++c) erase(r, c);
+      for (int r = 1; r <= rows_; ++r) {
+        for (int c = 1; c <= columns_; ++c) erase(r, c);
       }
       break;
     case '@':
-      for (int c = 80; c >= column_ + n; --c) cells_[(row_ - 1) * 80 + c - 1] = at(row_, c - n);
-      for (int c = column_; c < column_ + n && c <= 80; ++c) erase(row_, c);
+      for (int c = columns_; c >= column_ + n; --c) cell(row_, c) = at(row_, c - n);
+      for (int c = column_; c < column_ + n && c <= columns_; ++c) erase(row_, c);
       break;
     case 'm':
       for (std::size_t k = 0; k < p.size(); ++k) sgr(p[k]);
@@ -134,19 +134,20 @@ void TerminalModel::sgr(int v) {
 }
 
 void TerminalModel::erase(int row, int column) {
-  Shown& s = cells_[(row - 1) * 80 + column - 1];
+  Shown& s = cell(row, column);
   s = Shown{};
   s.pen.bg = bce ? pen_.bg : Pen::kDefault;
 }
 
 std::vector<std::string> differences(const TerminalModel& term, const Frame& frame,
-                                     const std::array<Glyph, 256>& glyphs) {
+                                     const std::array<Glyph, 256>& glyphs, int rows, int row_offset,
+                                     int column_offset) {
   std::vector<std::string> out = term.problems();
-  for (int r = 1; r <= 25 && out.size() < 5; ++r) {
+  for (int r = 1; r <= rows && out.size() < 5; ++r) {
     for (int c = 1; c <= 80 && out.size() < 5; ++c) {
       const std::uint32_t key = frame.cells[static_cast<std::size_t>((r - 1) * 80 + c - 1)];
       const Glyph& want = glyphs[key & 0xFF];
-      const TerminalModel::Shown& got = term.at(r, c);
+      const TerminalModel::Shown& got = term.at(r + row_offset, c + column_offset);
       const bool blank = want.text == " " && !want.line_drawing;
       const std::uint32_t shown_key =
           cell_key(static_cast<std::uint8_t>(key & 0xFF), got.pen, blank);
@@ -165,7 +166,8 @@ std::vector<std::string> differences(const TerminalModel& term, const Frame& fra
   }
   if (term.scrolled()) out.push_back("the screen scrolled");
   if ((frame.cursor_visible || frame.place_cursor) &&
-      (term.row() != frame.cursor_row || term.column() != frame.cursor_column)) {
+      (term.row() != frame.cursor_row + row_offset ||
+       term.column() != frame.cursor_column + column_offset)) {
     out.push_back("the cursor at row " + std::to_string(term.row()) + " column " +
                   std::to_string(term.column()));
   }

@@ -19,11 +19,14 @@ struct TestEmployee {
   std::string prefjob;
   std::vector<int> jobchoices;  // job numbers; 0 is a blank
   std::string number = "";      // the employee number field
+  std::string hired = "010187";
+  std::string telephone = "555-0100";
 };
 
 struct TestJob {
   std::string description;
   std::string basewage;
+  std::string bracket = "B";
 };
 
 // The files of a workplace. EMPLOYEE.INF defines the eight fields with the
@@ -34,6 +37,11 @@ struct WorkplaceFiles {
   std::vector<std::string> staffingcodes;  // task 1, 2, ...
   std::vector<int> workforce;              // task numbers
   std::vector<TestEmployee> employees;
+  std::vector<std::string> tasknames;  // task 1, 2, ...; "Task N" where none is given
+  // The names of EMPLOYEE.INF's eight fields.
+  std::vector<std::string> fieldnames = {"Name",          "Employee number", "Seniority",
+                                         "Hire date",     "Telephone",       "Preferred shifts",
+                                         "Preferred job", "Job choices"};
 
   static constexpr int kWidths[8] = {20, 6, 5, 8, 14, 4, 3, 20};
 
@@ -47,15 +55,17 @@ struct WorkplaceFiles {
   std::string joblist_file() const {
     std::string f = std::to_string(jobs.size()) + "\r\n";
     for (std::size_t i = 0; i < jobs.size(); ++i) {
-      f += std::to_string(i + 1) + ",\"B\"," + quoted(jobs[i].description) + "," +
-           quoted(jobs[i].basewage) + "\r\n";
+      f += std::to_string(i + 1) + "," + quoted(jobs[i].bracket) + "," +
+           quoted(jobs[i].description) + "," + quoted(jobs[i].basewage) + "\r\n";
     }
     return f;
   }
   std::string task_file() const {
     std::string f = std::to_string(staffingcodes.size()) + "\r\n";
     for (std::size_t i = 0; i < staffingcodes.size(); ++i) {
-      f += quoted("Task " + std::to_string(i + 1)) + "," + quoted(staffingcodes[i]) + "\r\n";
+      const std::string name =
+          i < tasknames.size() ? tasknames[i] : "Task " + std::to_string(i + 1);
+      f += quoted(name) + "," + quoted(staffingcodes[i]) + "\r\n";
     }
     return f;
   }
@@ -64,11 +74,11 @@ struct WorkplaceFiles {
     for (int t : workforce) w += static_cast<char>(t + 100);
     return "\"" + w + "\"\r\n";
   }
-  static std::string employee_parameter_file() {
-    static const char* names[8] = {"Name",      "Employee number",  "Seniority",     "Hire date",
-                                   "Telephone", "Preferred shifts", "Preferred job", "Job choices"};
+  std::string employee_parameter_file() const {
     std::string f = "8\r\n";
-    for (int k = 0; k < 8; ++k) f += quoted(names[k]) + "," + std::to_string(kWidths[k]) + "\r\n";
+    for (std::size_t k = 0; k < 8; ++k) {
+      f += quoted(fieldnames.at(k)) + "," + std::to_string(kWidths[k]) + "\r\n";
+    }
     return f;
   }
   static std::string left(std::string t, int width) {
@@ -83,8 +93,8 @@ struct WorkplaceFiles {
     std::string choices;
     for (int j : e.jobchoices) choices += job_choice_character(j);
     std::string r = left(e.name, kWidths[0]) + right(e.number, kWidths[1]) +
-                    right(e.seniority, kWidths[2]) + right("010187", kWidths[3]) +
-                    right("555-0100", kWidths[4]) + left(e.prefshifts, kWidths[5]) +
+                    right(e.seniority, kWidths[2]) + right(e.hired, kWidths[3]) +
+                    right(e.telephone, kWidths[4]) + left(e.prefshifts, kWidths[5]) +
                     right(e.prefjob, kWidths[6]) + left(choices, kWidths[7]);
     r.resize(128, ' ');
     return r;

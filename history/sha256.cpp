@@ -1,11 +1,11 @@
-#include "explain/sha256.h"
+#include "history/sha256.h"
 
 #include <nettle/sha2.h>
 
 #include <array>
 #include <cstdint>
 
-namespace crew::explain {
+namespace crew {
 
 std::string sha256_hex(std::string_view bytes) {
   sha256_ctx ctx;
@@ -22,4 +22,4 @@ std::string sha256_hex(std::string_view bytes) {
   return out;
 }
 
-}  // namespace crew::explain
+}  // namespace crew
