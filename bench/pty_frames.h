@@ -60,6 +60,10 @@ class FrameMeter : public Renderer {
  public:
   using Clock = std::chrono::steady_clock;
   static constexpr int kQuietMs = 2;
+  // A key wait's frame is read until the terminal has been quiet this long,
+  // so that a busy machine's late bytes are not taken for the next frame's:
+  // the pages are checked against the screen at each key wait.
+  static constexpr int kKeyWaitQuietMs = 20;
 
   FrameMeter(Renderer& target, PseudoTerminal& pty) : target_(target), pty_(pty) {}
 
@@ -69,10 +73,12 @@ class FrameMeter : public Renderer {
       return;
     }
     due_ = false;
-    measure(screen, [&] { target_.changed(screen); });
+    measure(
+        screen, [&] { target_.changed(screen); }, kQuietMs);
   }
   void show(const Screen& screen, bool cursor) override {
-    measure(screen, [&] { target_.show(screen, cursor); });
+    measure(
+        screen, [&] { target_.show(screen, cursor); }, kKeyWaitQuietMs);
     frames_.back().key_wait = true;
   }
   bool frame_due() override { return due_ || target_.frame_due(); }
@@ -96,13 +102,13 @@ class FrameMeter : public Renderer {
 
  private:
   template <class Draw>
-  void measure(const Screen& screen, Draw draw) {
+  void measure(const Screen& screen, Draw draw, int quiet_ms) {
     const Clock::time_point start = Clock::now();
     draw();
     const Clock::time_point drawn = Clock::now();
     SentFrame f;
     f.us = std::chrono::duration<double, std::micro>(drawn - start).count();
-    f.bytes = pty_.take_output(kQuietMs);
+    f.bytes = pty_.take_output(quiet_ms);
     f.before = last_;
     f.after = screen;
     last_ = screen;
