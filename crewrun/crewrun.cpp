@@ -29,7 +29,9 @@ using namespace crew::explain;
 namespace {
 
 // The workplace of a run whose process ends after it (CrewrunContext::ends_after).
-LoadedWorkplace* left_at_end = nullptr;
+// Volatile, so that the store that keeps it reachable is never left out for
+// being read by nothing.
+LoadedWorkplace* volatile left_at_end = nullptr;
 
 int usage_error(std::ostream& err, const std::string& message) {
   err << "crewrun: " << message << "\n"
