@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "crewdata/tool_test_rig.h"
 #include "platform/fake/fakes.h"
 #include "platform/fake/fault_files.h"
 #include "platform/posix/posix_files.h"
@@ -16,25 +17,9 @@
 namespace crew::crewdata {
 namespace {
 
-struct ToolRun {
-  int status = 0;
-  std::string out;
-  std::string err;
-};
-
 ToolRun run(std::vector<std::string> args, const std::string& input = "",
             const FilesOfFolder& files_of = nullptr) {
-  std::istringstream in(input);
-  std::ostringstream out, err;
-  ToolRun r;
-  r.status = run_crewdata(args, in, out, err, files_of);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
-
-bool has(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
+  return run_tool(args, input, files_of);
 }
 
 TEST(Commands, HelpAndWrongUse) {
@@ -45,7 +30,7 @@ TEST(Commands, HelpAndWrongUse) {
   } cases[] = {
       {{"--help"}, kExitOk, "crewdata init DIR"},
       {{"-h"}, kExitOk, "crewdata import FILE [--from IN]"},
-      {{"--help"}, kExitOk, "crewdata check --fix [DIR]"},
+      {{"--help"}, kExitOk, "crewdata check [DIR] [--fix]"},
       {{"check", "a", "b"}, kExitCannotRead, "check takes at most one folder"},
       {{"check", "--mend"}, kExitCannotRead, "unexpected \"--mend\""},
       {{}, kExitCannotRead, "a command is missing"},
@@ -196,7 +181,14 @@ TEST(Commands, InitCheckExportImport) {
   EXPECT_EQ(from_stdin.status, kExitOk) << from_stdin.err;
   EXPECT_EQ(*tmp.read("w/FORCE.INF"), "\"es\"\r\n");
 
-  ToolRun from_file = run({"import", dir + "/FORCE.INF", "--from", tmp.path() + "/force.csv"});
+  // What was changed since the export stays: the CSV changed nothing.
+  ToolRun merged = run({"import", dir + "/FORCE.INF", "--from", tmp.path() + "/force.csv"});
+  EXPECT_EQ(merged.status, kExitOk) << merged.err;
+  EXPECT_TRUE(has(merged.out, "FORCE.INF: nothing changes\nNothing was written.\n")) << merged.out;
+  EXPECT_EQ(*tmp.read("w/FORCE.INF"), "\"es\"\r\n");
+
+  ToolRun from_file =
+      run({"import", dir + "/FORCE.INF", "--from", tmp.path() + "/force.csv", "--replace"});
   EXPECT_EQ(from_file.status, kExitOk) << from_file.err;
   EXPECT_TRUE(has(from_file.out, "Wrote ")) << from_file.out;
   EXPECT_TRUE(has(from_file.out, "Kept the old file as " + dir + "/FORCE.BAK.\n")) << from_file.out;

@@ -7,6 +7,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,8 @@ bool locale_installed(const char* name) {
 }
 
 // Everything a user sees of an import and export session under `locale`:
-// each command's exit status and words (the folder's name taken out), and
-// the data files it leaves.
+// each command's exit status and words (the folder's name and the times of
+// the history's entries taken out), and the data files it leaves.
 std::string session(const std::string& locale) {
   TempDir tmp;
   const std::string w = tmp.path() + "/w";
@@ -38,6 +39,8 @@ std::string session(const std::string& locale) {
     for (std::size_t at; (at = r.output.find(tmp.path())) != std::string::npos;) {
       r.output.replace(at, tmp.path().size(), "TMP");
     }
+    static const std::regex kTime("[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}");
+    r.output = std::regex_replace(r.output, kTime, "TIME");
     return std::to_string(r.status) + ": " + r.output;
   };
   std::string seen = crewdata({"init", w});

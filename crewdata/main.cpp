@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "crewdata/commands.h"
+#include "history/author.h"
 #include "platform/held_signals.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   std::setlocale(LC_NUMERIC, "C");
   crew::ignore_file_size_signal();
+  crew::set_author_program("crewdata");
   std::vector<std::string> args(argv + 1, argv + argc);
   return crew::crewdata::run_crewdata(args, std::cin, std::cout, std::cerr);
 }

@@ -12,6 +12,7 @@
 #include "explain/html_page.h"
 #include "explain/loaded_workplace.h"
 #include "explain/placements.h"
+#include "explain/run_facts.h"
 #include "explain/run_sheet.h"
 #include "explain/run_words.h"
 #include "explain/supposition.h"
@@ -20,6 +21,7 @@
 #include "platform/posix/output_file.h"
 #include "platform/utf8_text.h"
 #include "platform/version.h"
+#include "save/posted_run.h"
 #include "transfer/csv_io.h"
 
 namespace crew::crewrun {
@@ -106,9 +108,44 @@ int explain(std::ostream& out, std::ostream& err, const LoadedWorkplace& w, cons
   return kExitOk;
 }
 
-int sheet(std::ostream& out, const LoadedWorkplace& w, const RunOutcome& run, const Options& o,
-          const CrewrunContext& c) {
-  const std::vector<std::string> lines = run_sheet(w, run, c.clock.now(), sheet_folder(c.folder));
+// Records the run in the workplace's history as posted (its sheet or its
+// page): the paper copy and the record then anchor each other. A run that
+// cannot be recorded (a folder that is read-only for this user) is posted
+// all the same, its page saying so, and crewrun says so on `err`.
+RunRecord posted(const LoadedWorkplace& w, const RunOutcome& run, const std::string& posted_as,
+                 const CrewrunContext& c, std::ostream& err) {
+  PostedRun p;
+  p.posted_as = posted_as;
+  p.permfirst = run.answers.permfirst;
+  p.shiftfirst = run.answers.shiftfirst;
+  // As CREWSET's result listing counts them: the shifts a run fills.
+  const std::array<ShiftCount, 5> counts = counts_by_shift(run.result);
+  for (int s = 1; s <= 4; ++s) {
+    p.filled += counts[static_cast<std::size_t>(s)].filled;
+    p.vacant += counts[static_cast<std::size_t>(s)].vacant;
+  }
+  std::string beside(file_name(DataFile::kEmployees));
+  for (const reading::FileRead& f : w.files_read()) {
+    const std::size_t at = f.dos_name.find_last_of(":\\/");
+    const std::optional<DataFile> file =
+        data_file_named(at == std::string::npos ? f.dos_name : f.dos_name.substr(at + 1));
+    if (!file) continue;
+    p.files.emplace_back(*file, f.bytes);
+    if (*file == DataFile::kEmployees) beside = f.dos_name;
+  }
+  RunRecord r = record_posted_run(c.files, beside, p);
+  if (!r.recorded()) {
+    err << "crewrun: the run was not recorded in the workplace's history (" << r.why_not
+        << "); the " << (posted_as == "page" ? "page" : "run sheet") << " says so\n";
+  }
+  return r;
+}
+
+int sheet(std::ostream& out, std::ostream& err, const LoadedWorkplace& w, const RunOutcome& run,
+          const Options& o, const CrewrunContext& c) {
+  const RunRecord record = posted(w, run, o.print ? "run sheet printed" : "run sheet", c, err);
+  const std::vector<std::string> lines =
+      run_sheet(w, run, c.clock.now(), sheet_folder(c.folder), &record);
   if (!o.print) {
     write_lines(out, lines);
     return kExitOk;
@@ -167,7 +204,9 @@ int report(std::ostream& out, std::ostream& err, const LoadedWorkplace& w, const
            const CrewrunContext& context) {
   if (!o.suppositions.empty()) return what_if(out, err, w, o, context);
   if (o.page) {
-    out << html_page(w, w.run(o.answers, true), context.clock.now(), context.folder);
+    const RunOutcome run = w.run(o.answers, true);
+    const RunRecord record = posted(w, run, "page", context, err);
+    out << html_page(w, run, context.clock.now(), context.folder, &record);
     return kExitOk;
   }
   if (o.report == Report::kCompare) {
@@ -189,7 +228,7 @@ int report(std::ostream& out, std::ostream& err, const LoadedWorkplace& w, const
       write_vacancies(out, w, run, o.format);
       return kExitOk;
     case Report::kSheet:
-      return sheet(out, w, run, o, context);
+      return sheet(out, err, w, run, o, context);
     default:
       write_placements(out, w, run, o.format);
       return kExitOk;

@@ -14,6 +14,7 @@
 #include "crewrun/crewrun_test_rig.h"
 #include "crewset/crewset_test_rig.h"
 #include "explain/run_sheet.h"
+#include "history/entry.h"
 #include "history/sha256.h"
 #include "tests/support/limits_workplace.h"
 #include "tests/support/not_regular_file.h"
@@ -522,6 +523,47 @@ TEST(CrewrunSheet, RecordsTheFilesTheAnswersThePositionsAndTheCosts) {
                       "Employees without work", "4 DAVIS no opening among the jobs tried"}));
 }
 
+// The last entry of the rig's history, read as a person reads the log.
+HistoryEntry last_entry(const CrewrunRig& rig) {
+  const std::string log = rig.dir.read("HISTORY/LOG.JSONL").value_or("");
+  const std::size_t start = log.rfind('\n', log.size() - 2);
+  auto parsed = parse_entry_line(log.substr(start == std::string::npos ? 0 : start + 1));
+  return parsed ? parsed->entry : HistoryEntry{};
+}
+
+TEST(CrewrunSheet, IsPostedInTheHistoryAndPrintsItsEntrysHash) {
+  CrewrunRig rig(bumped_workplace());
+  ASSERT_EQ(rig.run(with(kPermanentFirst, {"--sheet"})), kExitOk) << rig.errors();
+  const HistoryEntry e = last_entry(rig);
+  EXPECT_EQ(e.cause, "run posted");
+  EXPECT_EQ(e.facts.at("posted as"), "run sheet");
+  EXPECT_EQ(e.facts.at("permanent first"), "y");
+  EXPECT_EQ(e.facts.at("shift first"), "n");
+  EXPECT_EQ(e.facts.at("filled"), "3");
+  EXPECT_EQ(e.facts.at("vacant"), "1");
+  for (const char* name :
+       {"DEFAULT.INF", "JOBLIST.INF", "TASK.INF", "EMPLOYEE.INF", "FORCE.INF", "EMPLFILE.INF"}) {
+    EXPECT_EQ(e.facts.at(name), sha256_hex(*rig.dir.read(name))) << name;
+  }
+  EXPECT_THAT(rig.output(),
+              HasSubstr("This run is entry " + std::to_string(e.seq) +
+                        " of the workplace's history, SHA-256\n    " + e.hash + "\n"));
+}
+
+TEST(CrewrunSheet, ARunThatCannotBeRecordedGoesOnAndSaysSo) {
+  CrewrunRig rig(bumped_workplace());
+  ASSERT_EQ(rig.run(with(kNoPriority, {"--sheet"})), kExitOk);
+  const HistoryEntry before = last_entry(rig);
+  rig.files.fail_on(FileOp::kOther, "LOG.JSONL", EACCES);
+  ASSERT_EQ(rig.run(with(kNoPriority, {"--sheet"})), kExitOk) << rig.errors();
+  EXPECT_THAT(rig.errors(), HasSubstr("the run was not recorded in the workplace's history ("));
+  EXPECT_THAT(rig.output(),
+              HasSubstr("This run is not in the workplace's history (Permission denied"));
+  EXPECT_THAT(rig.output(), HasSubstr("its latest entry is " + std::to_string(before.seq) +
+                                      ", SHA-256\n    " + before.hash + "\n"));
+  EXPECT_THAT(rig.output(), HasSubstr("Hourly cost of the positions filled"));
+}
+
 TEST(CrewrunSheet, PrintsThroughTheProgramsPrinterPath) {
   CrewrunRig rig(bumped_workplace());
   rig.clock.set(DateTime{1987, 3, 7, 14, 5, 33});
@@ -534,6 +576,15 @@ TEST(CrewrunSheet, PrintsThroughTheProgramsPrinterPath) {
   expected += "\r\n\r\n\x0e" + std::string(11, ' ') + "03-07-1987\r\n\r\n\x14\r\n";
   for (const std::string& l : lines) expected += l + "\r\n";
   expected += "\x0c";
+  // The printed sheet is a run posted of its own, the next entry of the
+  // history, with its own hash.
+  const std::string shown = "This run is entry 7 of the workplace's history, SHA-256\r\n    ";
+  const std::size_t at = expected.find(shown);
+  ASSERT_NE(at, std::string::npos) << expected;
+  const std::string printed = "This run is entry 8 of the workplace's history, SHA-256\r\n    ";
+  const std::size_t printed_at = rig.printer.bytes.find(printed);
+  ASSERT_EQ(printed_at, at) << rig.printer.bytes;
+  expected.replace(at, shown.size() + 64, rig.printer.bytes.substr(at, printed.size() + 64));
   EXPECT_EQ(dump_bytes(rig.printer.bytes), dump_bytes(expected));
   EXPECT_EQ(rig.printer.jobs_ended, 1);
   EXPECT_GE(rig.printer.flushes, 1);
@@ -563,11 +614,13 @@ TEST(CrewrunSheet, KeepsToOnePageAtTheLimits) {
 
 // ---- faults, and nothing written
 
+// The files of the folder, but the history beside them, which a run sheet
+// or a page records the run in.
 std::map<std::string, std::string> folder_contents(const TempDir& dir) {
   std::map<std::string, std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
     const std::string name = entry.path().filename().string();
-    files[name] = *dir.read(name);
+    if (name != "HISTORY") files[name] = *dir.read(name);
   }
   return files;
 }
@@ -672,12 +725,16 @@ TEST(CrewrunFaults, NeverWritesAFile) {
   const auto before = folder_contents(rig.dir);
   for (const std::vector<std::string>& args :
        {kNoPriority, with(kShiftFirst, {"--explain", "3"}), with(kPermanentFirst, {"--vacancies"}),
-        std::vector<std::string>{"--compare"}, with(kNoPriority, {"--sheet"}),
-        with(kNoPriority, {"--format", "json"})}) {
+        std::vector<std::string>{"--compare"}, with(kNoPriority, {"--format", "json"})}) {
     EXPECT_EQ(rig.run(args), kExitOk) << rig.errors();
   }
   EXPECT_EQ(folder_contents(rig.dir), before);
   EXPECT_EQ(rig.files.count(FileOp::kWrite), 0);
+  EXPECT_FALSE(std::filesystem::exists(rig.dir.path() + "/HISTORY"));
+  // A run sheet is posted: recorded in the history, no data file written.
+  EXPECT_EQ(rig.run(with(kNoPriority, {"--sheet"})), kExitOk) << rig.errors();
+  EXPECT_EQ(folder_contents(rig.dir), before);
+  EXPECT_TRUE(rig.dir.read("HISTORY/LOG.JSONL"));
   EXPECT_EQ(rig.printer.bytes, "");
 }
 

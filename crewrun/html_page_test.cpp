@@ -220,6 +220,14 @@ TEST(CrewrunPage, HeadsWithTheDataFilesAndTheTotals) {
               std::string(name) + " | " + std::to_string(bytes.size()) + " | " + sha256_hex(bytes));
   }
   EXPECT_EQ(by_name["EMPLFILE.INF"].substr(0, 19), "EMPLFILE.INF | 640 ");
+  // The run posted in the history: the page prints its entry's hash.
+  std::vector<const HtmlNode*> record;
+  page.find_all([](const HtmlNode& n) { return n.tag == "p" && n.has_class("record"); }, record);
+  ASSERT_EQ(record.size(), 1u);
+  const std::string log = rig.dir.read("HISTORY/LOG.JSONL").value_or("");
+  const std::string last_hash = log.substr(log.rfind("\"hash\":\"") + 8, 64);
+  EXPECT_THAT(record[0]->text_content(),
+              HasSubstr("of the workplace's history, SHA-256 " + last_hash + " (crewdata verify"));
 
   const HtmlNode* totals = page.by_id("totals");
   ASSERT_NE(totals, nullptr);
@@ -299,11 +307,18 @@ TEST(CrewrunPage, WritesTheSampleWorkplacesPageIntoAFileAndNeverOverADataFile) {
   const auto before = [&rig] {
     std::map<std::string, std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(rig.dir.path())) {
+      // The history, beside the data files, records the pages made.
+      if (entry.path().filename() == "HISTORY") continue;
       files[entry.path().filename().string()] = *rig.dir.read(entry.path().filename().string());
     }
     return files;
   };
   const std::map<std::string, std::string> data = before();
+  // The page's record of the run, which each page made records anew.
+  const auto without_record = [](std::string page) {
+    const std::size_t at = page.find("<p class=\"record\">");
+    return at == std::string::npos ? page : page.erase(at, page.find("</p>", at) - at);
+  };
   std::vector<std::string> args = kPage;
   args.insert(args.end(), {"-o", "roster.html"});
   ASSERT_EQ(rig.run(args), kExitOk) << rig.errors();
@@ -316,9 +331,11 @@ TEST(CrewrunPage, WritesTheSampleWorkplacesPageIntoAFileAndNeverOverADataFile) {
   std::vector<const HtmlNode*> sections;
   p.root->find_all([](const HtmlNode& n) { return n.has_class("employee"); }, sections);
   EXPECT_EQ(sections.size(), 80u);
-  // The page is written the same to standard output.
+  // The page is written the same to standard output, but for the record of
+  // the run, a run posted of its own.
   ASSERT_EQ(rig.run(kPage), kExitOk);
-  EXPECT_EQ(rig.output(), *html);
+  EXPECT_EQ(without_record(rig.output()), without_record(*html));
+  EXPECT_NE(rig.output(), *html);
 
   std::map<std::string, std::string> expected = data;
   expected["roster.html"] = *html;
@@ -412,7 +429,7 @@ const std::map<std::string, std::set<std::string>>& template_elements() {
       {"h3", {}},
       {"p", {"class"}},
       {"time", {"datetime"}},
-      {"code", {}},
+      {"code", {"class"}},
       {"strong", {}},
       {"nav", {"aria-label"}},
       {"ul", {}},
@@ -452,7 +469,7 @@ bool template_value(const std::string& name, const std::string& value) {
       {"id", std::regex(id)},
       {"href", std::regex("#" + id)},
       {"class", std::regex("((answers|files|number|sha|counts|costs|note|job|sortable|title|shift|"
-                           "vacant|without|vacancy|employee|seniority|name) ?)+")},
+                           "vacant|without|vacancy|employee|seniority|name|record) ?)+")},
       {"colspan", std::regex("[0-9]+")},
       {"scope", std::regex("col|row|colgroup|rowgroup")},
       {"data-shift", std::regex("[0-4]")},

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "crewrun/crewrun.h"
+#include "history/author.h"
 #include "platform/buffered_printer.h"
 #include "platform/held_signals.h"
 #include "platform/posix/posix_files.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   static char out_buffer[1 << 16];
   std::setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
   crew::ignore_file_size_signal();
+  crew::set_author_program("crewrun");
   std::vector<std::string> args(argv + 1, argv + argc);
   std::error_code ec;
   const std::filesystem::path here = std::filesystem::current_path(ec);

@@ -23,6 +23,8 @@
 #include "crewset/main_menu.h"
 #include "crewset/scheduling_run.h"
 #include "crewset/workforce_entry.h"
+#include "history/history.h"
+#include "history/sha256.h"
 #include "platform/dos_name.h"
 #include "platform/fake/hooked_keys.h"
 #include "platform/fake/stop_of.h"
@@ -665,6 +667,18 @@ TEST(SchedulingRun, ThePrintoutAnswerReachesTheListing) {
   scheduling_run(rig.st);
   EXPECT_EQ(rig.st.run.printanswer, "y");
   EXPECT_NE(rig.printer.bytes, "");
+  // The run posted rests on the six files as this CREWSET read them.
+  auto read = History(rig.files, "EMPLFILE.INF").read();
+  ASSERT_TRUE(read);
+  ASSERT_FALSE(read->entries.empty());
+  const HistoryEntry& e = read->entries.back();
+  EXPECT_EQ(e.cause, "run posted");
+  for (const char* name :
+       {"DEFAULT.INF", "JOBLIST.INF", "TASK.INF", "EMPLOYEE.INF", "EMPLFILE.INF", "FORCE.INF"}) {
+    ASSERT_TRUE(e.facts.count(name)) << name;
+    EXPECT_EQ(e.facts.at(name), sha256_hex(rig.dir.read(name).value_or(""))) << name;
+  }
+  EXPECT_FALSE(e.facts.count("work force")) << "the work force FORCE.INF holds";
 }
 
 TEST(ProgressScreen, TheScreenOfTheRun) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "data/file_names.h"
+#include "history/lock_file.h"
 #include "platform/posix/process_facts.h"
 #include "save/lock_record.h"
 #include "widgets/screen_text.h"
@@ -14,11 +15,6 @@ namespace {
 constexpr int kWaitMs = 2000;
 constexpr int kMessageRow = 20;
 constexpr int kConfirmRow = 22;
-
-std::string minutes_text(std::int64_t seconds) {
-  const std::int64_t m = std::max<std::int64_t>(seconds, 0) / 60;
-  return std::to_string(m) + (m == 1 ? " minute" : " minutes");
-}
 
 // The screen of a lock another holds: who, and the choices.
 void draw_held(Shell& sh, const std::string& dos_name, const LockHolder& holder,
@@ -33,7 +29,7 @@ void draw_held(Shell& sh, const std::string& dos_name, const LockHolder& holder,
     con.write(lines[i]);
   }
   con.locate(8, 1);
-  con.write("Its lock file was last touched " + minutes_text(now - holder.touched) + " ago.");
+  con.write("Its lock file was last touched " + duration_text(now - holder.touched) + " ago.");
   const bool quiet = lock_is_quiet(holder, now);
   con.locate(11, 1);
   sh.center("Wait, and try for the lock again");
@@ -68,7 +64,7 @@ EntryLock take_entry_lock(Shell& sh, const std::string& dos_name) {
       return lock;
     } else if (!lock_is_quiet(holder, seconds_now())) {
       message = "Not taken over: it showed a sign of life " +
-                minutes_text(seconds_now() - holder.touched) + " ago";
+                duration_text(seconds_now() - holder.touched) + " ago";
       sh.errtune();
     } else {
       Console& con = sh.console();

@@ -45,4 +45,25 @@ std::string employee_key(std::string_view seniority, std::string_view name);
 // name in EMPLOYEE.INF (`fields`), or "field K" when it has none.
 std::string employee_field_name(const FieldTable& fields, int k);
 
+// How a change left one record: changed, put in, or taken out.
+enum class RecordFate { kChanged, kAdded, kRemoved };
+
+// The fields of one record that a change changed, with what became of the
+// record.
+struct RecordChange {
+  std::string key;
+  RecordFate fate = RecordFate::kChanged;
+  std::vector<FieldChange> fields;  // each with `key`
+  bool operator==(const RecordChange&) const = default;
+};
+
+// The changes field_changes finds, in its order, grouped by record: a
+// record that was not there before is kAdded, one that is not there after
+// kRemoved (a file as a whole, when there was or is none). A record added or
+// removed with every field blank changed nothing that can be told, and is
+// not among them.
+std::vector<RecordChange> record_changes(DataFile file, const std::optional<std::string>& old_bytes,
+                                         const std::optional<std::string>& new_bytes,
+                                         const FieldTable& fields);
+
 }  // namespace crew

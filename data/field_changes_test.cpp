@@ -99,5 +99,63 @@ TEST(FieldChanges, AnEmployeeAddedOrRemovedChangesNoOther) {
                                       {"13 CLARK", "Job choices", "4 8", "8"}}));
 }
 
+TEST(RecordChanges, EachRecordWithWhatBecameOfIt) {
+  const FieldTable fields = usual_fields();
+  const std::string adams = record("ADAMS", "3");
+  const std::string baker = record("BAKER", "7");
+  static const struct {
+    const char* what;
+    DataFile file;
+    std::optional<std::string> old_bytes;
+    std::optional<std::string> new_bytes;
+    std::vector<std::pair<std::string, RecordFate>> records;
+  } cases[] = {
+      {"an employee changed and one put in",
+       DataFile::kEmployees,
+       adams,
+       record("ADAMS", "4") + baker,
+       {{"4 ADAMS", RecordFate::kChanged}, {"7 BAKER", RecordFate::kAdded}}},
+      {"an employee taken out",
+       DataFile::kEmployees,
+       adams + baker,
+       baker,
+       {{"3 ADAMS", RecordFate::kRemoved}}},
+      {"a job put in",
+       DataFile::kJobList,
+       "1\r\n1,\"A\",\"Welder\",\"9.50\"\r\n",
+       "2\r\n1,\"A\",\"Welder\",\"9.50\"\r\n2,\"B\",\"Cook\",\"8\"\r\n",
+       {{"job 2", RecordFate::kAdded}}},
+      {"a task taken out",
+       DataFile::kTasks,
+       "2\r\n\"Dock\",\"01041\"\r\n\"Yard\",\"01052\"\r\n",
+       "1\r\n\"Dock\",\"01041\"\r\n",
+       {{"task 2", RecordFate::kRemoved}}},
+      {"an item changed",
+       DataFile::kDefaults,
+       "4,\"7\",\"0\",\"14\",\"n\"",
+       "4,\"7\",\"0\",\"14\",\"y\"",
+       {{"item 4", RecordFate::kChanged}}},
+      {"a file that was not there",
+       DataFile::kTasks,
+       std::nullopt,
+       "1\r\n",
+       {{"TASK.INF", RecordFate::kAdded}}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<RecordChange> got = record_changes(c.file, c.old_bytes, c.new_bytes, fields);
+    std::vector<std::pair<std::string, RecordFate>> records;
+    std::vector<FieldChange> flat;
+    for (const RecordChange& r : got) {
+      records.emplace_back(r.key, r.fate);
+      for (const FieldChange& f : r.fields) {
+        EXPECT_EQ(f.key, r.key) << c.what;
+        flat.push_back(f);
+      }
+    }
+    EXPECT_EQ(records, c.records) << c.what;
+    EXPECT_EQ(flat, field_changes(c.file, c.old_bytes, c.new_bytes, fields)) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace crew

@@ -104,15 +104,27 @@ std::string history_folder(std::string_view dos_name) {
 std::optional<DataFile> data_file_of_backup(std::string_view name) {
   for (DataFile file : kDataFiles) {
     const std::string backup = backup_name(file_name(file));
-    if (backup.size() == name.size() &&
-        std::equal(backup.begin(), backup.end(), name.begin(), [](char a, char b) {
-          return std::toupper(static_cast<unsigned char>(a)) ==
-                 std::toupper(static_cast<unsigned char>(b));
-        })) {
-      return file;
-    }
+    if (same_name_ignoring_case(backup, name)) return file;
   }
   return std::nullopt;
+}
+
+std::vector<HistoryPlace> workplace_histories(const Defaults& defaults) {
+  std::vector<HistoryPlace> out;
+  for (DataFile f : kDataFiles) {
+    const std::string name = workplace_file_name(f, defaults);
+    const std::string folder = history_folder(name);
+    // Folders match regardless of letter case, as the file system's names do.
+    auto same = std::find_if(out.begin(), out.end(), [&](const HistoryPlace& h) {
+      return same_name_ignoring_case(h.folder, folder);
+    });
+    if (same == out.end()) {
+      out.push_back({folder, {f}, name});
+    } else {
+      same->files.push_back(f);
+    }
+  }
+  return out;
 }
 
 std::vector<std::string> saved_file_names(const Defaults& defaults) {

@@ -85,6 +85,20 @@ std::string lock_name(std::string_view dos_name);
 // beside "B:DATA\EMPLFILE.INF".
 std::string history_folder(std::string_view dos_name);
 
+// One history of a workplace: the folder where it lies (history_folder), the
+// data files whose changes it records, and the name of one of them there
+// (workplace_file_name), by which the history and the saves find it.
+struct HistoryPlace {
+  std::string folder;
+  std::vector<DataFile> files;
+  std::string beside;
+};
+
+// The histories of the workplace whose defaults are `defaults`: one for each
+// folder that holds data files (usually one for all six), in the order of
+// kDataFiles' first file in each.
+std::vector<HistoryPlace> workplace_histories(const Defaults& defaults);
+
 // Every DOS name under which the programs and tools may save a data file:
 // the six files' names in each folder where data files are kept, the current
 // directory (DEFAULT.INF's), the drive for data, and the drive and

@@ -95,5 +95,27 @@ TEST(SavedFileNames, EveryFolderOfDataFilesOnce) {
   }
 }
 
+TEST(WorkplaceHistories, OneBesideEachFolderOfDataFiles) {
+  Defaults d;
+  std::vector<HistoryPlace> h = workplace_histories(d);
+  ASSERT_EQ(h.size(), 1u);
+  EXPECT_EQ(h[0].folder, "HISTORY\\");
+  EXPECT_EQ(h[0].files.size(), 6u);
+  // DEFAULT.INF where the programs read it, the others on the data drive,
+  // FORCE.INF in its subdirectory: three histories.
+  d.set(7, "B:");
+  d.set(8, "CREW\\");
+  h = workplace_histories(d);
+  ASSERT_EQ(h.size(), 3u);
+  EXPECT_EQ(h[0].folder, "HISTORY\\");
+  EXPECT_EQ(h[0].files, std::vector<DataFile>{DataFile::kDefaults});
+  EXPECT_EQ(h[1].folder, "B:HISTORY\\");
+  EXPECT_EQ(h[1].files, (std::vector<DataFile>{DataFile::kJobList, DataFile::kTasks,
+                                               DataFile::kFields, DataFile::kEmployees}));
+  EXPECT_EQ(h[1].beside, "B:JOBLIST.INF");
+  EXPECT_EQ(h[2].folder, "B:CREW\\HISTORY\\");
+  EXPECT_EQ(h[2].beside, "B:CREW\\FORCE.INF");
+}
+
 }  // namespace
 }  // namespace crew

@@ -37,4 +37,10 @@ std::string force_file_bytes(std::string_view workforce) {
   return bytes;
 }
 
+std::string task_numbers_text(std::string_view workforce) {
+  std::string out;
+  for (char ch : workforce) out += (out.empty() ? "" : " ") + std::to_string(task_number(ch));
+  return out;
+}
+
 }  // namespace crew

@@ -33,4 +33,8 @@ std::optional<DataFault> workforce_text_fault(std::string_view workforce, std::s
 // The exact bytes of FORCE.INF for a work force.
 std::string force_file_bytes(std::string_view workforce);
 
+// A work force as a person reads it: its task numbers separated by blanks
+// ("3 3 7").
+std::string task_numbers_text(std::string_view workforce);
+
 }  // namespace crew

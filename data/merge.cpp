@@ -52,7 +52,9 @@ std::optional<std::string> one_of(const Three& t) {
 std::optional<Entries> merge_places(const Entries& base, const Entries& ours, const Entries& theirs,
                                     const std::string& unit,
                                     const std::vector<std::string>& field_names,
-                                    std::vector<MergeConflict>& conflicts, bool keep_theirs) {
+                                    const std::function<std::string(const std::string&)>& said,
+                                    bool whole, std::vector<MergeConflict>& conflicts,
+                                    bool keep_theirs) {
   const std::size_t n = std::max({base.size(), ours.size(), theirs.size()});
   const std::size_t width = field_names.size();
   const Entry none{false, std::vector<std::string>(width)};
@@ -61,7 +63,7 @@ std::optional<Entries> merge_places(const Entries& base, const Entries& ours, co
     const Entry& b = i < base.size() ? base[i] : none;
     const Entry& o = i < ours.size() ? ours[i] : none;
     const Entry& t = i < theirs.size() ? theirs[i] : none;
-    const std::string key = unit + " " + std::to_string(i + 1);
+    const std::string key = whole ? unit : unit + " " + std::to_string(i + 1);
     Entry merged{false, std::vector<std::string>(width)};
     // Taken out on one side and changed on the other: a conflict of the
     // whole record.
@@ -78,8 +80,8 @@ std::optional<Entries> merge_places(const Entries& base, const Entries& ours, co
       if (auto v = one_of(three)) {
         merged.fields[f] = *v;
       } else {
-        conflicts.push_back({key, field_names[f], cp437_to_utf8(three.base),
-                             cp437_to_utf8(three.ours), cp437_to_utf8(three.theirs)});
+        conflicts.push_back(
+            {key, field_names[f], said(three.base), said(three.ours), said(three.theirs)});
         merged.fields[f] = three.theirs;
       }
     }
@@ -98,6 +100,11 @@ struct Form {
   std::vector<std::string> fields;
   std::function<std::optional<Entries>(const std::string&)> read;
   std::function<std::string(const Entries&)> write;
+  // A value as field_changes says it.
+  std::function<std::string(const std::string&)> said = [](const std::string& v) {
+    return cp437_to_utf8(v);
+  };
+  bool whole = false;  // one record, the file, named by the unit alone
 };
 
 Form form_of(DataFile file) {
@@ -194,7 +201,9 @@ Form form_of(DataFile file) {
             if (!w) return std::nullopt;
             return Entries{{true, {*w}}};
           },
-          [](const Entries& e) { return force_file_bytes(e.empty() ? "" : e[0].fields[0]); }};
+          [](const Entries& e) { return force_file_bytes(e.empty() ? "" : e[0].fields[0]); },
+          [](const std::string& v) { return task_numbers_text(v); },
+          true};
     case DataFile::kEmployees:
       break;
   }
@@ -340,8 +349,8 @@ Merge merge_changes(DataFile file, const std::optional<std::string>& base,
     if (keep_theirs) m.bytes = theirs;
     return m;
   }
-  std::optional<Entries> merged =
-      merge_places(*b, *o, *t, form.unit, form.fields, m.conflicts, keep_theirs);
+  std::optional<Entries> merged = merge_places(*b, *o, *t, form.unit, form.fields, form.said,
+                                               form.whole, m.conflicts, keep_theirs);
   if ((m.conflicts.empty() || keep_theirs) && merged) m.bytes = form.write(*merged);
   return m;
 }

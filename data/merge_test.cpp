@@ -96,16 +96,13 @@ TEST(Merge, TwoChangesOfOneFileMadeOneFieldByField) {
        "\"ggk\"\r\n",
        "\"g\"\r\n",
        std::nullopt,
-       {{"work force", "work force", "", "", ""}}},
+       {{"work force", "tasks", "3 3", "3 3 7", "3"}}},
   };
   for (const auto& c : cases) {
     const Merge m = merge_changes(c.file, c.base, c.ours, c.theirs, FieldTable{});
     EXPECT_EQ(m.bytes, c.merged) << c.what;
-    if (c.file != DataFile::kForce) {
-      EXPECT_EQ(m.conflicts, c.conflicts) << c.what;
-    } else {
-      EXPECT_EQ(m.conflicts.size(), 1u) << c.what;
-    }
+    // Named as field_changes names the fields.
+    EXPECT_EQ(m.conflicts, c.conflicts) << c.what;
   }
 }
 

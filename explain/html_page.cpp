@@ -61,7 +61,7 @@ class Page {
   }
 
   void head(const DateTime& when, const std::string& folder);
-  void heading(const DateTime& when, const std::string& folder);
+  void heading(const DateTime& when, const std::string& folder, const RunRecord* record);
   void totals();
   void placements();
   void without_work();
@@ -131,7 +131,7 @@ void Page::head(const DateTime& when, const std::string& folder) {
   h_.line_end();
 }
 
-void Page::heading(const DateTime& when, const std::string& folder) {
+void Page::heading(const DateTime& when, const std::string& folder, const RunRecord* record) {
   h_.open("header");
   h_.line_end();
   h_.element("h1", "Scheduling run: " + folder_name(folder));
@@ -182,6 +182,17 @@ void Page::heading(const DateTime& when, const std::string& folder) {
   h_.close();
   h_.close();  // table
   h_.line_end();
+  if (record) {
+    const RecordWords words = record_words(*record);
+    h_.open("p", {{"class", "record"}});
+    h_.text(words.sentence + (words.hash.empty() ? "" : " "));
+    if (!words.hash.empty()) {
+      h_.element("code", words.hash, {{"class", "sha"}});
+      h_.text(" (crewdata verify --head tells whether the history still holds it).");
+    }
+    h_.close();
+    h_.line_end();
+  }
 
   h_.open("nav", {{"aria-label", "Contents"}});
   h_.open("ul");
@@ -578,10 +589,10 @@ std::vector<std::string> employee_anchors(const LoadedWorkplace& w) {
 }
 
 std::string html_page(const LoadedWorkplace& w, const RunOutcome& run, const DateTime& when,
-                      const std::string& folder) {
+                      const std::string& folder, const RunRecord* record) {
   Page page(w, run);
   page.head(when, folder);
-  page.heading(when, folder);
+  page.heading(when, folder, record);
   page.totals();
   page.placements();
   page.without_work();

@@ -13,14 +13,17 @@
 
 #include "explain/loaded_workplace.h"
 #include "platform/clock.h"
+#include "save/posted_run.h"
 
 namespace crew::explain {
 
 // The page of the run `run` (traced) on `w`, made at `when` in the workplace
-// folder `folder` (a host path, UTF-8). Every text of the data files is
-// escaped, so that it reads as typed and never becomes markup.
+// folder `folder` (a host path, UTF-8); with `record`, the run's entry in the
+// workplace's history and its hash (run_sheet.h record_words). Every text of
+// the data files is escaped, so that it reads as typed and never becomes
+// markup.
 std::string html_page(const LoadedWorkplace& w, const RunOutcome& run, const DateTime& when,
-                      const std::string& folder);
+                      const std::string& folder, const RunRecord* record = nullptr);
 
 // The ids of the employees' sections on the page, by position in seniority
 // order: "seniority-44" for the one employee whose seniority is 44 (leading

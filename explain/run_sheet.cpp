@@ -33,7 +33,8 @@ std::string tail(const std::string& text, std::size_t width) {
 }  // namespace
 
 std::vector<std::string> run_sheet(const LoadedWorkplace& w, const RunOutcome& run,
-                                   const DateTime& when, const std::string& folder) {
+                                   const DateTime& when, const std::string& folder,
+                                   const RunRecord* record) {
   const DataTables& d = w.data();
   const ScheduleResult& r = run.result;
   std::vector<std::string> lines;
@@ -57,6 +58,12 @@ std::vector<std::string> run_sheet(const LoadedWorkplace& w, const RunOutcome& r
     lines.push_back("    SHA-256 " + sha256_hex(*f.bytes));
   }
   lines.push_back("");
+  if (record) {
+    const RecordWords words = record_words(*record);
+    for (std::string& l : wrapped(words.sentence, 79, 0, 2)) lines.push_back(std::move(l));
+    if (!words.hash.empty()) lines.push_back("    " + words.hash);
+    lines.push_back("");
+  }
 
   lines.push_back("Positions          Asked   Filled   Vacant");
   const std::array<ShiftCount, 5> counts = counts_by_shift(r);

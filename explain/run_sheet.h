@@ -11,6 +11,7 @@
 #include "explain/loaded_workplace.h"
 #include "platform/clock.h"
 #include "platform/printer_sink.h"
+#include "save/posted_run.h"
 
 namespace crew::explain {
 
@@ -19,10 +20,14 @@ namespace crew::explain {
 inline constexpr int kSheetLines = 56;
 
 // The sheet's lines (code page 437), at most kSheetLines of them and each at
-// most 79 characters long. `folder` names the workplace. Employees without
-// work beyond what the page holds are counted in a closing line.
+// most 79 characters long. `folder` names the workplace; `record`, when
+// given, the run's entry in the workplace's history and its hash, which the
+// paper then anchors (or why it is not recorded, and the history's latest
+// hash). Employees without work beyond what the page holds are counted in a
+// closing line.
 std::vector<std::string> run_sheet(const LoadedWorkplace& w, const RunOutcome& run,
-                                   const DateTime& when, const std::string& folder);
+                                   const DateTime& when, const std::string& folder,
+                                   const RunRecord* record = nullptr);
 
 // Prints the sheet as the programs print a report: the printer set-up codes
 // ("prtsetup"), the date heading ("prtdate"), the lines through the printer

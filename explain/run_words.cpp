@@ -177,4 +177,15 @@ std::string padded(std::string_view text, std::size_t width, bool right) {
   return right ? fill + std::string(text) : std::string(text) + fill;
 }
 
+RecordWords record_words(const RunRecord& record) {
+  if (record.recorded()) {
+    return {"This run is entry " + std::to_string(record.entry) +
+                " of the workplace's history, SHA-256",
+            record.hash};
+  }
+  std::string s = "This run is not in the workplace's history (" + record.why_not + ")";
+  if (record.hash.empty()) return {s + ", which holds no entry.", ""};
+  return {s + "; its latest entry is " + std::to_string(record.latest) + ", SHA-256", record.hash};
+}
+
 }  // namespace crew::explain

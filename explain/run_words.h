@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "explain/loaded_workplace.h"
+#include "save/posted_run.h"
 
 namespace crew::explain {
 
@@ -73,5 +74,14 @@ std::vector<std::string> wrapped(std::string_view text, int width, int first, in
 // `text` padded with blanks to `width` characters (left-justified), or
 // right-justified when `right`. Longer texts stay whole.
 std::string padded(std::string_view text, std::size_t width, bool right = false);
+
+// What a page says of the run's record in the history, in sentences: "This
+// run is entry 25 of the workplace's history, SHA-256" and the hash, or why
+// it is not recorded and the history's latest entry and hash.
+struct RecordWords {
+  std::string sentence;
+  std::string hash;  // "" for none
+};
+RecordWords record_words(const RunRecord& record);
 
 }  // namespace crew::explain

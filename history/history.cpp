@@ -40,20 +40,28 @@ bool no_folder_yet(const FileFault& f) { return f.error == "Path not found"; }
 History::History(Files& files, std::string_view data_file)
     : files_(files), folder_(history_folder(data_file)) {}
 
+std::string History::kept_name(const std::string& hash) const {
+  return folder_ + "KEPT\\" + hash.substr(0, 2) + "\\" + hash;
+}
+
 Result<std::string, FileFault> History::keep(std::string_view bytes) {
   std::string hash = sha256_hex(bytes);
+  const std::string name = kept_name(hash);
+  if (files_.exists(name)) return hash;
   const std::string kept_folder = folder_ + "KEPT";
   if (auto f = files_.try_make_folder(without_backslash(folder_))) return *f;
   if (auto f = files_.try_make_folder(kept_folder)) return *f;
-  const std::string name = kept_folder + "\\" + hash;
-  if (!files_.exists(name)) {
-    if (auto f = files_.try_replace(name, bytes)) return *f;
-  }
+  if (auto f = files_.try_make_folder(kept_folder + "\\" + hash.substr(0, 2))) return *f;
+  if (auto f = files_.try_replace(name, bytes)) return *f;
   return hash;
 }
 
 Result<std::optional<std::string>, FileFault> History::kept(const std::string& hash) {
-  auto bytes = files_.try_read(folder_ + "KEPT\\" + hash);
+  // A name that is no SHA-256 (a log edited by hand) names no state.
+  if (hash.size() != 64 || hash.find_first_not_of("0123456789abcdef") != std::string::npos) {
+    return std::optional<std::string>();
+  }
+  auto bytes = files_.try_read(kept_name(hash));
   if (!bytes && no_folder_yet(bytes.fault())) return std::optional<std::string>();
   return bytes;
 }

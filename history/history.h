@@ -15,8 +15,11 @@ namespace crew {
 // (data/file_names.h history_folder): LOG.JSONL, the entries one a line,
 // each with the hash of the one before it and its own, appended and never
 // rewritten but for a tail a crash cut short; and KEPT, the bytes of every
-// state of a data file that an entry names, each under its SHA-256, so that
-// nothing is kept twice and every earlier state can be had back.
+// state of a data file that an entry names, each under its SHA-256 in a
+// folder named by the hash's first two digits (KEPT\3f\3f5a...), so that
+// nothing is kept twice, every earlier state can be had back, and no folder
+// grows so large that finding a name in it (regardless of letter case, as
+// the file system's names are found) costs more with every state kept.
 class History {
  public:
   // The history beside `data_file` (a DOS name: "EMPLFILE.INF",
@@ -25,6 +28,8 @@ class History {
 
   const std::string& folder() const { return folder_; }
   std::string log_name() const { return folder_ + "LOG.JSONL"; }
+  // The DOS name the bytes of the state `hash` are kept under.
+  std::string kept_name(const std::string& hash) const;
 
   // Keeps `bytes` under their hash (written once); the hash.
   Result<std::string, FileFault> keep(std::string_view bytes);

@@ -187,7 +187,7 @@ TEST_F(HistoryTest, BytesAreKeptOnceUnderTheirHash) {
   auto hash = history.keep("\"eg\"\r\n");
   ASSERT_TRUE(hash);
   EXPECT_EQ(*hash, sha256_hex("\"eg\"\r\n"));
-  EXPECT_EQ(dir.read("HISTORY/KEPT/" + *hash), "\"eg\"\r\n");
+  EXPECT_EQ(dir.read("HISTORY/KEPT/" + hash->substr(0, 2) + "/" + *hash), "\"eg\"\r\n");
   const int writes = files.count(FileOp::kWrite);
   ASSERT_TRUE(history.keep("\"eg\"\r\n"));
   EXPECT_EQ(files.count(FileOp::kWrite), writes) << "kept once";

@@ -77,6 +77,8 @@ std::string clock_text(std::int64_t seconds) {
   return text;
 }
 
+}  // namespace
+
 std::string duration_text(std::int64_t seconds) {
   if (seconds < 0) seconds = 0;
   const std::int64_t minutes = seconds / 60;
@@ -85,8 +87,6 @@ std::string duration_text(std::int64_t seconds) {
   if (hours < 48) return std::to_string(hours) + (hours == 1 ? " hour" : " hours");
   return std::to_string(hours / 24) + " days";
 }
-
-}  // namespace
 
 // Touches the lock file every kTouchSeconds on a thread of its own, by its
 // host path alone (the thread uses no Files).

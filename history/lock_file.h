@@ -35,6 +35,10 @@ struct LockHolder {
   bool known = true;
 };
 
+// A time gone by as a person says it: "1 minute", "12 minutes", "3 hours",
+// "4 days" (whole units, rounded down; a negative one is "0 minutes").
+std::string duration_text(std::int64_t seconds);
+
 // How long a lock of another host must show no sign of life before it may be
 // taken over (after a typed confirmation).
 inline constexpr std::int64_t kQuietSeconds = 10 * 60;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,10 @@ struct DataTables {
 
   // What the start-up load noted as it read the files.
   LoadNotes load;
+  // The bytes of each text data file as the program last read it (nullopt:
+  // there was none), by the DOS name it read it under: the files a run
+  // rests on, which a posted run records.
+  std::map<std::string, std::optional<std::string>> files_read;
 };
 
 }  // namespace crew

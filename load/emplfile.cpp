@@ -47,4 +47,9 @@ std::string EmplFile::read_span(std::int64_t n, const FieldSpan& span) {
   return text;
 }
 
+std::string EmplFile::bytes() {
+  const std::int64_t size = file_->size();
+  return size > 0 ? file_->read_at(0, static_cast<std::size_t>(size)) : std::string();
+}
+
 }  // namespace crew

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "history/author.h"
 #include "platform/end_request.h"
 #include "platform/fatal_stop.h"
 #include "platform/posix/exec_program_runner.h"
@@ -110,6 +111,12 @@ int program_main(int argc, char** argv, const ProgramInfo& info, ProgramExit (*r
     return kProgramUsage;
   }
 
+  // The history names the program as users know it: "CREWSET", "SCHEDULE".
+  std::string program(name);
+  for (char& ch : program) {
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  }
+  set_author_program(std::move(program));
   const EnvLookup env = process_environment();
   const std::string cwd = current_directory();
   // A stop that a signal asked for ends with the shell's status for it.

@@ -1,6 +1,7 @@
 // The result listing that ends every scheduling run.
 
 #include "results/listing_lines.h"
+#include "results/printed_run.h"
 #include "results/results.h"
 #include "results/run_results.h"
 #include "shell/data_routines.h"
@@ -160,6 +161,8 @@ void result_listing(Shell& sh, DataTables& data, RunResults& run) {
     out.text("JOBS LEFT VACANT");
     out.send("\x0c");
     sh.end_print_job();
+    // The paper posted, the run is on record.
+    record_printed_run(sh, data, run, jobsfilled, jobsvacant);
   }
 
   con.locate(25, 30);

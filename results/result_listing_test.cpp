@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "history/history.h"
+#include "history/sha256.h"
 #include "results/listing_lines.h"
 #include "results/results.h"
 #include "results/results_test_rig.h"
@@ -100,6 +104,42 @@ TEST_F(ResultListingTest, PrintsEveryJobWithPositionsShiftByShift) {
   EXPECT_EQ(fake.printer.jobs_ended, 1);
   EXPECT_EQ(st.run.tables.opentable(3, 5), 0);  // counted down as shown
   EXPECT_TRUE(fake.keys.exhausted());
+}
+
+TEST_F(ResultListingTest, APrintedListingIsARunPostedInTheHistory) {
+  twelve_filled_three_vacant();
+  st.data.workforce = "ee";  // entered in CREWSET, not saved
+  st.run.permfirst = true;
+  const std::string opened = *dir.read("EMPLFILE.INF");
+  // A save puts another file in place of the one CREWSET has open.
+  dir.write("EMPLFILE.new", "another roster");
+  std::filesystem::rename(dir.path() + "/EMPLFILE.new", dir.path() + "/EMPLFILE.INF");
+  st.run.printanswer = "y";
+  fake.keys.type("x");
+  result_listing(sh, st.data, st.run);
+  History h(sh.files(), "EMPLFILE.INF");
+  auto read = h.read();
+  ASSERT_TRUE(read);
+  ASSERT_FALSE(read->entries.empty());
+  const HistoryEntry& e = read->entries.back();
+  EXPECT_EQ(e.cause, "run posted");
+  EXPECT_EQ(e.facts.at("posted as"), "result listing printed");
+  EXPECT_EQ(e.facts.at("permanent first"), "y");
+  EXPECT_EQ(e.facts.at("shift first"), "n");
+  EXPECT_EQ(e.facts.at("filled"), "12");
+  EXPECT_EQ(e.facts.at("vacant"), "3");
+  EXPECT_EQ(e.facts.at("EMPLFILE.INF"), sha256_hex(opened)) << "the records the run read";
+  EXPECT_EQ(e.facts.at("FORCE.INF"), sha256_hex("\"ee\"\r\n"));
+  EXPECT_EQ(e.facts.at("work force"), "as entered in CREWSET, not as FORCE.INF holds it");
+  EXPECT_EQ(h.kept(sha256_hex(opened)).value(), opened);
+}
+
+TEST_F(ResultListingTest, AListingNotPrintedIsNotPosted) {
+  twelve_filled_three_vacant();
+  st.run.printanswer = "n";
+  fake.keys.type("xxx");
+  result_listing(sh, st.data, st.run);
+  EXPECT_FALSE(dir.read("HISTORY/LOG.JSONL"));
 }
 
 TEST_F(ResultListingTest, VacanciesComeFirstWhereAShiftHasFewerThanMaxslotsPositions) {

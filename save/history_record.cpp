@@ -134,17 +134,6 @@ Result<std::int64_t, FileFault> record_change(Files& files, std::string_view dos
   return append_change(files, h, *file, folder, old_bytes, new_bytes, cause, fields);
 }
 
-Result<HistoryEntry, FileFault> record_note(Files& files, std::string_view dos_name,
-                                            HistoryEntry entry) {
-  History h(files, dos_name);
-  auto empty = h.empty();
-  if (!empty) return empty.fault();
-  if (*empty) {
-    if (auto f = record_first_state(files, h, folder_of(dos_name))) return *f;
-  }
-  return h.append(std::move(entry));
-}
-
 void record_not_made(Files& files, std::string_view dos_name, std::int64_t seq,
                      const std::string& why) {
   History h(files, dos_name);
@@ -174,6 +163,27 @@ Result<int, FileFault> record_outside_changes(Files& files, std::string_view dos
     made += *outside ? 1 : 0;
   }
   return made;
+}
+
+Result<HistoryEntry, FileFault> record_event(Files& files, std::string_view dos_name,
+                                             HistoryEntry entry,
+                                             const std::vector<std::string>& states) {
+  auto lock = files.try_lock_folder(dos_name);
+  if (!lock) return lock.fault();
+  const std::string folder = folder_of(dos_name);
+  History h(files, dos_name);
+  auto empty = h.empty();
+  if (!empty) return empty.fault();
+  if (*empty) {
+    if (auto f = record_first_state(files, h, folder)) return *f;
+  } else {
+    auto outside = record_outside_changes(files, dos_name);
+    if (!outside) return outside.fault();
+  }
+  for (const std::string& bytes : states) {
+    if (auto f = keep(h, bytes)) return *f;
+  }
+  return h.append(std::move(entry));
 }
 
 }  // namespace crew

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/field_table.h"
 #include "history/history.h"
@@ -28,14 +29,6 @@ Result<std::int64_t, FileFault> record_change(Files& files, std::string_view dos
                                               std::string_view cause,
                                               const FieldTable* fields = nullptr);
 
-// Appends `entry`, one that changes no data file (a lock taken over, a run
-// posted: its `file` empty, what it concerns among its facts), to the
-// history beside `dos_name` (any data file's name in its folder). A history
-// that holds nothing yet starts with the data files of the folder as they
-// are, so that its first state stays whole. The entry as it was written.
-Result<HistoryEntry, FileFault> record_note(Files& files, std::string_view dos_name,
-                                            HistoryEntry entry);
-
 // Records that the change of entry `seq` did not reach `dos_name` (the save
 // failed after the entry was written).
 void record_not_made(Files& files, std::string_view dos_name, std::int64_t seq,
@@ -46,5 +39,19 @@ void record_not_made(Files& files, std::string_view dos_name, std::int64_t seq,
 // last recorded it; nothing when the folder has no history. Done by
 // SCHEDULE's start and `crewdata check`. The entries made.
 Result<int, FileFault> record_outside_changes(Files& files, std::string_view dos_name);
+
+// Records, in the history beside `dos_name` (any data file's name in its
+// folder), an event that rests on the data files without changing one: an
+// export (the base of a later import), a posted run, a lock taken over (its
+// `file` empty, what it concerns among its facts). The bytes `states`
+// are kept first, so that every hash the entry names can be had back; a
+// history that holds nothing yet starts with the folder's data files as they
+// are, and changes made to them outside the family are recorded before the
+// entry, so that the entry follows every state it rests on. Under the
+// workplace's lock (held by another writer: waited for up to a second, then
+// "File already open"). The entry as written.
+Result<HistoryEntry, FileFault> record_event(Files& files, std::string_view dos_name,
+                                             HistoryEntry entry,
+                                             const std::vector<std::string>& states = {});
 
 }  // namespace crew

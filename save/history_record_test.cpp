@@ -83,6 +83,30 @@ TEST_F(HistoryRecordTest, AChangeRecordedThatNeverReachedItsFileIsSaidSo) {
             std::optional(sha256_hex("\"ggk\"\r\n")));
 }
 
+TEST_F(HistoryRecordTest, AnEventFollowsTheStatesItRestsOn) {
+  HistoryEntry run;
+  run.cause = "run posted";
+  run.facts["FORCE.INF"] = sha256_hex("\"gg\"\r\n");
+  run.facts["EMPLFILE.INF"] = sha256_hex("records read");
+  // No history yet: it starts with the files as they are.
+  auto made = record_event(files, "FORCE.INF", run, {"records read"});
+  ASSERT_TRUE(made);
+  std::vector<HistoryEntry> e = entries();
+  ASSERT_EQ(e.size(), 3u);
+  EXPECT_EQ(e[0].cause, "first state");
+  EXPECT_EQ(e[2].cause, "run posted");
+  EXPECT_EQ(*made, e[2]);
+  History h(files, "FORCE.INF");
+  EXPECT_EQ(h.kept(sha256_hex("records read")).value(), std::optional<std::string>("records read"));
+  // A file changed by hand since is recorded before the next event.
+  files.put("FORCE.INF", "\"k\"\r\n");
+  ASSERT_TRUE(record_event(files, "FORCE.INF", run, {}));
+  e = entries();
+  ASSERT_EQ(e.size(), 5u);
+  EXPECT_EQ(e[3].cause, "changed outside the family");
+  EXPECT_EQ(e[4].cause, "run posted");
+}
+
 TEST_F(HistoryRecordTest, AWorkplaceWithoutAHistoryIsLeftWithout) {
   EXPECT_EQ(record_outside_changes(files, "FORCE.INF").value(), 0);
   EXPECT_EQ(files.get("HISTORY\\LOG.JSONL"), nullptr);

@@ -27,7 +27,7 @@ void record_taken(RecordedLock& r, Files& files, std::string_view data_file,
     e.facts["since"] = local_time_text(holder.since);
   }
   e.facts["last sign of life"] = local_time_text(holder.touched);
-  auto made = record_note(files, data_file, std::move(e));
+  auto made = record_event(files, data_file, std::move(e));
   if (made) {
     r.entry = made->seq;
   } else {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "data/file_names.h"
+#include "history/lock_file.h"
 #include "platform/posix/process_facts.h"
 #include "schedule/edit_lock.h"
 #include "widgets/screen_text.h"
@@ -15,11 +16,6 @@ namespace {
 constexpr int kHolderTop = 5;
 constexpr int kChoicesTop = 10;
 constexpr int kConfirmRow = 15;
-
-std::string minutes_text(std::int64_t seconds) {
-  const std::int64_t m = std::max<std::int64_t>(seconds, 0) / 60;
-  return std::to_string(m) + (m == 1 ? " minute" : " minutes");
-}
 
 }  // namespace
 
@@ -56,7 +52,7 @@ void LockScreen::draw_content() {
     put_text(sh(), kHolderTop + static_cast<int>(i), 1, lines[i], kLastColumn);
   }
   std::string life = "Its lock file " + std::string(lock_name(file_)) + " was last touched " +
-                     minutes_text(now - holder_.touched) + " ago";
+                     duration_text(now - holder_.touched) + " ago";
   if (holder_.known) {
     life = "By " + holder_.author.program + " " + holder_.author.version + ", process " +
            std::to_string(holder_.pid) + ". " + life + "; a program that runs touches it every " +
@@ -73,9 +69,9 @@ void LockScreen::draw_content() {
   put_text(sh(), kChoicesTop + 2, 1,
            lock_is_quiet(holder_, now)
                ? "t  takes the lock over once you type yes: no sign of life for " +
-                     minutes_text(now - holder_.touched) + "."
+                     duration_text(now - holder_.touched) + "."
                : "t  takes the lock over once it has shown no sign of life for " +
-                     minutes_text(kQuietSeconds) + ".",
+                     duration_text(kQuietSeconds) + ".",
            kLastColumn);
 }
 
@@ -86,8 +82,8 @@ void LockScreen::wait() {
 bool LockScreen::take_over() {
   const std::int64_t now = seconds_now();
   if (!lock_is_quiet(holder_, now)) {
-    say("Not taken over: a sign of life " + minutes_text(now - holder_.touched) +
-            " ago; it may be once quiet " + minutes_text(kQuietSeconds),
+    say("Not taken over: a sign of life " + duration_text(now - holder_.touched) +
+            " ago; it may be once quiet " + duration_text(kQuietSeconds),
         true);
     return true;
   }

@@ -1,5 +1,7 @@
 #include "shell/data_routines.h"
 
+#include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -17,16 +19,22 @@ bool is_crewset(const Shell& sh) { return sh.program() == ProgramKind::kCrewset;
 
 // The programs read through their Files: a missing EMPLFILE.INF is created
 // empty. With `keep`, each file is read with its stamp and the last one kept,
-// for a save over it later.
+// for a save over it later. Each file's bytes are noted in `noted`.
 class ProgramFiles : public LoadSource {
  public:
-  ProgramFiles(Files& files, bool keep) : files_(files), keep_(keep) {}
+  ProgramFiles(Files& files, bool keep, std::map<std::string, std::optional<std::string>>& noted)
+      : files_(files), keep_(keep), noted_(noted) {}
 
   Result<std::optional<std::string>, FileFault> read(const std::string& dos_name) override {
-    if (!keep_) return files_.try_read(dos_name);
+    if (!keep_) {
+      auto bytes = files_.try_read(dos_name);
+      if (bytes) noted_[dos_name] = *bytes;
+      return bytes;
+    }
     auto kept = read_kept_file(files_, dos_name);
     if (!kept) return kept.fault();
     kept_ = *kept;
+    noted_[dos_name] = kept->bytes;
     return kept->bytes;
   }
   bool exists(const std::string& dos_name) override { return files_.exists(dos_name); }
@@ -40,6 +48,7 @@ class ProgramFiles : public LoadSource {
  private:
   Files& files_;
   bool keep_;
+  std::map<std::string, std::optional<std::string>>& noted_;
   std::optional<KeptFile> kept_;
 };
 
@@ -125,7 +134,7 @@ LoaderForm loader_form(const Shell& sh) {
 }
 
 bool load_step(Shell& sh, DataTables& d, LoadStep step) {
-  ProgramFiles source(sh.files(), false);
+  ProgramFiles source(sh.files(), false, d.files_read);
   return take_step(sh, d, step, source, true);
 }
 
@@ -172,14 +181,14 @@ void gettasks(Shell& sh, DataTables& d) { load_step(sh, d, LoadStep::kTasks); }
 void getemplparam(Shell& sh, DataTables& d) { load_step(sh, d, LoadStep::kFields); }
 
 bool getforce(Shell& sh, DataTables& d) {
-  ProgramFiles source(sh.files(), is_crewset(sh));
+  ProgramFiles source(sh.files(), is_crewset(sh), d.files_read);
   const bool go_on = take_step(sh, d, LoadStep::kForce, source, true);
   if (source.kept()) d.force_file = source.kept();
   return go_on;
 }
 
 void reread_force(Shell& sh, DataTables& d) {
-  ProgramFiles source(sh.files(), false);
+  ProgramFiles source(sh.files(), false, d.files_read);
   take_step(sh, d, LoadStep::kForce, source, false);
 }
 

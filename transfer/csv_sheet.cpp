@@ -112,6 +112,27 @@ std::optional<std::string> CsvSheet::item(std::size_t r, std::size_t c) {
   return t;
 }
 
+void CsvSheet::in_number_order(std::size_t c) {
+  // Faults noted already name rows by their places as they are.
+  if (!has(c) || !faulty_rows_.empty() || !faulty_cells_.empty()) return;
+  std::vector<std::size_t> by_number(data_.size(), rows_.size());
+  for (std::size_t r = 0; r < data_.size(); ++r) {
+    const std::string& s = cell(r, c);
+    std::size_t b = 0, e = s.size();
+    while (b < e && s[b] == ' ') ++b;
+    while (e > b && s[e - 1] == ' ') --e;
+    if (e - b == 0 || e - b > 4) return;
+    std::size_t n = 0;
+    for (std::size_t i = b; i < e; ++i) {
+      if (s[i] < '0' || s[i] > '9') return;
+      n = n * 10 + static_cast<std::size_t>(s[i] - '0');
+    }
+    if (n < 1 || n > data_.size() || by_number[n - 1] != rows_.size()) return;
+    by_number[n - 1] = data_[r];
+  }
+  data_ = std::move(by_number);
+}
+
 bool CsvSheet::numbered_in_order(std::size_t r, std::size_t c, const std::string& what) {
   if (!has(c)) return true;
   const long expected = static_cast<long>(r) + 1;

@@ -55,6 +55,13 @@ class CsvSheet {
   // The field as a text item of a text data file: `text`, and also refused
   // when the item could not be read back unchanged (item_text_fault).
   std::optional<std::string> item(std::size_t r, std::size_t c);
+  // For a numbering column (job, task, field, item): takes the data rows in
+  // the order of their numbers when they hold the numbers 1 to size() each
+  // once, in another order (a spreadsheet's rows sorted by another column),
+  // so that sorting the rows changes nothing; the rows keep their own
+  // numbers in what is said of them. Rows numbered otherwise stay as they
+  // are, for numbered_in_order to name.
+  void in_number_order(std::size_t c);
   // For a numbering column (job, task, field, item): true when the column is
   // absent or data row r holds the number r + 1; else notes a problem.
   bool numbered_in_order(std::size_t r, std::size_t c, const std::string& what);

@@ -43,6 +43,7 @@ MadeFile defaults_file(const std::vector<CsvRow>& rows, const Workplace&,
                         std::to_string(Defaults::kItems))) {
     return made;
   }
+  sheet.in_number_order(kItem);
   Defaults defaults;
   for (std::size_t r = 0; r < sheet.size(); ++r) {
     sheet.numbered_in_order(r, kItem, "item");

@@ -35,6 +35,7 @@ MadeFile fields_file(const std::vector<CsvRow>& rows, const Workplace&, const st
                         std::to_string(FieldTable::kMaxFields))) {
     return made;
   }
+  sheet.in_number_order(kField);
   FieldTable fields;
   for (std::size_t r = 0; r < sheet.size(); ++r) {
     sheet.numbered_in_order(r, kField, "field");

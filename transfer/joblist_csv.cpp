@@ -60,6 +60,7 @@ MadeFile joblist_file(const std::vector<CsvRow>& rows, const Workplace&,
                         std::to_string(JobTable::kMaxJob))) {
     return made;
   }
+  sheet.in_number_order(kJob);
   std::vector<JobEntry> jobs;
   for (std::size_t r = 0; r < sheet.size(); ++r) {
     const int place = static_cast<int>(r) + 1;

@@ -36,6 +36,7 @@ MadeFile tasks_file(const std::vector<CsvRow>& rows, const Workplace&, const std
                         std::to_string(TaskTable::kMaxTask))) {
     return made;
   }
+  sheet.in_number_order(kTask);
   TaskTable tasks;
   for (std::size_t r = 0; r < sheet.size(); ++r) {
     sheet.numbered_in_order(r, kTask, "task");

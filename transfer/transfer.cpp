@@ -1,6 +1,7 @@
 #include "transfer/transfer.h"
 
 #include <algorithm>
+#include <functional>
 #include <tuple>
 
 #include "checks/check.h"
@@ -12,6 +13,8 @@
 #include "transfer/csv_forms.h"
 #include "transfer/csv_io.h"
 #include "transfer/csv_sheet.h"
+#include "transfer/import_base.h"
+#include "transfer/import_merge.h"
 
 namespace crew::transfer {
 
@@ -70,6 +73,23 @@ bool as_read(const reading::WorkplaceReader& reader, Files& files, const std::st
   return !now;
 }
 
+// The bytes of the file the reader read for the DOS name, whole: of a file
+// longer than the reader reads, read again from the disk (nullopt: no such
+// file, or one that cannot be read again).
+std::optional<std::string> bytes_read(const reading::WorkplaceReader& reader, Files& files,
+                                      const std::string& dos_name) {
+  auto path = files.try_host_path(dos_name);
+  for (const reading::FileRead& r : reader.reads()) {
+    if (r.dos_name == dos_name || (path && !r.host_path.empty() && r.host_path == *path)) {
+      if (!r.bytes || r.whole()) return r.bytes;
+      auto whole = files.try_read(dos_name);
+      if (!whole) return std::nullopt;
+      return *whole;
+    }
+  }
+  return std::nullopt;
+}
+
 // Why the records of a file longer than the tools read are not exported.
 std::string records_not_read(const Workplace& w) {
   return checks::thousands(w.record_count) + " records, more than the " +
@@ -77,11 +97,37 @@ std::string records_not_read(const Workplace& w) {
          " that crewdata reads (the programs take at most 500): not exported";
 }
 
+// The problems of the workplace with `bytes` in place of its file `target`
+// that it did not have (`brought_in`) and those it had and still has
+// (`remaining`), each named by `named` (nullopt: left out).
+struct Compared {
+  Problems brought_in;
+  Problems remaining;
+};
+Compared compared(Problems old_problems, Files& files, const std::string& target,
+                  const std::string& bytes,
+                  const std::function<std::optional<Problem>(const Problem&)>& named) {
+  reading::WorkplaceReader reader(files);
+  reader.substitute(target, bytes);
+  const Workplace after = load_workplace(reader);
+  Compared c;
+  for (const Problem& p : checks::check_workplace(after, files)) {
+    auto old = std::find(old_problems.begin(), old_problems.end(), p);
+    const bool had = old != old_problems.end();
+    if (had) old_problems.erase(old);
+    std::optional<Problem> n = named(p);
+    if (!n) continue;
+    (had ? c.remaining : c.brought_in).push_back(std::move(*n));
+  }
+  return c;
+}
+
 }  // namespace
 
 namespace {
 
-ExportResult export_of(const Workplace& w, DataFile file) {
+ExportResult export_of(const reading::WorkplaceReader& reader, Files& files, const Workplace& w,
+                       DataFile file) {
   ExportResult result;
   if (w.unreadable) {
     result.outcome = Outcome::kUnreadable;
@@ -106,6 +152,8 @@ ExportResult export_of(const Workplace& w, DataFile file) {
     return result;
   }
   result.csv = write_csv(export_rows(file, w));
+  result.dos_name = w.names.of(file);
+  result.bytes = bytes_read(reader, files, result.dos_name);
   return result;
 }
 
@@ -113,7 +161,7 @@ ExportResult export_of(const Workplace& w, DataFile file) {
 
 ExportResult export_csv(Files& files, DataFile file) {
   reading::WorkplaceReader reader(files);
-  return export_of(load_workplace(reader), file);
+  return export_of(reader, files, load_workplace(reader), file);
 }
 
 ExportResult export_backup_csv(Files& files, DataFile file) {
@@ -136,11 +184,19 @@ ExportResult export_backup_csv(Files& files, DataFile file) {
   }
   reading::WorkplaceReader reader(files);
   reader.substitute(target, std::move(**bytes));
-  return export_of(load_workplace(reader), file);
+  return export_of(reader, files, load_workplace(reader), file);
 }
 
 ImportResult import_csv(Files& files, DataFile file, std::string_view csv,
                         const std::string& csv_name) {
+  ImportRequest request;
+  request.csv_name = csv_name;
+  return import_csv(files, file, csv, request);
+}
+
+ImportResult import_csv(Files& files, DataFile file, std::string_view csv,
+                        const ImportRequest& request) {
+  const std::string& csv_name = request.csv_name;
   ImportResult result;
   reading::WorkplaceReader before_reader(files);
   const Workplace before = load_workplace(before_reader);
@@ -165,28 +221,78 @@ ImportResult import_csv(Files& files, DataFile file, std::string_view csv,
 
   // The workplace as it would be with the new file, checked as a whole.
   const std::string& target = before.names.of(file);
-  Problems old_problems = checks::check_workplace(before, files);
-  reading::WorkplaceReader after_reader(files);
-  after_reader.substitute(target, *made.bytes);
-  const Workplace after = load_workplace(after_reader);
-  const Problems new_problems = checks::check_workplace(after, files);
+  const Problems old_problems = checks::check_workplace(before, files);
   // Only what the new file would make worse stops the import: a problem the
   // data had already is told, never a reason to refuse, so that a file that
   // export wrote always goes back. A problem of the new file is named by the
   // row and column it came from; one at a cell that is wrong itself is left
   // out, as the cell's own problem names it.
-  Problems brought_in;
-  for (const Problem& p : new_problems) {
-    auto old = std::find(old_problems.begin(), old_problems.end(), p);
-    const bool had = old != old_problems.end();
-    if (had) old_problems.erase(old);
-    std::optional<Problem> named = in_csv_terms(p, file, made, csv_name);
-    if (!named) continue;
-    (had ? result.remaining : brought_in).push_back(std::move(*named));
-  }
-  result.problems = in_row_order(std::move(csv_problems), std::move(brought_in), csv_name);
+  Compared made_compared =
+      compared(old_problems, files, target, *made.bytes,
+               [&](const Problem& p) { return in_csv_terms(p, file, made, csv_name); });
+  result.remaining = std::move(made_compared.remaining);
+  result.problems =
+      in_row_order(std::move(csv_problems), std::move(made_compared.brought_in), csv_name);
   if (!result.problems.empty()) {
     result.outcome = Outcome::kRefused;
+    return result;
+  }
+
+  // What the spreadsheet changed, laid onto the file as it is: since its
+  // export, or since the file as it is now when no export of it is known.
+  const std::optional<std::string> now = bytes_read(before_reader, files, target);
+  const FieldTable& fields = before.fieldtable;
+  std::string to_write;
+  if (request.replace) {
+    to_write = *made.bytes;
+    const std::string in_order = in_file_order(file, to_write, now, fields);
+    result.changes = record_changes(file, now, in_order, fields);
+    result.reordered = in_file_order(file, to_write, now, fields, false) != to_write;
+  } else {
+    std::optional<std::string> base = now;
+    if (!request.csv_path.empty()) {
+      auto found = find_import_base(files, target, file, request.csv_path);
+      if (!found) {
+        result.no_base = found.fault();
+      } else if (*found) {
+        result.base = (*found)->entry;
+        base = (*found)->bytes;
+      }
+    }
+    const Merge merged = merge_import(file, base, *made.bytes, now, fields);
+    if (!merged.conflicts.empty() || !merged.bytes) {
+      result.outcome = Outcome::kRefused;
+      result.conflicts = merged.conflicts;
+      if (merged.conflicts.empty()) {
+        result.problems.push_back(
+            {target, "",
+             "the changes of " + csv_name + " cannot be laid onto the file as it is now"});
+      }
+      return result;
+    }
+    to_write = *merged.bytes;
+    result.changes = record_changes(file, now, to_write, fields);
+    if (to_write != *made.bytes) {
+      // Both sides' changes made one may give the workplace a problem that
+      // neither had alone.
+      const std::string note = " (in " + std::string(file_name(file)) +
+                               " as the import would write it, with the " +
+                               "changes made to it meanwhile)";
+      Compared merged_compared = compared(old_problems, files, target, to_write,
+                                          [&](const Problem& p) -> std::optional<Problem> {
+                                            if (!concerns(p, file)) return p;
+                                            return Problem{p.file, p.where, p.what + note};
+                                          });
+      result.remaining = std::move(merged_compared.remaining);
+      if (!merged_compared.brought_in.empty()) {
+        result.outcome = Outcome::kRefused;
+        result.problems = std::move(merged_compared.brought_in);
+        return result;
+      }
+    }
+  }
+  if (to_write == now || request.dry_run) {
+    result.unchanged = true;
     return result;
   }
   for (const std::string& name : saved_file_names(before.defaults)) {
@@ -211,7 +317,7 @@ ImportResult import_csv(Files& files, DataFile file, std::string_view csv,
   }
   // The one save: the workplace's lock, the file checked again, the old file
   // kept as its backup, the new one put in its place safely.
-  const SaveResult saved = save_kept_file(files, *kept, *made.bytes, "imported from " + csv_name);
+  const SaveResult saved = save_kept_file(files, *kept, to_write, "imported from " + csv_name);
   result.backup = saved.backup;
   if (saved.outcome == SaveOutcome::kChanged || saved.outcome == SaveOutcome::kLocked) {
     result.outcome = Outcome::kRefused;
