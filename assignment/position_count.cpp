@@ -18,7 +18,7 @@ void count_positions(SchedulingTables& tables, std::string_view workforce, const
   for (char ch : workforce) {
     const int task = task_number(ch);
     const int shift = taskshift(tasks, task);
-    for (const StaffingGroup& g : staffing_groups(tasks.task(task).staffingcode)) {
+    for (const StaffingGroup& g : tasks.groups(task)) {
       std::int16_t& open = tables.opentable(shift, g.job);
       open = static_cast<std::int16_t>(open + g.persons);
       tables.totalopen = static_cast<std::int16_t>(tables.totalopen + g.persons);

@@ -1,7 +1,6 @@
 #include "assignment/progress_screen.h"
 
-#include <array>
-#include <string>
+#include <algorithm>
 #include <string_view>
 
 #include "assignment/scheduling_tables.h"
@@ -19,19 +18,32 @@ constexpr int kSeniorityColumn = 29;
 constexpr int kJobColumn = 35;
 constexpr int kShiftColumn = 40;
 
-// Writes n as a number text; those of the job and shift numbers are made
-// once, as the progress row shows one for every job and shift tried.
-void write_number(Console& con, int n) {
+// The number texts of the job and shift numbers, made once, as the progress
+// row shows one for every job and shift tried.
+const std::string& small_number_text(int n) {
   static const std::array<std::string, SchedulingTables::kMaxJob + 1> texts = [] {
     std::array<std::string, SchedulingTables::kMaxJob + 1> t;
     for (std::size_t i = 0; i < t.size(); ++i) t[i] = number_text(static_cast<long long>(i));
     return t;
   }();
-  if (n >= 0 && n <= SchedulingTables::kMaxJob) {
-    con.write(texts[static_cast<std::size_t>(n)]);
-  } else {
-    con.write(number_text(n));
+  return texts[static_cast<std::size_t>(n)];
+}
+
+bool small(int n) { return n >= 0 && n <= SchedulingTables::kMaxJob; }
+
+std::string number_of(int n) { return small(n) ? small_number_text(n) : number_text(n); }
+
+// The length of number_text(n): the sign position, the digits, a blank.
+std::size_t number_length(int n) {
+  if (n >= 0 && n < 10) return 3;
+  if (n >= 10 && n < 100) return 4;
+  long long v = n < 0 ? -static_cast<long long>(n) : n;
+  std::size_t digits = 1;
+  while (v >= 10) {
+    v /= 10;
+    ++digits;
   }
+  return digits + 2;
 }
 
 }  // namespace
@@ -40,7 +52,9 @@ void ProgressScreen::draw(int remaining) {
   Console& con = sh_.console();
   con.clear();
   words_after_ = 0;
-  remaining_line(remaining);
+  noted_ = {};
+  order_ = 0;
+  write_remaining(remaining, true);
   con.locate(12, 33);
   sh_.set_foreground(sh_.hicolor);
   con.write("SCANNING:");
@@ -51,15 +65,27 @@ void ProgressScreen::draw(int remaining) {
 }
 
 void ProgressScreen::remaining_line(int remaining) {
+  const std::size_t length = number_length(remaining);
+  const bool words = length != words_after_;
+  words_after_ = length;
+  if (!note(kRemaining, length, remaining, !words) || (words && !note(kWordsText, length, 0))) {
+    compose();
+    write_remaining(remaining, words);
+    return;
+  }
+  if (due_) compose();
+}
+
+void ProgressScreen::write_remaining(int remaining, bool words) {
   Console& con = sh_.console();
-  const std::string number = number_text(remaining);
+  const std::string number = number_of(remaining);
   con.locate(kRemainingRow, kRemainingColumn);
   sh_.set_foreground(sh_.hicolor);
   con.write(number);
   sh_.set_foreground(sh_.fgcolor);
   // Behind a number as long as the last one the words are already there: the
   // cursor goes where writing them would leave it.
-  if (number.size() == words_after_) {
+  if (!words) {
     con.locate(kRemainingRow, kRemainingColumn + static_cast<int>(number.size() + kWords.size()));
     return;
   }
@@ -68,22 +94,117 @@ void ProgressScreen::remaining_line(int remaining) {
 }
 
 void ProgressScreen::taken_up(std::int16_t, const EmployeeRecord& r, const Route&) {
-  sh_.console().locate(kProgressRow, kSeniorityColumn);
-  sh_.console().write(r.seniority);
+  due_ = sh_.console().frame_due();
+  const std::size_t length = r.seniority.size();
+  // The seniority noted is one text: one of another width is composed first.
+  if (length != seniority_.size() &&
+      noted_[kSeniority][std::min(seniority_.size(), kLongest)].order != 0) {
+    compose();
+  }
+  seniority_.assign(r.seniority);
+  if (!note(kSeniority, length, 0)) {
+    compose();
+    sh_.console().locate(kProgressRow, kSeniorityColumn);
+    sh_.console().write(r.seniority);
+    return;
+  }
+  if (due_) compose();
 }
 
 void ProgressScreen::job_shown(int j) {
-  sh_.console().locate(kProgressRow, kJobColumn);
-  write_number(sh_.console(), j);
+  if (!note(kJob, number_length(j), j)) {
+    compose();
+    sh_.console().locate(kProgressRow, kJobColumn);
+    sh_.console().write(number_of(j));
+    return;
+  }
+  if (due_) compose();
 }
 
 void ProgressScreen::shift_shown(int s) {
-  sh_.console().locate(kProgressRow, kShiftColumn);
-  write_number(sh_.console(), s);
+  if (!note(kShift, number_length(s), s)) {
+    compose();
+    sh_.console().locate(kProgressRow, kShiftColumn);
+    sh_.console().write(number_of(s));
+    return;
+  }
+  if (due_) compose();
 }
 
 void ProgressScreen::placed(std::int16_t, int, int, int, int remaining) {
   remaining_line(remaining);
+}
+
+void ProgressScreen::run_ended() { compose(); }
+
+bool ProgressScreen::note(Kind kind, std::size_t length, int value, bool then_locate) {
+  if (length > kLongest) return false;
+  Noted& n = noted_[kind][length];
+  n.order = ++order_;
+  n.value = value;
+  n.then_locate = then_locate;
+  return true;
+}
+
+void ProgressScreen::compose() {
+  if (order_ == 0) return;
+  // A text is covered by the next one of its kind and length, which writes
+  // the same cells: the last of each, written in the order they came, leave
+  // the screen as all of them would have.
+  struct Text {
+    std::uint32_t order;
+    Kind kind;
+    std::size_t length;
+  };
+  std::array<Text, kKinds*(kLongest + 1)> texts;
+  std::size_t count = 0;
+  for (int k = 0; k < kKinds; ++k) {
+    for (std::size_t length = 0; length <= kLongest; ++length) {
+      const Noted& n = noted_[static_cast<std::size_t>(k)][length];
+      if (n.order != 0) texts[count++] = Text{n.order, static_cast<Kind>(k), length};
+    }
+  }
+  std::sort(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(count),
+            [](const Text& a, const Text& b) { return a.order < b.order; });
+  for (std::size_t i = 0; i < count; ++i) {
+    Noted& n = noted_[texts[i].kind][texts[i].length];
+    write(texts[i].kind, texts[i].length, n);
+    n = Noted{};
+  }
+  order_ = 0;
+}
+
+void ProgressScreen::write(Kind kind, std::size_t length, const Noted& n) {
+  Console& con = sh_.console();
+  switch (kind) {
+    case kSeniority:
+      con.locate(kProgressRow, kSeniorityColumn);
+      con.write(seniority_);
+      break;
+    case kJob:
+      con.locate(kProgressRow, kJobColumn);
+      con.write(number_of(n.value));
+      break;
+    case kShift:
+      con.locate(kProgressRow, kShiftColumn);
+      con.write(number_of(n.value));
+      break;
+    case kRemaining:
+      con.locate(kRemainingRow, kRemainingColumn);
+      sh_.set_foreground(sh_.hicolor);
+      con.write(number_of(n.value));
+      sh_.set_foreground(sh_.fgcolor);
+      if (n.then_locate) {
+        con.locate(kRemainingRow, kRemainingColumn + static_cast<int>(length + kWords.size()));
+      }
+      break;
+    case kWordsText:
+      con.locate(kRemainingRow, kRemainingColumn + static_cast<int>(length));
+      con.write(kWords);
+      break;
+    case kKinds:
+      break;
+  }
 }
 
 }  // namespace crew

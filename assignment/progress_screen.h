@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
 
 #include "assignment/seniority_assignment.h"
 #include "shell/shell.h"
@@ -12,6 +14,13 @@ namespace crew {
 // "SNRTY JOB SHIFT" on rows 12 and 13, and the progress row 14 showing the
 // seniority of the employee examined (from column 29), the job tried (from
 // column 35) and the shift tried (from column 40).
+//
+// A run shows thousands of values a second, far more than a terminal shows
+// frames. Each value is only noted as it comes; the screen is brought up to
+// date when a frame is due (asked at each employee taken up) and at the end
+// of the run, and then holds exactly what writing every value in turn would
+// have left on it, the remains of a longer number behind a shorter one
+// included.
 class ProgressScreen : public AssignmentObserver {
  public:
   explicit ProgressScreen(Shell& sh) : sh_(sh) {}
@@ -30,11 +39,36 @@ class ProgressScreen : public AssignmentObserver {
   void job_shown(int j) override;
   void shift_shown(int s) override;
   void placed(std::int16_t e, int j, int s, int k, int remaining) override;
+  void run_ended() override;
+
+  // Puts on the screen every value noted since it was last brought up to date.
+  void compose();
 
  private:
+  // The texts of the screen that a run writes, each at its own place; a text
+  // of one kind and length always covers the same cells.
+  enum Kind { kSeniority, kJob, kShift, kRemaining, kWordsText, kKinds };
+  static constexpr std::size_t kLongest = 15;  // longer texts are written at once
+  // The last text of one kind and length noted: which value, and when.
+  struct Noted {
+    std::uint32_t order = 0;  // 0: nothing noted since the screen was composed
+    int value = 0;
+    bool then_locate = false;  // kRemaining: the words were already there
+  };
+
+  // Notes a text of `kind` and `length`; false when it is to be written at
+  // once (too long to note, or a seniority of another width).
+  bool note(Kind kind, std::size_t length, int value, bool then_locate = false);
+  void write(Kind kind, std::size_t length, const Noted& n);
+  void write_remaining(int remaining, bool words);
+
   Shell& sh_;
   // The length of the number that the words on row 10 follow; 0: no words.
   std::size_t words_after_ = 0;
+  std::array<std::array<Noted, kLongest + 1>, kKinds> noted_{};
+  std::uint32_t order_ = 0;
+  std::string seniority_;  // the last seniority noted
+  bool due_ = true;        // a frame was due at the last employee taken up
 };
 
 }  // namespace crew

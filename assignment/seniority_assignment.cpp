@@ -70,6 +70,7 @@ class Assigner {
         break;
       }
     }
+    if (obs_) obs_->run_ended();
     return std::move(result_);
   }
 

@@ -97,6 +97,8 @@ class AssignmentObserver {
   virtual void not_placed(std::int16_t /*e*/) {}
   // The last open position has been filled by E; no further employee is read.
   virtual void ended_early(std::int16_t /*e*/) {}
+  // The run has ended: every employee examined, or ended early.
+  virtual void run_ended() {}
 };
 
 // Reads employee record n (1 to 500) and returns its fields.

@@ -5,19 +5,27 @@
 // and the floors those bytes are measured against: the text the frame must
 // carry at least, the changes of colour along it, its runs of changed cells.
 
+#include <termios.h>
+
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
+#include <cwchar>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/terminal/cell_style.h"
+#include "platform/terminal/frame_encoder.h"
 #include "platform/terminal/ncurses_renderer.h"
 #include "platform/terminal/pseudo_terminal.h"
 #include "platform/terminal/screen_diff.h"
 #include "platform/terminal/terminal.h"
+#include "platform/terminal/terminal_capabilities.h"
+#include "platform/utf8_text.h"
 
 namespace crew {
 
@@ -37,6 +45,7 @@ struct PtyTerminal {
 // and the screens it went from and to.
 struct SentFrame {
   double us = 0;
+  bool key_wait = false;  // a show() before a key wait
   std::string bytes;
   Screen before;
   Screen after;
@@ -51,6 +60,10 @@ class FrameMeter : public Renderer {
  public:
   using Clock = std::chrono::steady_clock;
   static constexpr int kQuietMs = 2;
+  // A key wait's frame is read until the terminal has been quiet this long,
+  // so that a busy machine's late bytes are not taken for the next frame's:
+  // the pages are checked against the screen at each key wait.
+  static constexpr int kKeyWaitQuietMs = 20;
 
   FrameMeter(Renderer& target, PseudoTerminal& pty) : target_(target), pty_(pty) {}
 
@@ -60,11 +73,15 @@ class FrameMeter : public Renderer {
       return;
     }
     due_ = false;
-    measure(screen, [&] { target_.changed(screen); });
+    measure(
+        screen, [&] { target_.changed(screen); }, kQuietMs);
   }
   void show(const Screen& screen, bool cursor) override {
-    measure(screen, [&] { target_.show(screen, cursor); });
+    measure(
+        screen, [&] { target_.show(screen, cursor); }, kKeyWaitQuietMs);
+    frames_.back().key_wait = true;
   }
+  bool frame_due() override { return due_ || target_.frame_due(); }
 
   // Lets a frame interval pass, so that the next change is drawn at once: as
   // after the user's key, or on a machine so slow that a frame falls due.
@@ -85,13 +102,13 @@ class FrameMeter : public Renderer {
 
  private:
   template <class Draw>
-  void measure(const Screen& screen, Draw draw) {
+  void measure(const Screen& screen, Draw draw, int quiet_ms) {
     const Clock::time_point start = Clock::now();
     draw();
     const Clock::time_point drawn = Clock::now();
     SentFrame f;
     f.us = std::chrono::duration<double, std::micro>(drawn - start).count();
-    f.bytes = pty_.take_output(kQuietMs);
+    f.bytes = pty_.take_output(quiet_ms);
     f.before = last_;
     f.after = screen;
     last_ = screen;
@@ -106,6 +123,85 @@ class FrameMeter : public Renderer {
   std::vector<SentFrame> frames_;
   Clock::duration left_out_{};
 };
+
+// The renderer's view of a screen on xterm-256color (sixteen colours) in a
+// UTF-8 locale: each cell as the key of its glyph and pen as the renderer
+// makes them, so that a floor encoder and a terminal model see a frame as the
+// renderer does. A terminal model fed with the renderer's bytes showing each
+// such frame proves that the two agree.
+class FrameKeys {
+ public:
+  explicit FrameKeys(const TerminalCapabilities& caps) : caps_(caps) {
+    for (int b = 0; b < 256; ++b) {
+      // As the renderer draws them: a code that is not one column wide as
+      // its ASCII look.
+      const auto ch = static_cast<std::uint8_t>(b);
+      const char32_t u = cp437_to_unicode(ch);
+      std::string text;
+      if (wcwidth(static_cast<wchar_t>(u)) == 1) {
+        append_utf8(text, u);
+      } else {
+        text = std::string(1, cp437_ascii(ch));
+      }
+      glyphs_[static_cast<std::size_t>(b)].text = text;
+    }
+    for (int b = 0; b < 256; ++b) {
+      int same = 0;
+      while (glyphs_[static_cast<std::size_t>(same)].text !=
+             glyphs_[static_cast<std::size_t>(b)].text) {
+        ++same;
+      }
+      glyph_of_[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(same);
+    }
+    const bool blink = !caps.blink.empty() && (caps.ncv & 8) == 0;
+    for (int a = 0; a < 256; ++a) {
+      const CellLook look = cell_look(Cell{'A', static_cast<std::uint8_t>(a)}, ColorMode::kColor16,
+                                      MonoBase{}, !caps.blink.empty());
+      const PairColors pc = pair_colors(look.pair, ColorMode::kColor16);
+      Pen pen;
+      pen.fg = static_cast<std::uint8_t>(pc.fg);
+      pen.bg = static_cast<std::uint8_t>(pc.bg);
+      pen.bold = look.bold && !caps.bold.empty() && (caps.ncv & 32) == 0;
+      pen.blink = look.blink && blink;
+      pen.reverse = look.reverse && !caps.rev.empty() && (caps.ncv & 4) == 0;
+      pens_[static_cast<std::size_t>(a)] = pen;
+    }
+  }
+
+  // The frame of `screen` at a key wait: the cursor hidden, at its place.
+  Frame frame_of(const Screen& screen) const {
+    Frame f;
+    for (int r = 1; r <= kScreenRows; ++r) {
+      for (int c = 1; c <= kScreenColumns; ++c) {
+        const Cell& cell = screen.cell(r, c);
+        const std::uint8_t g = glyph_of_[cell.ch];
+        f.cells[static_cast<std::size_t>((r - 1) * kScreenColumns + c - 1)] =
+            cell_key(g, pens_[cell.attr], glyphs_[g].text == " ");
+      }
+    }
+    f.cursor_row = screen.row();
+    f.cursor_column = screen.column();
+    f.place_cursor = true;
+    return f;
+  }
+  const std::array<Glyph, 256>& glyphs() const { return glyphs_; }
+  const TerminalCapabilities& capabilities() const { return caps_; }
+
+ private:
+  TerminalCapabilities caps_;
+  std::array<Glyph, 256> glyphs_;
+  std::array<std::uint8_t, 256> glyph_of_{};
+  std::array<Pen, 256> pens_{};
+};
+
+// The capabilities that the renderer of the current curses terminal works
+// with, its output on `fd`.
+inline TerminalCapabilities capabilities_of_terminal(int fd) {
+  termios modes{};
+  const bool plain_newline =
+      tcgetattr(fd, &modes) == 0 && ((modes.c_oflag & OPOST) == 0 || (modes.c_oflag & ONLCR) == 0);
+  return read_terminal_capabilities(plain_newline);
+}
 
 inline bool is_blank(const Cell& cell) { return cell.ch == ' ' || cell.ch == 0 || cell.ch == 0xFF; }
 

@@ -3,10 +3,12 @@
 // positions of a job on a shift. Each run counts the positions from the work
 // force and assigns every employee, records read from EMPLFILE.INF:
 // - headless: no observer;
-// - screen: the progress screen, on a renderer that only counts changes;
+// - screen: the progress screen, on a renderer that only counts changes and
+//   is never due for a frame (the screen composed at the end of the run);
 // - pty: the progress screen on the real terminal renderer over a
-//   pseudo-terminal, after the user's key (the first change is drawn at once)
-//   and with the showing of the next key wait, each run beside a headless one
+//   pseudo-terminal, after the user's key (the first change starts the frame
+//   interval, and the run is over before it is) and with the showing of the
+//   next key wait, each run beside a headless one
 //   under the same conditions: the pty's time against the headless time,
 //   which is its floor, and the bytes and time of its frames;
 // - pty on a slow machine: a frame falls due every 25 employees; the bytes
@@ -42,8 +44,18 @@ void BM_SchedulingRunHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_SchedulingRunHeadless)->Unit(benchmark::kMicrosecond);
 
+// Counts the changes it hears of and is never due for a frame: the progress
+// screen's own cost, composed once at the end of each run.
+class CountingRenderer : public Renderer {
+ public:
+  void changed(const Screen&) override { ++changes; }
+  void show(const Screen&, bool) override {}
+  bool frame_due() override { return false; }
+  int changes = 0;
+};
+
 void BM_SchedulingRunScreen(benchmark::State& state) {
-  FakeRenderer renderer;
+  CountingRenderer renderer;
   LimitsRig rig(renderer);
   if (!bench_require(state, rig.ok, "CREWSET does not start at the limits")) return;
   ProgressScreen progress(rig.sh);
@@ -94,7 +106,7 @@ void BM_SchedulingRunPtyVsHeadless(benchmark::State& state) {
   LimitsRig rig(t.terminal.renderer());
   FakeRenderer fake_renderer;
   LimitsRig headless(fake_renderer);
-  FakeRenderer counting_renderer;
+  CountingRenderer counting_renderer;
   LimitsRig screen(counting_renderer);
   if (!bench_require(state, rig.ok && headless.ok && screen.ok,
                      "CREWSET does not start at the limits")) {
@@ -133,9 +145,10 @@ void BM_SchedulingRunPtyVsHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_SchedulingRunPtyVsHeadless)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// Runs after the user's key, as the user has them: the first change is drawn
-// at once, the progress screen at the key wait after the run; each beside a
-// headless run after the same wait.
+// Runs after the user's key, as the user has them: the first change starts
+// the frame interval, the progress screen is drawn at the key wait after the
+// run (a run faster than a frame is one frame); each beside a headless run
+// after the same wait.
 void BM_SchedulingRunPtyFrames(benchmark::State& state) {
   PtyTerminal t;
   FrameMeter meter(t.terminal.renderer(), t.pty);
@@ -174,8 +187,8 @@ void BM_SchedulingRunPtyFrames(benchmark::State& state) {
       bytes += frame.bytes.size();
       (f == 0 ? first_bytes : later_bytes).push_back(static_cast<double>(frame.bytes.size()));
       (f == 0 ? first_us : later_us).push_back(frame.us);
+      if (!frame.bytes.empty()) ++frames;  // the frames that reached the terminal
     }
-    frames += meter.frames().size();
   }
   report(state, rig);
   const auto runs = static_cast<double>(state.iterations());

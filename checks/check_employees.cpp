@@ -1,7 +1,10 @@
 // EMPLOYEE.INF and EMPLFILE.INF: the layout of the records, and every field
 // value the scheduler and the lists cannot use or would use in a way the user
 // does not expect.
+#include <array>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <set>
 
 #include "checks/check.h"
@@ -16,7 +19,21 @@ namespace {
 
 std::string shown(std::string_view text) { return "\"" + cp437_to_utf8(text) + "\""; }
 
-bool all_blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+// Whether `s` holds blanks only, looked at eight bytes at a time (a record's
+// fields and its bytes after the last field).
+bool all_blank(std::string_view s) {
+  constexpr std::uint64_t kBlanks = 0x2020202020202020;
+  std::size_t at = 0;
+  for (; at + 8 <= s.size(); at += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, s.data() + at, 8);
+    if (eight != kBlanks) return false;
+  }
+  for (; at < s.size(); ++at) {
+    if (s[at] != ' ') return false;
+  }
+  return true;
+}
 
 void check_fields(const Workplace& w, Problems& out) {
   const std::vector<Field>& fields = *w.fields;
@@ -52,12 +69,44 @@ void check_fields(const Workplace& w, Problems& out) {
   }
 }
 
+// The eight fields of a record where they stand in it (field k at k - 1), as
+// the layout maps them: a record of 128 bytes holds every field whole.
+struct RecordFields {
+  std::array<std::string_view, 8> fields;
+  std::string_view field(int k) const { return fields[static_cast<std::size_t>(k - 1)]; }
+};
+
+// Where the fields lie in a record, field k at k - 1.
+struct FieldSpans {
+  std::array<std::size_t, 8> offset{};
+  std::array<std::size_t, 8> width{};
+};
+
+FieldSpans spans_of(const RecordLayout& layout) {
+  FieldSpans f;
+  for (int k = 1; k <= 8; ++k) {
+    f.offset[static_cast<std::size_t>(k - 1)] = static_cast<std::size_t>(layout.offset(k));
+    f.width[static_cast<std::size_t>(k - 1)] = static_cast<std::size_t>(layout.width(k));
+  }
+  return f;
+}
+
+RecordFields fields_in(const FieldSpans& spans, std::string_view record) {
+  RecordFields r;
+  for (std::size_t i = 0; i < 8; ++i) r.fields[i] = record.substr(spans.offset[i], spans.width[i]);
+  return r;
+}
+
 class RecordCheck {
  public:
   RecordCheck(const Workplace& w, Problems& out) : w_(w), out_(out) {}
 
-  void run(std::int64_t n, const EmployeeRecord& r) {
+  void run(std::int64_t n, const RecordFields& fields) {
     n_ = n;
+    const struct {
+      std::string_view emplname, emplnumber, seniority, prefshifts, prefjob, jobchoices;
+    } r{fields.field(1), fields.field(2), fields.field(3),
+        fields.field(6), fields.field(7), fields.field(8)};
     const bool deleted = r.emplname.starts_with("zzzzz");
     const double seniority = numeric_value(r.seniority);
     if (deleted) {
@@ -77,16 +126,17 @@ class RecordCheck {
     } else if (r.emplname.front() == ' ') {
       say(1, shown(r.emplname) + " is not left-justified (it begins with a blank)");
     }
-    for (int k : {2, 3, 4, 5, 7}) right_justified(k, r.field(k));
+    for (int k : {2, 3, 4, 5, 7}) right_justified(k, fields.field(k));
     for (int k = 1; k <= 7; ++k) {
-      if (r.field(k).find('\0') != std::string::npos) {
+      if (fields.field(k).find('\0') != std::string_view::npos) {
         say(k, "holds the byte 0, which the programs show as a blank");
       }
     }
-    whole_number(2, r.emplnumber, "the lists print it as " + number(r.emplnumber));
+    whole_number(2, r.emplnumber, [&] { return "the lists print it as " + number(r.emplnumber); });
     if (!all_blank(r.seniority)) {
-      whole_number(3, r.seniority,
-                   "seniority order compares the text, and CREWLIST prints " + number(r.seniority));
+      whole_number(3, r.seniority, [&] {
+        return "seniority order compares the text, and CREWLIST prints " + number(r.seniority);
+      });
       if (seniority > 32767)
         say(3, shown(r.seniority) + " is above 32767, which CREWLIST cannot print");
     }
@@ -111,9 +161,11 @@ class RecordCheck {
     }
   }
 
-  void whole_number(int k, std::string_view value, const std::string& consequence) {
+  // `consequence` says what the programs make of it, asked only when it is said.
+  template <class Consequence>
+  void whole_number(int k, std::string_view value, Consequence consequence) {
     if (!all_blank(value) && !is_plain_whole(value)) {
-      say(k, shown(value) + " is not a whole number: " + consequence);
+      say(k, shown(value) + " is not a whole number: " + consequence());
     }
   }
 
@@ -171,8 +223,10 @@ class RecordCheck {
   void check_jobchoices(std::string_view value) {
     std::string_view v = value;
     while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+    const int jobs = jobcount();
     for (std::size_t i = 0; i < v.size(); ++i) {
       const int j = job_choice_number(v[i]);
+      if (j > 0 && (jobs < 0 || j <= jobs) && j <= 100) continue;  // a job that is there
       const std::string which = "job choice " + std::to_string(i + 1);
       if (j == 0) {
         say(8, which +
@@ -182,7 +236,7 @@ class RecordCheck {
         say(8, which + " is the character of code " +
                    std::to_string(static_cast<unsigned char>(v[i])) +
                    ", below the blank: it names no job");
-      } else if ((jobcount() >= 0 && j > jobcount()) || j > 100) {
+      } else {
         say(8, which + " names job " + std::to_string(j) + ", which is not in " + w_.names.joblist +
                    job_range());
       }
@@ -210,6 +264,7 @@ void check_records(const Workplace& w, Problems& out) {
   const RecordLayout layout = *RecordLayout::of(w.fieldtable, file);
   const int used = layout.offset(8) + layout.width(8);
   std::int64_t untidy = 0, first_untidy = 0;
+  const FieldSpans spans = spans_of(layout);
   if (w.record_count > static_cast<std::int64_t>(w.records->size())) {
     out.push_back({file, "",
                    thousands(w.record_count) + " records: the check reads the first " +
@@ -223,7 +278,7 @@ void check_records(const Workplace& w, Problems& out) {
     if (!all_blank(std::string_view(record).substr(static_cast<std::size_t>(used)))) {
       if (untidy++ == 0) first_untidy = n;
     }
-    check.run(n, layout.fields_of(record));
+    check.run(n, fields_in(spans, record));
   }
   if (untidy > 0) {
     out.push_back({file, "",

@@ -34,6 +34,11 @@ using namespace crew::explain;
 
 namespace {
 
+// The workplace of a run whose process ends after it (CrewrunContext::ends_after).
+// Volatile, so that the store that keeps it reachable is never left out for
+// being read by nothing.
+LoadedWorkplace* volatile left_at_end = nullptr;
+
 int usage_error(std::ostream& err, const std::string& message) {
   err << "crewrun: " << message << "\n"
       << "Try 'crewrun --help'.\n";
@@ -198,9 +203,11 @@ Result<RunChanges, int> changes_since(std::ostream& err, const LoadedWorkplace& 
         << ")\n";
     return kExitProblem;
   }
-  // Without its trace: run_changes makes it when a reason needs it.
-  const RunOutcome old_run = old_w->run(p->answers, false);
-  const RunOutcome run = w.run(o.answers_given ? o.answers : p->answers, true);
+  const RunOutcome old_run = old_w->run(p->answers, true, TraceDepth::kOutcomes);
+  // The changes tell what became of each employee, and the try that placed
+  // him: no run keeps every try.
+  const RunOutcome run =
+      w.run(o.answers_given ? o.answers : p->answers, true, TraceDepth::kOutcomes);
   return run_changes(*old_w, old_run, w, run, *p);
 }
 
@@ -349,7 +356,10 @@ int report(std::ostream& out, std::ostream& err, const LoadedWorkplace& w, const
     write_comparison(out, w, runs, o.format);
     return kExitOk;
   }
-  const RunOutcome run = w.run(o.answers, true);
+  // The placements and the run sheet tell only what became of each employee.
+  const bool outcomes = o.report == Report::kPlacements || o.report == Report::kSheet;
+  const RunOutcome run =
+      w.run(o.answers, true, outcomes ? TraceDepth::kOutcomes : TraceDepth::kEveryTry);
   switch (o.report) {
     case Report::kExplain:
       return explain(out, err, w, run, o);
@@ -395,7 +405,17 @@ int run(const std::vector<std::string>& args, const CrewrunContext& context, std
     return kExitOk;
   }
 
-  LoadedWorkplace w(context.files);
+  auto owned = std::make_unique<LoadedWorkplace>(context.files);
+  LoadedWorkplace& w = *owned;
+  // Where the process ends right after, its end takes the workplace back
+  // at once: left reachable, so that a leak check does not count it.
+  struct LeftAtEnd {
+    std::unique_ptr<LoadedWorkplace>& workplace;
+    bool leave;
+    ~LeftAtEnd() {
+      if (leave) left_at_end = workplace.release();
+    }
+  } left{owned, context.ends_after};
   if (std::optional<LoadFault> f = w.load()) return load_fault(err, *f, context.folder);
   if (o.output.empty() || o.report == Report::kPost) return report(out, err, w, o, context);
   std::ostringstream bytes;

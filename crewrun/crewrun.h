@@ -26,6 +26,9 @@ struct CrewrunContext {
   std::string folder;  // the workplace's folder as the run sheet and the page name it (UTF-8)
   // The current folder (a host path), where a relative -o FILE is written.
   std::string current_folder = ".";
+  // The process ends right after the report (main()): the workplace loaded
+  // is left for the end of the process to take back, not taken apart.
+  bool ends_after = false;
 };
 
 // crewrun's main() but for the real devices: runs crewrun with its

@@ -281,6 +281,23 @@ TEST(CrewrunVacancies, ListsThemWithThePlacementsAndTotals) {
   EXPECT_EQ(lines, expected);
 }
 
+// Names and descriptions in the PC character set are written as the screen
+// shows them, in UTF-8, and padded by their characters, not their bytes.
+TEST(CrewrunPlacements, WritesThePcCharactersAsTheScreenShowsThem) {
+  WorkplaceFiles w = vacancy_workplace();
+  w.jobs[3].description = "Gabelstapler (\x82lectrique)";  // é
+  w.employees[0].name = "M\x9aLLER";                       // Ü
+  w.employees[2].name = "\x8f\x86SE";                      // Åå
+  CrewrunRig rig(w);
+  ASSERT_EQ(rig.run(kNoPriority), kExitOk);
+  const std::vector<std::string> lines = lines_of(rig.output());
+  ASSERT_GE(lines.size(), 7u);
+  EXPECT_EQ(lines[3], "Snrty  Name    Shift   Job");
+  EXPECT_EQ(lines[4], "    1  MÜLLER  Days    4 Gabelstapler (électrique)");
+  EXPECT_EQ(lines[5], "    2  BAKER   Days    4 Gabelstapler (électrique)");
+  EXPECT_EQ(lines[6], "    3  ÅåSE            no work: no opening among the jobs tried");
+}
+
 // One forklift operator on Days, filled by the most senior employee.
 WorkplaceFiles early_end_workplace() {
   WorkplaceFiles w;

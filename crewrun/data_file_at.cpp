@@ -22,7 +22,7 @@ bool same_folder(const std::filesystem::path& a, const std::filesystem::path& b)
 }  // namespace
 
 const reading::FileRead* data_file_at(const std::filesystem::path& path,
-                                      const std::vector<reading::FileRead>& read) {
+                                      const reading::FileReads& read) {
   const std::string name = lower(path.filename().string());
   for (const reading::FileRead& f : read) {
     if (f.host_path.empty()) continue;

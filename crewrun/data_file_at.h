@@ -12,6 +12,6 @@ namespace crew::crewrun {
 // and the same name, letter case aside (the programs find their files
 // regardless of case). nullptr when there is none.
 const reading::FileRead* data_file_at(const std::filesystem::path& path,
-                                      const std::vector<reading::FileRead>& read);
+                                      const reading::FileReads& read);
 
 }  // namespace crew::crewrun

@@ -1,7 +1,7 @@
 // crewrun: CREWSET's scheduling run from the command line, with the reason for
 // every placement and every vacancy, the run sheet, the comparison of the
 // answers, the page of the run and the run on data supposed in memory.
-#include <clocale>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -18,10 +18,13 @@
 #include "program/printer_setting.h"
 
 int main(int argc, char** argv) {
-  // The user's locale for the text, never for numbers: the data files write a
-  // point whatever the locale says.
-  std::setlocale(LC_ALL, "");
-  std::setlocale(LC_NUMERIC, "C");
+  // crewrun takes nothing from the user's locale, and so never loads it: its
+  // text is code page 437 turned into UTF-8 by its own tables, its names
+  // compare by their ASCII letters, and its numbers are written with a point,
+  // as the data files write them, all as in the C locale it runs in.
+  // A report goes out in one write (a longer one in blocks this size).
+  static char out_buffer[1 << 16];
+  std::setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
   crew::ignore_file_size_signal();
   crew::set_author_program("crewrun");
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -47,6 +50,7 @@ int main(int argc, char** argv) {
         },
         .folder = cwd,
         .current_folder = cwd,
+        .ends_after = true,
     };
     const int status = crew::crewrun::crewrun_main(args, context, std::cout, std::cerr);
     std::cout.flush();

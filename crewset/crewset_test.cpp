@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -722,6 +724,104 @@ TEST(ProgressScreen, AfterARunThroughTheScreen) {
   // ADAMS, seniority 3, filled the last position on Days.
   EXPECT_EQ(row(rig.screen(), 14), spaces(28) + "    3  4    1");
   EXPECT_EQ(rig.st.run.lastscanned, 1);
+}
+
+// A renderer that is due for a frame at every `due_every`-th question (never
+// at 0), counting the changes it hears of.
+class PacedRenderer : public Renderer {
+ public:
+  explicit PacedRenderer(int due_every) : due_every_(due_every) {}
+  void changed(const Screen&) override { ++changes; }
+  void show(const Screen&, bool) override {}
+  bool frame_due() override {
+    last_answer = due_every_ > 0 && ++asked_ % due_every_ == 0;
+    return last_answer;
+  }
+  int changes = 0;
+  bool last_answer = false;
+
+ private:
+  int due_every_;
+  int asked_ = 0;
+};
+
+// The progress screen notes the values of a run and composes them only when
+// a frame is due and at the run's end, and then shows exactly what writing
+// each value in turn shows: the remains of a longer job, shift or remaining
+// count behind a shorter one, the words after a count of another width, a
+// seniority of another width, numbers beyond any table.
+TEST(ProgressScreen, ComposedWhenDueItShowsWhatEveryValueInTurnLeaves) {
+  std::mt19937 random(30);
+  auto any = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  struct Event {
+    int kind;  // 0 an employee taken up, 1 a job, 2 a shift, 3 a placement
+    int value;
+  };
+  std::vector<Event> events;
+  int remaining = 1200;
+  for (int e = 0; e < 400; ++e) {
+    events.push_back({0, e});
+    for (int tries = any(8); tries > 0; --tries) {
+      const int jobs[] = {any(10), any(100), 100, any(120), -7, 31000};
+      events.push_back({1, jobs[any(6)]});
+      events.push_back({2, any(5) == 0 ? 9 : 1 + any(4)});
+    }
+    if (any(3) == 0) {
+      remaining = any(40) == 0 ? 1000 + any(99) : std::max(0, remaining - 1 - any(60));
+      events.push_back({3, remaining});
+    }
+  }
+  for (const int due_every : {0, 1, 7}) {
+    SCOPED_TRACE(testing::Message() << "a frame due at every " << due_every << "th question");
+    ShellRig shown;  // every value written as it comes
+    ShellRig paced;
+    PacedRenderer renderer(due_every);
+    paced.fake.use(renderer);
+    for (ShellRig* rig : {&shown, &paced}) rig->sh.hicolor = 14;
+    ProgressScreen every(shown.sh);
+    ProgressScreen noted(paced.sh);
+    every.draw(remaining + 1);
+    noted.draw(remaining + 1);
+    const int changes_at_start = renderer.changes;
+    auto same = [&](const std::string& when) {
+      const Screen& want = shown.screen();
+      const Screen& got = paced.screen();
+      ASSERT_TRUE(want == got) << when << "\nexpected\n"
+                               << want.dump() << "\nshown\n"
+                               << got.dump();
+      ASSERT_EQ(got.row(), want.row()) << when;
+      ASSERT_EQ(got.column(), want.column()) << when;
+      ASSERT_EQ(got.current_attr(), want.current_attr()) << when;
+    };
+    std::size_t n = 0;
+    for (const Event& ev : events) {
+      for (ProgressScreen* p : {&every, &noted}) {
+        EmployeeRecord r;
+        r.seniority = ev.value == 250 ? "  1250 " : std::to_string(10000 + ev.value).substr(0, 5);
+        switch (ev.kind) {
+          case 0:
+            p->taken_up(static_cast<std::int16_t>(ev.value), r, Route{});
+            break;
+          case 1:
+            p->job_shown(ev.value);
+            break;
+          case 2:
+            p->shift_shown(ev.value);
+            break;
+          default:
+            p->placed(1, 4, 1, 1, ev.value);
+        }
+      }
+      ++n;
+      if (ev.kind == 0 && renderer.last_answer) same("at event " + std::to_string(n));
+    }
+    every.run_ended();
+    noted.run_ended();
+    same("at the end");
+    if (due_every == 0) {
+      EXPECT_LT(renderer.changes - changes_at_start, 100) << "composed before the end";
+    }
+  }
 }
 
 TEST(MainMenuState, TheMenuPutsTheSeniorityOrderBack) {

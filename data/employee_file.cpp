@@ -108,6 +108,7 @@ int RecordLayout::width(int k) const {
 std::string RecordLayout::field_of(std::string_view record, int k) const {
   const auto off = static_cast<std::size_t>(offset(k));
   const auto w = static_cast<std::size_t>(width(k));
+  if (off + w <= record.size()) return std::string(record.substr(off, w));
   std::string value(w, ' ');
   if (off < record.size()) {
     std::string_view part = record.substr(off, w);

@@ -113,6 +113,9 @@ class FieldSpan {
 
   // The characters of `record` that the field covers.
   std::string text_of(std::string_view record) const;
+  // Where the field starts in a record, and how wide the fields table says it is.
+  std::size_t offset() const { return offset_; }
+  std::size_t width() const { return width_; }
 
  private:
   std::size_t offset_ = 0;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace crew {
 
@@ -28,6 +29,10 @@ enum IndexSortMode : int {
 // ends the program with "Subscript out of range". Uses no storage beyond the
 // two tables.
 void indexsort(int mode, int count, std::span<std::string> keys, std::span<std::int16_t> order,
+               int direction);
+// The same sort over texts held elsewhere: the views are swapped, the texts
+// stay where they are.
+void indexsort(int mode, int count, std::span<std::string_view> keys, std::span<std::int16_t> order,
                int direction);
 void indexsort(int mode, int count, std::span<std::int16_t> keys, std::span<std::int16_t> order,
                int direction);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "platform/fake/stop_of.h"
@@ -55,6 +56,44 @@ TEST(IndexSort, TextModes) {
               c.direction);
     EXPECT_EQ(keys, c.sorted) << "mode " << c.mode << " first key " << c.keys[0];
     EXPECT_EQ(order, c.order) << "mode " << c.mode << " first key " << c.keys[0];
+    // Views of the keys sort the same way, the keys themselves left in place.
+    const Texts held = c.keys;
+    std::vector<std::string_view> views(held.begin(), held.end());
+    Order by_view = one_to(static_cast<int>(views.size()));
+    indexsort(c.mode, static_cast<int>(views.size()), std::span<std::string_view>(views), by_view,
+              c.direction);
+    EXPECT_EQ(Texts(views.begin(), views.end()), c.sorted) << "views, mode " << c.mode;
+    EXPECT_EQ(by_view, c.order) << "views, mode " << c.mode;
+    EXPECT_EQ(held, c.keys);
+  }
+}
+
+// Many keys of one width, as the employee sort has them (bytes above 127,
+// blanks, equal keys): the views take the same steps as the texts, both ways.
+TEST(IndexSort, ViewsOfKeysOfOneWidthSortAsTheTexts) {
+  std::mt19937 random(500);
+  for (const int width : {1, 5, 8, 9}) {
+    Texts keys;
+    for (int n = 0; n < 500; ++n) {
+      std::string k;
+      for (int c = 0; c < width; ++c) {
+        const char pool[] = {' ', '0', '1', '9', 'A', static_cast<char>(200)};
+        k += pool[random() % sizeof pool];
+      }
+      keys.push_back(k);
+    }
+    for (const int mode : {1, 2}) {
+      for (const int direction : {0, 1}) {
+        Texts texts = keys;
+        Order by_text = one_to(500);
+        indexsort(mode, 500, std::span<std::string>(texts), by_text, direction);
+        std::vector<std::string_view> views(keys.begin(), keys.end());
+        Order by_view = one_to(500);
+        indexsort(mode, 500, std::span<std::string_view>(views), by_view, direction);
+        EXPECT_EQ(by_view, by_text) << "width " << width << " mode " << mode;
+        EXPECT_EQ(Texts(views.begin(), views.end()), texts) << "width " << width;
+      }
+    }
   }
 }
 

@@ -15,19 +15,31 @@ namespace {
 bool is_blank(char ch) { return ch == ' ' || ch == '\t'; }
 bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
 
-// The value of a text of digits and blanks only, with at most 15 digits
-// (every such number is exact as a double): the common case, without the
-// general reading below. nullopt for any other text.
+// The value of a text of digits and blanks only, perhaps with one decimal
+// point among the digits ("14.85"), at most 15 digits in all: the common
+// case, without the general reading below. The digits are exact as a
+// double, and so is each power of ten up to 10^15, so that one division
+// gives the correctly rounded value, as from_chars does. nullopt for any
+// other text.
 std::optional<double> plain_digits_value(std::string_view text) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   std::int64_t value = 0;
   int digits = 0;
+  int decimals = -1;  // digits after the point; -1: no point
   for (const char ch : text) {
     if (is_blank(ch)) continue;
+    if (ch == '.' && decimals < 0 && digits > 0) {
+      decimals = 0;
+      continue;
+    }
     if (!is_digit(ch) || ++digits > 15) return std::nullopt;
     value = value * 10 + (ch - '0');
+    if (decimals >= 0) ++decimals;
   }
-  if (digits == 0) return std::nullopt;
-  return static_cast<double>(value);
+  if (digits == 0 || decimals == 0) return std::nullopt;
+  if (decimals < 0) return static_cast<double>(value);
+  return static_cast<double>(value) / kPowers[decimals];
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <random>
+#include <string>
 
 #include "tests/support/required_tool.h"
 
@@ -23,6 +26,32 @@ TEST(NumericValue, IsTheNumberTheTextBeginsWith) {
       {"--1", 0},       {"1-2", 1},        {"  -0", 0},     {"99999", 99999}, {"$4.50", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(numeric_value(c.text), c.value) << '"' << c.text << '"';
+}
+
+// Decimals of up to fifteen digits, with blanks among them, read as the
+// correctly rounded double of their digits, as a reading of the whole decimal
+// text gives it.
+TEST(NumericValue, DecimalsAreTheNearestDouble) {
+  std::mt19937_64 random(1987);
+  for (int n = 0; n < 20000; ++n) {
+    const int digits = 2 + static_cast<int>(random() % 14);
+    const int point = 1 + static_cast<int>(random() % static_cast<unsigned>(digits - 1));
+    std::string text;
+    std::string plain;
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) {
+        text += '.';
+        plain += '.';
+      }
+      const char ch = static_cast<char>('0' + random() % 10);
+      text += ch;
+      plain += ch;
+      if (random() % 7 == 0) text += ' ';
+    }
+    double want = 0;
+    std::from_chars(plain.data(), plain.data() + plain.size(), want);
+    ASSERT_EQ(numeric_value(text), want) << '"' << text << '"';
+  }
 }
 
 TEST(NumericValue, StaysFiniteForHugeDigitRuns) {

@@ -21,7 +21,9 @@ void order_employees(std::vector<std::string> keys, EmplOrder& emplorder) {
   const int count = static_cast<int>(keys.size());
   std::span<std::int16_t> order = emplorder.first(count);
   for (int n = 1; n <= count; ++n) emplorder.set(n, static_cast<std::int16_t>(n));
-  indexsort(kTextShorter, count, std::span<std::string>(keys), order, 0);
+  // The keys are made once; the sort moves views of them.
+  std::vector<std::string_view> views(keys.begin(), keys.end());
+  indexsort(kTextShorter, count, std::span<std::string_view>(views), order, 0);
 }
 
 DataResult<std::int16_t> wage_cents(std::string_view basewage, int job) {

@@ -14,8 +14,17 @@ struct Task {
   std::string staffingcode;
 };
 
+// One group of a staffing code: `persons` persons of job `job`.
+struct StaffingGroup {
+  std::int16_t persons = 0;
+  std::int16_t job = 0;
+  bool operator==(const StaffingGroup&) const = default;
+};
+
 // The table `tasktable`: task slots 0 to 100, a task's number is its slot.
 // Slot 0 exists and stays empty (a work-force character of code 100 names it).
+// Each task's staffing code is read into its groups and shift as the task is
+// set, once, for the many runs and counts that walk the work force.
 class TaskTable {
  public:
   static constexpr int kMaxTask = 100;
@@ -25,21 +34,23 @@ class TaskTable {
   void set(int t, Task task);
   // Task t, or an empty task for a number outside 0..100.
   const Task& task_or_empty(int t) const;
+  // staffing_groups() and staffing_shift() of task t's code. Any t outside
+  // 0..100 ends the program with "Subscript out of range".
+  const std::vector<StaffingGroup>& groups(int t) const;
+  std::int16_t shift(int t) const;
 
   static bool has_slot(int t) { return t >= 0 && t <= kMaxTask; }
 
   std::int16_t taskcount = 0;
 
  private:
+  struct Crews {
+    std::vector<StaffingGroup> groups;
+    std::int16_t shift = 0;
+  };
   // Held on the heap, so that a table moves at the cost of a pointer.
   std::vector<Task> tasks_ = std::vector<Task>(kMaxTask + 1);
-};
-
-// One group of a staffing code: `persons` persons of job `job`.
-struct StaffingGroup {
-  std::int16_t persons = 0;
-  std::int16_t job = 0;
-  bool operator==(const StaffingGroup&) const = default;
+  std::vector<Crews> crews_ = std::vector<Crews>(kMaxTask + 1);
 };
 
 // The groups of a staffing code: for k = 1, 5, 9, ... while k <= length - 1,

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "data/job_table.h"
 #include "platform/fake/stop_of.h"
 
@@ -28,10 +30,18 @@ TEST(StaffingCode, DecodesGroupsAndTheShift) {
       {" 2 71", {{2, 7}}, 1},            // blanks in a pair are skipped
       {"ab0c1", {{0, 0}}, 1},            // a pair without a number is 0
   };
+  TaskTable table;
+  table.set(7, {"Before", "0999991"});
   for (const auto& c : cases) {
     EXPECT_EQ(staffing_groups(c.code), c.groups) << c.code;
     EXPECT_EQ(staffing_shift(c.code), c.shift) << c.code;
+    // A task set into the table has its code read with it, in place of the
+    // code it had before.
+    table.set(7, {"Task", c.code});
+    EXPECT_EQ(table.groups(7), c.groups) << c.code;
+    EXPECT_EQ(table.shift(7), c.shift) << c.code;
   }
+  EXPECT_EQ(TaskTable().groups(100), Groups{}) << "an empty slot";
 }
 
 TEST(TaskTable, TaskshiftReadsTheTasksCode) {
@@ -49,10 +59,14 @@ TEST(Tables, AccessOutsideTheSlotsIsAnErrorStop) {
   TaskTable tasks;
   JobTable jobs;
   for (int bad : {-1, 101, 32767}) {
-    auto t = stop_of([&] { tasks.task(bad); });
-    ASSERT_TRUE(t);
-    EXPECT_EQ(t->error, "Subscript out of range");
-    EXPECT_EQ(t->where, "task " + std::to_string(bad));
+    for (const auto& access : {std::function<void()>([&] { tasks.task(bad); }),
+                               std::function<void()>([&] { tasks.groups(bad); }),
+                               std::function<void()>([&] { tasks.shift(bad); })}) {
+      auto t = stop_of(access);
+      ASSERT_TRUE(t);
+      EXPECT_EQ(t->error, "Subscript out of range");
+      EXPECT_EQ(t->where, "task " + std::to_string(bad));
+    }
     auto j = stop_of([&] { jobs.set(bad, {}); });
     ASSERT_TRUE(j);
     EXPECT_EQ(j->message(),

@@ -12,13 +12,12 @@ std::optional<DataFault> workforce_fit_fault(std::string_view workforce, const T
   std::array<std::array<int, TaskTable::kMaxTask + 1>, kMaxShift + 1> positions{};
   for (char ch : workforce) {
     const int t = task_number(ch);
-    const std::string& code = tasks.task(t).staffingcode;
-    const int shift = staffing_shift(code);
+    const int shift = tasks.shift(t);
     if (shift < 0 || shift > kMaxShift) {
       return DataFault{"Subscript out of range", "TASK.INF",
                        Place::task(t, {}, "shift " + std::to_string(shift))};
     }
-    for (const StaffingGroup& g : staffing_groups(code)) {
+    for (const StaffingGroup& g : tasks.groups(t)) {
       if (g.job < 0 || g.job > 100 || g.persons < 0) {
         return DataFault{
             "Subscript out of range", "TASK.INF",

@@ -65,7 +65,7 @@ char placed_by(const ComparedRun& c, const Employee& first) {
   const Employee& e = *here;
   const EmployeeTrace& et = trace_of(run, e);
   if (et.fate != Fate::kPlaced) return ' ';
-  const std::span<const Try> tries = run.trace->tries(et);
+  const std::span<const Try> tries = every_try(run).tries(et);
   return tries.empty() ? ' ' : procedure_letter(tries.back().procedure);
 }
 

@@ -262,7 +262,7 @@ std::vector<ExplainedParagraph> explanation_paragraphs(const LoadedWorkplace& w,
     case Fate::kPlaced:
     case Fate::kNotPlaced: {
       say("Route: " + route_words(et.route) + ".");
-      const std::span<const Try> tries = run.trace->tries(et);
+      const std::span<const Try> tries = every_try(run).tries(et);
       std::size_t i = 0;
       Named named;
       for (Procedure p : et.route.procedures().first(static_cast<std::size_t>(et.started))) {
@@ -362,7 +362,7 @@ void explanation_json(JsonWriter& json, const LoadedWorkplace& w, const RunOutco
   json.key("tries");
   json.begin_array();
   if (run.trace) {
-    for (const Try& t : run.trace->tries(et)) {
+    for (const Try& t : every_try(run).tries(et)) {
       const TryView v = view_of(t, run.result);
       json.begin_object();
       json.key("procedure");
@@ -425,7 +425,7 @@ void explanation_rows(std::vector<transfer::CsvRow>& rows, const LoadedWorkplace
     return;
   }
   int n = 0;
-  for (const Try& t : run.trace->tries(et)) {
+  for (const Try& t : every_try(run).tries(et)) {
     const TryView v = view_of(t, run.result);
     std::string held;
     for (const Held& h : v.held) {

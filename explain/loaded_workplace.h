@@ -71,8 +71,8 @@ class LoadedWorkplace {
   std::optional<LoadFault> load();
 
   // One scheduling run with these answers, as the first run after CREWSET's
-  // start-up; the trace only when `traced`.
-  RunOutcome run(Answers answers, bool traced) const;
+  // start-up; the trace only when `traced`, to `depth`.
+  RunOutcome run(Answers answers, bool traced, TraceDepth depth = TraceDepth::kEveryTry) const;
 
   const DataTables& data() const { return data_; }
   // Every employee record, in seniority order.
@@ -80,12 +80,11 @@ class LoadedWorkplace {
   // The employee of record `record`, or nullptr.
   const Employee* by_record(int record) const;
   // The data files read, in the order read, with their bytes.
-  const std::vector<reading::FileRead>& files_read() const { return reader_.reads(); }
+  const reading::FileReads& files_read() const { return reader_.reads(); }
 
  private:
   reading::WorkplaceReader reader_;
   DataTables data_;
-  std::vector<EmployeeRecord> records_;  // by record number - 1
   std::vector<Employee> employees_;
   std::array<int, SchedulingTables::kMaxRecords + 1> index_{};  // record -> position
 };

@@ -1,6 +1,9 @@
 #include "explain/placements.h"
 
+#include <algorithm>
+#include <array>
 #include <ostream>
+#include <string_view>
 
 #include "explain/employee_json.h"
 #include "explain/json_writer.h"
@@ -75,17 +78,73 @@ std::string listing_counts_note(const DataTables& d, const ScheduleResult& r) {
 
 namespace {
 
+// `text` without the blanks around it, where it stands.
+std::string_view trimmed_view(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// Appends the code-page-437 `text` as UTF-8, padded with blanks to `width`
+// characters as padded() pads it.
+void put_padded(std::string& out, std::string_view text, std::size_t width, bool right = false) {
+  const std::size_t fill = text.size() < width ? width - text.size() : 0;
+  if (right) out.append(fill, ' ');
+  append_cp437_as_utf8(out, text);
+  if (!right) out.append(fill, ' ');
+}
+
+// The report is made as one text in UTF-8, each piece of code page 437 turned
+// as it is appended, and written at once; the words of each job and shift are
+// made once.
 void write_text(std::ostream& out, const LoadedWorkplace& w, const RunOutcome& run) {
   const DataTables& d = w.data();
-  std::vector<std::string> lines{answers_line(run.answers), "", "Placements, in seniority order"};
+  std::string text;
+  text.reserve(w.employees().size() * 64 + 4096);
+  auto line = [&text](std::string_view l) {
+    append_cp437_as_utf8(text, l);
+    text += '\n';
+  };
+  line(answers_line(run.answers));
+  line("");
+  line("Placements, in seniority order");
   std::size_t sen_width = 5;
   std::size_t name_width = 4;
   for (const Employee& e : w.employees()) {
-    sen_width = std::max(sen_width, seniority_of(e).size());
-    name_width = std::max(name_width, name_of(e).size());
+    sen_width = std::max(sen_width, trimmed_view(e.fields.seniority).size());
+    const std::size_t name = trimmed_view(e.fields.emplname).size();
+    name_width = std::max(name_width, name != 0 ? name : name_of(e).size());
   }
-  lines.push_back(padded("Snrty", sen_width, true) + "  " + padded("Name", name_width) + "  " +
-                  padded("Shift", 6) + "  Job");
+  line(padded("Snrty", sen_width, true) + "  " + padded("Name", name_width) + "  " +
+       padded("Shift", 6) + "  Job");
+  // The words of each job and shift, made once in UTF-8, with their length
+  // in characters for the padding.
+  struct Words {
+    std::string utf8;
+    std::size_t length = 0;
+  };
+  auto words_of = [](const std::string& cp437) {
+    return Words{cp437_to_utf8(cp437), cp437.size()};
+  };
+  std::array<Words, SchedulingTables::kMaxJob + 1> jobs;
+  std::array<Words, SchedulingTables::kMaxShift + 1> shifts;
+  Words other;  // the words of a job or shift beyond the tables
+  auto job_text = [&](int j) -> const Words& {
+    if (j < 0 || j > SchedulingTables::kMaxJob) return other = words_of(job_words(d, j));
+    Words& words = jobs[static_cast<std::size_t>(j)];
+    if (words.length == 0) words = words_of(job_words(d, j));
+    return words;
+  };
+  auto shift_text = [&](int s) -> const Words& {
+    if (s < 0 || s > SchedulingTables::kMaxShift) return other = words_of(shift_words(s));
+    Words& words = shifts[static_cast<std::size_t>(s)];
+    if (words.length == 0) words = words_of(shift_words(s));
+    return words;
+  };
+  auto put_words = [&text](const Words& words, std::size_t width) {
+    text += words.utf8;
+    if (words.length < width) text.append(width - words.length, ' ');
+  };
   // The records CREWSET's lists pass over are told after the list, not in it.
   std::vector<std::string> unlisted;
   for (const Employee& e : w.employees()) {
@@ -98,52 +157,64 @@ void write_text(std::ostream& out, const LoadedWorkplace& w, const RunOutcome& r
                                  : "no work: " + without_work_words(d, run, e)));
       continue;
     }
-    std::string tail;
-    if (j != 0) {
-      tail = padded(shift_words(shift_of(run, e)), 6) + "  " + job_words(d, j);
+    put_padded(text, trimmed_view(e.fields.seniority), sen_width, true);
+    text += "  ";
+    const std::string_view name = trimmed_view(e.fields.emplname);
+    if (name.empty()) {
+      put_padded(text, name_of(e), name_width);
     } else {
-      tail = padded("", 6) + "  no work: " + without_work_words(d, run, e);
+      put_padded(text, name, name_width);
     }
-    lines.push_back(padded(seniority_of(e), sen_width, true) + "  " +
-                    padded(name_of(e), name_width) + "  " + tail);
+    text += "  ";
+    if (j != 0) {
+      put_words(shift_text(shift_of(run, e)), 6);
+      text += "  ";
+      put_words(job_text(j), 0);
+    } else {
+      text.append(6, ' ');
+      text += "  no work: ";
+      append_cp437_as_utf8(text, without_work_words(d, run, e));
+    }
+    text += '\n';
   }
   if (!unlisted.empty()) {
-    const std::string text =
+    const std::string note =
         "Not listed, as CREWSET's lists pass them over (a name beginning "
         "zzzzz): " +
         listed(unlisted) + ".";
-    for (std::string& l : wrapped(text, kTextWidth, 0, 2)) lines.push_back(std::move(l));
+    for (const std::string& l : wrapped(note, kTextWidth, 0, 2)) line(l);
   }
-  lines.push_back("");
-  lines.push_back("Vacancies");
+  line("");
+  line("Vacancies");
   const std::vector<Vacancy> open = vacancies(d, run.result);
   if (open.empty()) {
-    lines.push_back("None: every position is filled.");
+    line("None: every position is filled.");
   } else {
-    lines.push_back("Shift   Vacant    Job");
+    line("Shift   Vacant    Job");
     for (const Vacancy& v : open) {
-      std::string line =
-          padded(shift_words(v.shift), 6) + "  " +
-          padded(std::to_string(v.vacant) + " of " + std::to_string(v.positions), 8) + "  " +
-          job_words(d, v.job);
-      if (v.shift == 0) line += " (runs never fill shift None)";
-      lines.push_back(line);
+      put_words(shift_text(v.shift), 6);
+      text += "  ";
+      put_padded(text, std::to_string(v.vacant) + " of " + std::to_string(v.positions), 8);
+      text += "  ";
+      put_words(job_text(v.job), 0);
+      if (v.shift == 0) text += " (runs never fill shift None)";
+      text += '\n';
     }
   }
-  lines.push_back("");
-  lines.push_back("Totals");
+  line("");
+  line("Totals");
   const ScheduleResult& r = run.result;
   const int filled = r.tables.filledcount;
   const int asked = r.counted.totalopen;
-  lines.push_back("Positions asked for  " + padded(std::to_string(asked), 5, true));
-  lines.push_back("Filled               " + padded(std::to_string(filled), 5, true));
-  lines.push_back("Left vacant          " + padded(std::to_string(asked - filled), 5, true));
-  lines.push_back(employees_line(w, run) + ".");
-  lines.push_back(run_end_line(w, run));
+  line("Positions asked for  " + padded(std::to_string(asked), 5, true));
+  line("Filled               " + padded(std::to_string(filled), 5, true));
+  line("Left vacant          " + padded(std::to_string(asked - filled), 5, true));
+  line(employees_line(w, run) + ".");
+  line(run_end_line(w, run));
   if (const std::string note = listing_counts_note(d, r); !note.empty()) {
-    for (std::string& l : wrapped(note, kTextWidth, 0, 0)) lines.push_back(l);
+    for (const std::string& l : wrapped(note, kTextWidth, 0, 0)) line(l);
   }
-  write_lines(out, lines);
+  out << text;
 }
 
 void write_csv(std::ostream& out, const LoadedWorkplace& w, const RunOutcome& run) {

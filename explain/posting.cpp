@@ -25,7 +25,7 @@ std::string last_component(const std::string& dos_name) {
 
 Result<Posting, std::string> find_posting(Files& files, std::string_view dos_name,
                                           std::optional<std::int64_t> since,
-                                          const std::vector<reading::FileRead>& today) {
+                                          const reading::FileReads& today) {
   History h(files, dos_name);
   // From the end of the log: a recent posting costs the same however long
   // the history.

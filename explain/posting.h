@@ -41,7 +41,7 @@ struct Posting {
 // sentence (UTF-8).
 Result<Posting, std::string> find_posting(Files& files, std::string_view dos_name,
                                           std::optional<std::int64_t> since,
-                                          const std::vector<reading::FileRead>& today = {});
+                                          const reading::FileReads& today = {});
 
 // The workplace as the posting ran on it: `files`' workplace with each data
 // file read as the bytes the posting kept of it (each under the name the

@@ -76,25 +76,20 @@ std::string why_not_there(const LoadedWorkplace& w, const RunOutcome& run, const
       run.result.counted.opentable(os, oj) == 0) {
     return "the work force no longer has a position of " + old_place;
   }
-  const EmployeeTrace& et = trace_of(run, e);
-  bool tried = false;
-  if (run.trace && (et.fate == Fate::kPlaced || et.fate == Fate::kNotPlaced)) {
-    for (const Try& t : run.trace->tries(et)) {
-      if (t.job == oj && (t.shift == os || t.shift == 0) && t.outcome != TryOutcome::kPlaced &&
-          t.outcome != TryOutcome::kNotAChoice) {
-        tried = true;
-      }
-    }
+  // From what became of each employee alone (the run need not keep every
+  // try): a position held in full was held by others; one with an opening
+  // came after the place the employee was given.
+  if (!among_choices(e.fields, oj) && permanent_job(e.fields) != oj) {
+    return job_words(d, oj) + " is no longer among the employee's jobs";
   }
   std::vector<std::int16_t> held;
   for (std::int16_t r : holders(run.result, os, oj)) {
     if (r != e.record) held.push_back(r);
   }
-  if (tried && !held.empty()) return old_place + " was held by " + some_people(w, held);
-  if (tried || et.fate != Fate::kPlaced) return {};
-  if (!among_choices(e.fields, oj) && permanent_job(e.fields) != oj) {
-    return job_words(d, oj) + " is no longer among the employee's jobs";
+  if (!held.empty() && static_cast<int>(held.size()) >= run.result.counted.opentable(os, oj)) {
+    return old_place + " was held by " + some_people(w, held);
   }
+  if (trace_of(run, e).fate != Fate::kPlaced) return {};
   return "the rules try it before " + old_place;
 }
 
@@ -191,7 +186,7 @@ RunChanges run_changes(const LoadedWorkplace& old_w, const RunOutcome& old_run,
   std::optional<RunOutcome> made;
   const std::function<const RunOutcome&()> old_traced = [&]() -> const RunOutcome& {
     if (old_run.trace) return old_run;
-    if (!made) made = old_w.run(old_run.answers, true);
+    if (!made) made = old_w.run(old_run.answers, true, TraceDepth::kOutcomes);
     return *made;
   };
   c.new_answers = run.answers;

@@ -78,6 +78,13 @@ const EmployeeTrace& trace_of(const RunOutcome& run, const Employee& e) {
   return run.trace->employees()[static_cast<std::size_t>(e.position - 1)];
 }
 
+const Trace& every_try(const RunOutcome& run) {
+  if (!run.trace || run.trace->depth() != TraceDepth::kEveryTry) {
+    throw std::logic_error("every_try: the run was not traced try by try");
+  }
+  return *run.trace;
+}
+
 int job_of(const RunOutcome& run, const Employee& e) {
   return run.result.tables.assignedjob(e.record);
 }

@@ -43,6 +43,9 @@ double asked_cost(const DataTables& d, const ScheduleResult& r);
 
 // What became of the employee in the run. REQUIRES: the run was traced.
 const EmployeeTrace& trace_of(const RunOutcome& run, const Employee& e);
+// The trace of the run with every try, which the explanations of tries walk.
+// REQUIRES: the run was traced to TraceDepth::kEveryTry.
+const Trace& every_try(const RunOutcome& run);
 // The job (0 for none) and shift the employee was given.
 int job_of(const RunOutcome& run, const Employee& e);
 int shift_of(const RunOutcome& run, const Employee& e);

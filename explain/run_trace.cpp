@@ -11,11 +11,12 @@ std::uint8_t small(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 25
 
 }  // namespace
 
-TraceRecorder::TraceRecorder(std::size_t employees) {
+TraceRecorder::TraceRecorder(std::size_t employees, TraceDepth depth) {
+  trace_.depth_ = depth;
   trace_.employees_.resize(employees);
   // Most employees of a work force with positions to spare are placed at
   // their first tries; the vector grows for those who try every job.
-  trace_.tries_.reserve(employees * 4);
+  trace_.tries_.reserve(depth == TraceDepth::kEveryTry ? employees * 4 : employees);
 }
 
 void TraceRecorder::employee_read(int position, std::int16_t e, const EmployeeRecord&) {
@@ -45,6 +46,7 @@ void TraceRecorder::procedure_started(std::int16_t, Procedure p) {
 void TraceRecorder::shift_shown(int s) { shift_ = s; }
 
 void TraceRecorder::choices_ended(int s, int position) {
+  if (trace_.depth_ == TraceDepth::kOutcomes) return;
   add(Try{.job = 0,
           .detail = static_cast<std::int16_t>(std::clamp(position, 0, 32767)),
           .procedure = procedure_,
@@ -53,6 +55,7 @@ void TraceRecorder::choices_ended(int s, int position) {
 }
 
 void TraceRecorder::job_passed_over(int j, JobPassOver why) {
+  if (trace_.depth_ == TraceDepth::kOutcomes) return;
   TryOutcome outcome = TryOutcome::kNotAJob;
   if (why == JobPassOver::kAllPositionsHeld) outcome = TryOutcome::kNothingOpen;
   if (why == JobPassOver::kNotAChoice) outcome = TryOutcome::kNotAChoice;
@@ -62,6 +65,7 @@ void TraceRecorder::job_passed_over(int j, JobPassOver why) {
 }
 
 void TraceRecorder::no_position(int j, int s, NoPosition why) {
+  if (trace_.depth_ == TraceDepth::kOutcomes) return;
   TryOutcome outcome = TryOutcome::kNoneOpen;
   if (why == NoPosition::kSlotTaken) outcome = TryOutcome::kSlotTaken;
   if (why == NoPosition::kNotAShift) outcome = TryOutcome::kNotAShift;

@@ -54,11 +54,20 @@ struct EmployeeTrace {
   std::uint32_t end = 0;
 };
 
+// How much of a run a trace keeps.
+enum class TraceDepth {
+  kOutcomes,  // what became of each employee, and of a placed one the try that placed him
+  kEveryTry,  // every try of every employee, in the order tried
+};
+
 class Trace {
  public:
+  TraceDepth depth() const { return depth_; }
   // By position in the seniority order (element 0 is position 1), every
   // employee of the order, those not reached included.
   std::span<const EmployeeTrace> employees() const { return employees_; }
+  // The employee's tries as the depth keeps them: at kOutcomes only the try
+  // that placed him, if any.
   std::span<const Try> tries(const EmployeeTrace& e) const {
     return std::span<const Try>(tries_).subspan(e.first, e.end - e.first);
   }
@@ -72,15 +81,17 @@ class Trace {
 
  private:
   friend class TraceRecorder;
+  TraceDepth depth_ = TraceDepth::kEveryTry;
   std::vector<EmployeeTrace> employees_;
   std::vector<Try> tries_;
   std::int16_t ended_by_ = 0;
 };
 
-// Records the trace of one run over an order of `employees` positions.
+// Records the trace of one run over an order of `employees` positions, to
+// `depth`.
 class TraceRecorder : public AssignmentObserver {
  public:
-  explicit TraceRecorder(std::size_t employees);
+  explicit TraceRecorder(std::size_t employees, TraceDepth depth = TraceDepth::kEveryTry);
 
   // The trace recorded; the recorder is spent.
   Trace take() { return std::move(trace_); }

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "explain/loaded_workplace.h"
+#include "explain/run_facts.h"
 #include "explain/run_words.h"
 #include "platform/fake/fakes.h"
 #include "tests/support/limits_workplace.h"
@@ -151,6 +154,47 @@ TEST(RunTrace, HoldersAfterTheRunAreThoseEachTryMet) {
         }
       }
       EXPECT_GT(checked, 20) << perm << shift;
+    }
+  }
+}
+
+// A trace of the outcomes keeps what became of each employee as the trace of
+// every try has it, and of a placed one only the try that placed him; the
+// explanations of tries refuse it.
+TEST(RunTrace, TheOutcomesAreThoseOfEveryTry) {
+  WorkplaceFiles w = workplace_at_limits();
+  w.workforce = {1, 2, 3, 4, 5, 6, 7, 8, 56, 57};
+  Loaded l(w);
+  for (bool perm : {false, true}) {
+    for (bool shift : {false, true}) {
+      const RunOutcome every = l.workplace.run(Answers{perm, shift}, true);
+      const RunOutcome outcomes =
+          l.workplace.run(Answers{perm, shift}, true, TraceDepth::kOutcomes);
+      ASSERT_EQ(outcomes.trace->employees().size(), every.trace->employees().size());
+      std::size_t tries = 0;
+      for (std::size_t p = 0; p < every.trace->employees().size(); ++p) {
+        const EmployeeTrace& a = every.trace->employees()[p];
+        const EmployeeTrace& b = outcomes.trace->employees()[p];
+        EXPECT_EQ(b.record, a.record);
+        EXPECT_EQ(b.fate, a.fate);
+        EXPECT_EQ(b.started, a.started);
+        const std::span<const Try> kept = outcomes.trace->tries(b);
+        tries += every.trace->tries(a).size();
+        if (a.fate != Fate::kPlaced) {
+          EXPECT_TRUE(kept.empty()) << "position " << p + 1;
+          continue;
+        }
+        ASSERT_EQ(kept.size(), 1u) << "position " << p + 1;
+        const Try& placing = every.trace->tries(a).back();
+        EXPECT_EQ(kept[0].job, placing.job);
+        EXPECT_EQ(kept[0].shift, placing.shift);
+        EXPECT_EQ(kept[0].slot, placing.slot);
+        EXPECT_EQ(kept[0].procedure, placing.procedure);
+      }
+      EXPECT_LT(outcomes.trace->memory_bytes() * 4, every.trace->memory_bytes());
+      EXPECT_GT(tries, outcomes.trace->employees().size());
+      EXPECT_THROW(every_try(outcomes), std::logic_error);
+      EXPECT_EQ(&every_try(every), &*every.trace);
     }
   }
 }

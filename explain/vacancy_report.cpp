@@ -35,7 +35,7 @@ bool asks_for(const RunOutcome& run, const Employee& e, int j) {
 // Whether the employee's tries came to job j on one of `shifts` (or to job j
 // as a whole).
 bool tried(const RunOutcome& run, const EmployeeTrace& et, int j, const std::vector<int>& shifts) {
-  for (const Try& t : run.trace->tries(et)) {
+  for (const Try& t : every_try(run).tries(et)) {
     if (t.job != j || t.outcome == TryOutcome::kNotAChoice) continue;
     if (t.shift == 0 || std::find(shifts.begin(), shifts.end(), t.shift) != shifts.end()) {
       return true;

@@ -1,5 +1,6 @@
 #include "load/emplfile.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -32,6 +33,19 @@ std::string EmplFile::read_raw(std::int64_t n) {
 }
 
 EmployeeRecord EmplFile::read(std::int64_t n) { return layout().fields_of(read_raw(n)); }
+
+std::string EmplFile::read_span(std::int64_t n, const FieldSpan& span) {
+  if (auto fault = record_number_fault(n, name_)) {
+    fatal_stop(fault->error, fault->file, fault->where.text());
+  }
+  const auto record_length = static_cast<std::size_t>(kRecordLength);
+  if (span.offset() >= record_length) return {};
+  const std::size_t count = std::min(span.width(), record_length - span.offset());
+  std::string text =
+      file_->read_at((n - 1) * kRecordLength + static_cast<std::int64_t>(span.offset()), count);
+  text.resize(count, ' ');
+  return text;
+}
 
 std::string EmplFile::bytes() {
   const std::int64_t size = file_->size();

@@ -41,6 +41,9 @@ class EmplFile {
   std::string read_raw(std::int64_t n);
   // Record n mapped onto the eight fields (`emplrecord`). REQUIRES: laid_out().
   EmployeeRecord read(std::int64_t n);
+  // The characters of record n that `span` covers, as span.text_of(read_raw(n))
+  // has them; only those bytes are read.
+  std::string read_span(std::int64_t n, const FieldSpan& span);
   // The bytes of the file as it was opened: the file open, which a save
   // puts another in place of, leaving this one as the program reads it.
   std::string bytes();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/fake/fakes.h"
 #include "platform/fake/stop_of.h"
 
@@ -52,16 +54,34 @@ TEST_F(EmployeeFileTest, ReadsRecordsByNumberThroughOneOpenFile) {
   // Wholly beyond the end: all blanks, so its seniority is blank.
   EXPECT_EQ(f.read(9).seniority, "    ");
   EXPECT_EQ(files.count(FileOp::kOpen) - opens, 1);
+  // A field alone reads as it does in its record, the blanks beyond the end
+  // too: the third record's field 4 lies across the end. Fields that run past
+  // the record's 128 bytes are cut there, and one that starts beyond it is
+  // empty.
+  for (const FieldTable& fields :
+       {usual_fields(), fields_of_widths({60, 50, 30, 10, 0, 1, 1, 1})}) {
+    for (std::int64_t n : {1, 2, 3, 9}) {
+      for (int k = 1; k <= 8; ++k) {
+        const FieldSpan span = *FieldSpan::of(fields, k, "EMPLFILE.INF");
+        EXPECT_EQ(f.read_span(n, span), span.text_of(f.read_raw(n)))
+            << "record " << n << ", field " << k;
+      }
+    }
+  }
 }
 
 TEST_F(EmployeeFileTest, RecordZeroIsABadRecordNumber) {
   dir.write("EMPLFILE.INF", record("ADAMS"));
   EmplFile f = open("EMPLFILE.INF");
   for (std::int64_t n : {0LL, -1LL, 16777216LL}) {
-    auto stop = stop_of([&] { f.read(n); });
-    ASSERT_TRUE(stop) << n;
-    EXPECT_EQ(stop->message(),
-              "Bad record number (EMPLFILE.INF, record " + std::to_string(n) + ")");
+    for (auto read : {std::function<void()>([&] { f.read(n); }), std::function<void()>([&] {
+                        f.read_span(n, *FieldSpan::of(usual_fields(), 3, "EMPLFILE.INF"));
+                      })}) {
+      auto stop = stop_of(read);
+      ASSERT_TRUE(stop) << n;
+      EXPECT_EQ(stop->message(),
+                "Bad record number (EMPLFILE.INF, record " + std::to_string(n) + ")");
+    }
   }
 }
 

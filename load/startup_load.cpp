@@ -275,17 +275,17 @@ void StartupLoad::employee_sort() {
     return;
   }
   if (!check(LoadStep::kEmployeeSort, employee_count_fault(tables_.emplcount, file.name()))) return;
+  if (!employee_order_) {
+    notes_.set_loaded(LoadStep::kEmployeeSort);
+    return;
+  }
   std::vector<std::string> keys;
   keys.reserve(static_cast<std::size_t>(tables_.emplcount));
-  std::string record;
-  for (std::int64_t n = 1; n <= tables_.emplcount; ++n) {
-    record = file.read_raw(n);
-    keys.push_back(key->text_of(record));
-  }
+  for (std::int64_t n = 1; n <= tables_.emplcount; ++n) keys.push_back(file.read_span(n, *key));
   // CREWSET reads each record into `emplrecord`, which holds the last one
   // afterwards.
   if (form_ == LoaderForm::kCrewset && tables_.emplcount > 0) {
-    tables_.emplrecord = file.layout().fields_of(record);
+    tables_.emplrecord = file.read(tables_.emplcount);
   }
   order_employees(std::move(keys), tables_.emplorder);
   notes_.set_loaded(LoadStep::kEmployeeSort);

@@ -93,6 +93,11 @@ class StartupLoad {
   // Takes the steps in order until one ends the load; false when one did.
   bool take_all(std::span<const LoadStep> steps);
 
+  // From now on the employee sort meets its stops but makes no order (nor
+  // CREWSET's last record): for a caller that wants only where the programs
+  // stop, not the order of the employees.
+  void without_employee_order() { employee_order_ = false; }
+
  private:
   // The bytes of a text data file; nullopt after reporting why not.
   std::optional<std::string> bytes_of(LoadStep step, const std::string& dos_name);
@@ -119,6 +124,7 @@ class StartupLoad {
   Defaults& defaults_;
   DataTables& tables_;
   LoadNotes& notes_;
+  bool employee_order_ = true;
 };
 
 }  // namespace crew

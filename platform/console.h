@@ -19,6 +19,11 @@ class Renderer {
   // The program is about to wait for the user: show the screen now, with the
   // cursor visible when `show_cursor` is true.
   virtual void show(const Screen& screen, bool show_cursor) = 0;
+  // Whether a change now would be shown now. A screen that would change
+  // thousands of times a second (the progress of a scheduling run) is brought
+  // up to date only then, and once more at its end. A renderer that shows
+  // every change (the fakes) is always due.
+  virtual bool frame_due() { return true; }
 };
 
 // The console: the screen model that the programs draw into, and the renderer
@@ -58,6 +63,8 @@ class Console {
 
   // Shows the screen now (before a key wait).
   void show(bool show_cursor = false) { renderer_.show(screen_, show_cursor); }
+  // Whether a change now would be shown now (Renderer::frame_due).
+  bool frame_due() { return renderer_.frame_due(); }
 
   const Screen& screen() const { return screen_; }
   // Puts back a screen kept before (Screen::restore).

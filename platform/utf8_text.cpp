@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/cp437.h"
 
@@ -64,10 +65,45 @@ std::string code_point_name(char32_t cp) {
 
 }  // namespace
 
+namespace {
+
+// Whether any of the eight bytes of `x` is not printable ASCII (below 0x20,
+// 0x7F, or above it).
+bool any_not_plain(std::uint64_t x) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHigh = 0x8080808080808080;
+  const std::uint64_t below_blank = (x - kOnes * 0x20) & ~x & kHigh;
+  const std::uint64_t del = x ^ (kOnes * 0x7F);
+  const std::uint64_t is_del = (del - kOnes) & ~del & kHigh;
+  return ((x & kHigh) | below_blank | is_del) != 0;
+}
+
+}  // namespace
+
+void append_cp437_as_utf8(std::string& out, std::string_view bytes) {
+  // The printable ASCII codes are themselves in both: most text is copied
+  // by runs, found eight bytes at a time, and only the other codes are
+  // looked up.
+  auto plain = [](char ch) { return ch >= 0x20 && ch <= 0x7E; };
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    std::size_t end = at;
+    for (std::uint64_t eight = 0; end + 8 <= bytes.size(); end += 8) {
+      std::memcpy(&eight, bytes.data() + end, 8);
+      if (any_not_plain(eight)) break;
+    }
+    while (end < bytes.size() && plain(bytes[end])) ++end;
+    out.append(bytes.data() + at, end - at);
+    if (end == bytes.size()) break;
+    append_utf8(out, cp437_to_unicode(static_cast<std::uint8_t>(bytes[end])));
+    at = end + 1;
+  }
+}
+
 std::string cp437_to_utf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
-  for (char ch : bytes) append_utf8(out, cp437_to_unicode(static_cast<std::uint8_t>(ch)));
+  append_cp437_as_utf8(out, bytes);
   return out;
 }
 

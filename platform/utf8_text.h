@@ -20,6 +20,8 @@ std::optional<char32_t> next_code_point(std::string_view s, std::size_t& at);
 // The UTF-8 form of code-page-437 text, each byte as the character the screen
 // shows for it (byte 0, which has no glyph of its own, becomes a blank).
 std::string cp437_to_utf8(std::string_view bytes);
+// Appends cp437_to_utf8(bytes) to `out`.
+void append_cp437_as_utf8(std::string& out, std::string_view bytes);
 
 // Code-page-437 text from UTF-8, or what keeps it from being that: a byte
 // sequence that is not UTF-8, or a character that the code page does not have

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
+#include "platform/cp437.h"
+
 namespace crew {
 namespace {
 
@@ -11,6 +15,37 @@ TEST(TextCodec, EveryByteButZeroComesBackFromUtf8) {
     Cp437Text back = utf8_to_cp437(cp437_to_utf8(byte));
     EXPECT_FALSE(back.fault) << b << ": " << back.fault.value_or("");
     EXPECT_EQ(back.bytes, byte) << "byte " << b;
+  }
+}
+
+// Each byte alone and among others, where runs of plain ASCII are copied as
+// they stand: the same character as the code page's table gives.
+TEST(TextCodec, EveryByteIsItsCharacterAloneAndInARun) {
+  std::string all;
+  std::string want;
+  for (int b = 0; b < 256; ++b) {
+    const auto byte = static_cast<std::uint8_t>(b);
+    std::string one;
+    append_utf8(one, cp437_to_unicode(byte));
+    EXPECT_EQ(cp437_to_utf8(std::string(1, static_cast<char>(byte))), one) << "byte " << b;
+    all += std::string(1, static_cast<char>(byte)) + "ab";
+    want += one + "ab";
+  }
+  EXPECT_EQ(cp437_to_utf8(all), want);
+  std::string appended = "x";
+  append_cp437_as_utf8(appended, all);
+  EXPECT_EQ(appended, "x" + want);
+  // A code that is not plain ASCII at every place of a long plain run, where
+  // the runs are looked at eight bytes at a time.
+  for (const int b : {0x00, 0x01, 0x1F, 0x20, 0x7E, 0x7F, 0x80, 0x9A, 0xFF}) {
+    std::string one;
+    append_utf8(one, cp437_to_unicode(static_cast<std::uint8_t>(b)));
+    for (std::size_t at = 0; at < 20; ++at) {
+      const std::string text =
+          std::string(at, 'x') + static_cast<char>(b) + std::string(19 - at, '~');
+      EXPECT_EQ(cp437_to_utf8(text), std::string(at, 'x') + one + std::string(19 - at, '~'))
+          << "byte " << b << " at " << at;
+    }
   }
 }
 

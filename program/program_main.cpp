@@ -72,6 +72,27 @@ std::string unexpected_fault_message() {
   }
 }
 
+// The speaker as CREW_SOUND=auto has it: the screen is shown before the first
+// tone, which opens the sound device, so that a sound system slow to answer
+// never holds back the screen the tone goes with.
+class ScreenBeforeFirstTone : public Speaker {
+ public:
+  ScreenBeforeFirstTone(Speaker& speaker, Console& console)
+      : speaker_(speaker), console_(console) {}
+  void play(const Tone& tone) override {
+    if (!played_) {
+      played_ = true;
+      console_.show(false);
+    }
+    speaker_.play(tone);
+  }
+
+ private:
+  Speaker& speaker_;
+  Console& console_;
+  bool played_ = false;
+};
+
 }  // namespace
 
 int program_main(int argc, char** argv, const ProgramInfo& info, ProgramExit (*run)(Devices&)) {
@@ -121,7 +142,9 @@ int program_main(int argc, char** argv, const ProgramInfo& info, ProgramExit (*r
     Terminal terminal;
     std::unique_ptr<Speaker> speaker = sound.speaker(terminal.speaker());
     auto io = std::make_unique<ProgramIo>(terminal.renderer(), terminal.keys(), *destination);
-    Devices devices{io->console, io->keyboard, *speaker, clock,
+    ScreenBeforeFirstTone first_tone(*speaker, io->console);
+    Speaker& speaking = sound.mode() == SoundMode::kAuto ? first_tone : *speaker;
+    Devices devices{io->console, io->keyboard, speaking, clock,
                     io->printer, files,        programs, memory};
     try {
       ProgramExit exit = run(devices);

@@ -26,7 +26,7 @@ class Collector : public LoadReporter {
 // What the reader last read under `dos_name`; nullptr when it read nothing
 // under that name.
 const FileRead* last_read(const WorkplaceReader& reader, const std::string& dos_name) {
-  const std::vector<FileRead>& reads = reader.reads();
+  const FileReads& reads = reader.reads();
   for (auto it = reads.rbegin(); it != reads.rend(); ++it) {
     if (it->dos_name == dos_name) return &*it;
   }
@@ -35,11 +35,13 @@ const FileRead* last_read(const WorkplaceReader& reader, const std::string& dos_
 
 }  // namespace
 
-ProgramLoad load_as(LoaderForm form, WorkplaceReader& reader, bool end_at_empty_work_force) {
+ProgramLoad load_as(LoaderForm form, WorkplaceReader& reader, bool end_at_empty_work_force,
+                    LoadKeeps keeps) {
   ProgramLoad out;
   Collector collector(out, end_at_empty_work_force);
   DataTables tables;
   StartupLoad load(form, reader, collector, out.defaults, tables);
+  if (!keeps.employee_order) load.without_employee_order();
   if (!load.take_all(startup_steps(form))) {
     out.ended_at_empty_work_force = true;
   } else {
@@ -62,11 +64,14 @@ ProgramLoad load_as(LoaderForm form, WorkplaceReader& reader, bool end_at_empty_
     const std::string* bytes = read && read->bytes ? &*read->bytes : nullptr;
     out.emplfile_missing = bytes == nullptr;
     out.emplfile_length = bytes ? read->length : 0;
-    out.records = records_of(bytes ? *bytes : std::string());
+    if (keeps.records) {
+      out.records = std::make_shared<const std::vector<std::string>>(
+          records_of(bytes ? *bytes : std::string()));
+    }
     out.record_count = emplcount_for_length(out.emplfile_length);
     out.layout = tables.emplfile->layout();
   }
-  if (notes.loaded(LoadStep::kEmployeeSort)) {
+  if (notes.loaded(LoadStep::kEmployeeSort) && keeps.employee_order) {
     out.emplorder = tables.emplorder;
     out.employees_sorted = true;
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,11 @@
 #include "reading/workplace_reader.h"
 
 namespace crew::reading {
+
+// The records of EMPLFILE.INF as read, 128 bytes each, or none: one set of
+// records, never changed once read, shared by the loads and the workplace
+// made of them.
+using Records = std::shared_ptr<const std::vector<std::string>>;
 
 // One standard error stop that a step meets.
 struct LoadStop {
@@ -51,7 +57,7 @@ struct ProgramLoad {
   // EMPLOYEE.INF lays them out, the first kHeldRecords of a longer file,
   // and its layout.
   std::string emplfile_name;
-  std::optional<std::vector<std::string>> records;
+  Records records;
   std::int64_t record_count = 0;  // the file's records, held or not
   RecordLayout layout;
   bool emplfile_missing = false;  // the programs would create it empty
@@ -69,7 +75,19 @@ struct ProgramLoad {
   bool ended_at_empty_work_force = false;
 };
 
+// What a load keeps besides the tables and the stops.
+struct LoadKeeps {
+  // The records of EMPLFILE.INF, copied out into `records`; without them its
+  // name, length and layout are there, for a caller that reads the records
+  // from the reader's bytes itself.
+  bool records = true;
+  // `emplorder` as the employee sort makes it; without it the sort meets its
+  // stops all the same, and `employees_sorted` stays false.
+  bool employee_order = true;
+};
+
 // Loads the workplace that `reader` reads as the program of `form` does.
-ProgramLoad load_as(LoaderForm form, WorkplaceReader& reader, bool end_at_empty_work_force = false);
+ProgramLoad load_as(LoaderForm form, WorkplaceReader& reader, bool end_at_empty_work_force = false,
+                    LoadKeeps keeps = {});
 
 }  // namespace crew::reading

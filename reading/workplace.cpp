@@ -76,7 +76,7 @@ bool Workplace::loaded(DataFile file) const {
     case DataFile::kFields:
       return fields.has_value();
     case DataFile::kEmployees:
-      return records.has_value();
+      return records != nullptr;
     case DataFile::kForce:
       return workforce.has_value();
   }
@@ -84,8 +84,11 @@ bool Workplace::loaded(DataFile file) const {
 }
 
 Workplace load_workplace(WorkplaceReader& reader) {
-  return workplace_of(load_as(LoaderForm::kCrewset, reader),
-                      load_as(LoaderForm::kCrewlist, reader));
+  // Where the programs stop, not the order of the employees; the records are
+  // CREWSET's load's, the same bytes, not copied out twice.
+  return workplace_of(
+      load_as(LoaderForm::kCrewset, reader, false, {.employee_order = false}),
+      load_as(LoaderForm::kCrewlist, reader, false, {.records = false, .employee_order = false}));
 }
 
 Workplace workplace_of(const ProgramLoad& set, const ProgramLoad& list) {

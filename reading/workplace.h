@@ -51,7 +51,7 @@ struct Workplace {
   // EMPLFILE.INF's records of 128 bytes, present when EMPLOYEE.INF is loaded
   // and the record file can be laid out; a partial last record is padded with
   // blanks, as the programs read it.
-  std::optional<std::vector<std::string>> records;
+  Records records;
   FieldTable fieldtable;
   // The file's records, more than `records` holds of a file longer than the
   // tools read (kHeldRecords).

@@ -1,9 +1,10 @@
 #include "reading/workplace_reader.h"
 
+#include <cstdint>
+#include <string_view>
 #include <utility>
 
 #include "data/employee_file.h"
-#include "load/bytes_record_file.h"
 
 namespace crew::reading {
 
@@ -20,22 +21,30 @@ std::string key_of(const std::string& host_path) {
   return key;
 }
 
-// The start of a record file longer than the tools read, with the file's
-// length: what lies beyond reads as nothing.
-class HeldRecordFile : public RecordFile {
+// A record file over the bytes of a read the reader keeps, which stay where
+// they are while the reader lives: the whole file, or the start of a file
+// longer than the tools read, with the file's length (what lies beyond the
+// start reads as nothing).
+class KeptRecordFile : public RecordFile {
  public:
-  HeldRecordFile(std::string start, std::int64_t length)
-      : start_(std::move(start)), length_(length) {}
+  KeptRecordFile(std::string_view bytes, std::int64_t length) : bytes_(bytes), length_(length) {}
   std::int64_t size() override { return length_; }
   std::string read_at(std::int64_t offset, std::size_t length) override {
-    if (offset < 0 || offset >= static_cast<std::int64_t>(start_.size())) return {};
-    return start_.substr(static_cast<std::size_t>(offset), length);
+    if (offset < 0 || offset >= static_cast<std::int64_t>(bytes_.size())) return {};
+    return std::string(bytes_.substr(static_cast<std::size_t>(offset), length));
   }
 
  private:
-  std::string start_;
+  std::string_view bytes_;
   std::int64_t length_;
 };
+
+// A record file over the bytes of `read`, which stay where they are while
+// the reader lives.
+std::unique_ptr<RecordFile> records_over(const FileRead& read) {
+  return std::make_unique<KeptRecordFile>(
+      read.bytes ? std::string_view(*read.bytes) : std::string_view(), read.length);
+}
 
 }  // namespace
 
@@ -49,8 +58,16 @@ std::string FileRead::on_disk_name() const {
 
 WorkplaceReader::WorkplaceReader(const WorkplaceReader& base, std::string_view dos_name,
                                  std::string bytes)
-    : files_(base.files_), substitutes_(base.substitutes_), read_(base.read_), paths_(base.paths_) {
+    : files_(base.files_), substitutes_(base.substitutes_), paths_(base.paths_) {
+  for (const auto& [key, kept] : base.read_) {
+    inherited_.push_back(kept.inherited ? base.inherited_[kept.at] : base.reads_[kept.at]);
+    read_[key] = Kept{true, inherited_.size() - 1};
+  }
   substitute(dos_name, std::move(bytes));
+}
+
+const std::optional<std::string>& WorkplaceReader::kept_bytes(const Kept& kept) const {
+  return kept.inherited ? inherited_[kept.at].bytes : reads_[kept.at].bytes;
 }
 
 const std::string& WorkplaceReader::host_path_of(std::string_view dos_name) {
@@ -66,6 +83,11 @@ void WorkplaceReader::substitute(std::string_view dos_name, std::string bytes) {
 }
 
 Result<std::optional<std::string>, FileFault> WorkplaceReader::read(std::string_view dos_name) {
+  if (std::optional<FileFault> fault = read_noted(dos_name)) return *fault;
+  return reads_.back().bytes;
+}
+
+std::optional<FileFault> WorkplaceReader::read_noted(std::string_view dos_name) {
   FileRead r;
   r.dos_name = std::string(dos_name);
   r.host_path = host_path_of(dos_name);
@@ -73,16 +95,17 @@ Result<std::optional<std::string>, FileFault> WorkplaceReader::read(std::string_
   if (auto it = substitutes_.find(key); !r.host_path.empty() && it != substitutes_.end()) {
     r.bytes = it->second;
   } else if (auto done = read_.find(key); !r.host_path.empty() && done != read_.end()) {
-    r.bytes = done->second;
+    r.bytes = kept_bytes(done->second);
   } else {
     auto read = files_.try_read(dos_name);
     if (!read) return read.fault();
     r.bytes = std::move(*read);
-    if (!r.host_path.empty()) read_[key] = r.bytes;
+    // The bytes are kept once, in the read noted.
+    if (!r.host_path.empty()) read_[key] = Kept{false, reads_.size()};
   }
   r.length = r.bytes ? static_cast<std::int64_t>(r.bytes->size()) : 0;
-  reads_.push_back(r);
-  return std::move(r.bytes);
+  reads_.push_back(std::move(r));
+  return std::nullopt;
 }
 
 Result<std::unique_ptr<RecordFile>, FileFault> WorkplaceReader::open_records(
@@ -101,15 +124,12 @@ Result<std::unique_ptr<RecordFile>, FileFault> WorkplaceReader::open_records(
       r.host_path = path;
       r.bytes = std::move(*start);
       r.length = r.bytes ? (*stamp)->size : 0;
-      reads_.push_back(r);
-      const std::int64_t length = r.length;
-      return std::unique_ptr<RecordFile>(
-          std::make_unique<HeldRecordFile>(r.bytes.value_or(""), length));
+      reads_.push_back(std::move(r));
+      return records_over(reads_.back());
     }
   }
-  auto bytes = read(std::string_view(dos_name));
-  if (!bytes) return bytes.fault();
-  return std::unique_ptr<RecordFile>(std::make_unique<BytesRecordFile>(bytes->value_or("")));
+  if (std::optional<FileFault> fault = read_noted(dos_name)) return *fault;
+  return records_over(reads_.back());
 }
 
 bool WorkplaceReader::exists(std::string_view dos_name) {

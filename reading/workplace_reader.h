@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -32,6 +33,10 @@ struct FileRead {
   // FORCE.INF opened as "FORCE.inf"). The DOS name when there is no file.
   std::string on_disk_name() const;
 };
+
+// Every file a reader read, in the order read; a read stays where it is as
+// more are added (a record file opened by the reader reads from it).
+using FileReads = std::deque<FileRead>;
 
 // The data files of a workplace as the tools read them: through Files, and
 // never written or created (a missing EMPLFILE.INF, which the programs would
@@ -66,18 +71,31 @@ class WorkplaceReader : public LoadSource {
   Result<std::unique_ptr<RecordFile>, FileFault> open_records(const std::string& dos_name) override;
 
   // Every file read, in the order read.
-  const std::vector<FileRead>& reads() const { return reads_; }
+  const FileReads& reads() const { return reads_; }
   Files& files() { return files_; }
 
  private:
   // The host path a DOS name resolves to; empty when it names no place.
   const std::string& host_path_of(std::string_view dos_name);
+  // Reads the named file as read() does; the read noted (the last of
+  // `reads_`) holds its bytes.
+  std::optional<FileFault> read_noted(std::string_view dos_name);
+
+  // Where the bytes the disk gave for a file are kept: in a read of
+  // `reads_`, or of `inherited_`, the reads of the reader this one was made
+  // from.
+  struct Kept {
+    bool inherited = false;
+    std::size_t at = 0;
+  };
+  const std::optional<std::string>& kept_bytes(const Kept& kept) const;
 
   Files& files_;
-  std::map<std::string, std::string> substitutes_;          // by key_of their host path
-  std::map<std::string, std::optional<std::string>> read_;  // what the disk gave, by key_of
-  std::map<std::string, std::string, std::less<>> paths_;   // host paths by DOS name
-  std::vector<FileRead> reads_;
+  std::map<std::string, std::string> substitutes_;         // by key_of their host path
+  std::map<std::string, Kept> read_;                       // what the disk gave, by key_of
+  std::map<std::string, std::string, std::less<>> paths_;  // host paths by DOS name
+  std::vector<FileRead> inherited_;
+  FileReads reads_;
 };
 
 }  // namespace crew::reading

@@ -3,13 +3,20 @@
 #include <string>
 
 #include "data/numeric.h"
+#include "platform/fatal_stop.h"
 #include "shell/formulas.h"
 
 namespace crew {
 
 std::vector<StaffingLine> staffing_lines(const JobTable& jobs, const Task& task) {
+  return staffing_lines(jobs, staffing_groups(task.staffingcode));
+}
+
+std::vector<StaffingLine> staffing_lines(const JobTable& jobs,
+                                         const std::vector<StaffingGroup>& groups) {
   std::vector<StaffingLine> lines;
-  for (const StaffingGroup& g : staffing_groups(task.staffingcode)) {
+  lines.reserve(groups.size());
+  for (const StaffingGroup& g : groups) {
     StaffingLine line;
     line.persons = g.persons;
     line.job = g.job;
@@ -27,7 +34,9 @@ TaskTotals task_totals(const std::vector<StaffingLine>& lines, int t) {
     persons += line.persons;
     totals.taskcost += line.cost;
   }
-  totals.taskpersons = whole16(persons, "TASK.INF", "task " + std::to_string(t) + ": persons");
+  const std::optional<std::int16_t> whole = whole16_of(persons);
+  if (!whole) fatal_stop("Overflow", "TASK.INF", "task " + std::to_string(t) + ": persons");
+  totals.taskpersons = *whole;
   return totals;
 }
 

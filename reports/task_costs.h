@@ -20,6 +20,9 @@ struct StaffingLine {
 // `jobs`. A job number without an entry in the table (0 when job 0 was not
 // loaded, a negative number) has the wage 0.
 std::vector<StaffingLine> staffing_lines(const JobTable& jobs, const Task& task);
+// The same of the groups read from a staffing code.
+std::vector<StaffingLine> staffing_lines(const JobTable& jobs,
+                                         const std::vector<StaffingGroup>& groups);
 
 // `taskpersons` and `taskcost`: the sums over a task's groups.
 struct TaskTotals {

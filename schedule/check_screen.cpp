@@ -3,64 +3,38 @@
 #include <vector>
 
 #include "schedule/problem_words.h"
-#include "widgets/list_screen.h"
 #include "widgets/screen_text.h"
+#include "widgets/viewer.h"
 
 namespace crew {
 
 namespace {
 
-constexpr int kListTop = 5;
-constexpr int kListRows = 15;
-constexpr int kDetailTop = 20;
-constexpr int kDetailRows = 4;
+constexpr int kDetailRows = 3;
 
-// The findings, one a row, the one under the cursor in full below the list;
-// with `open`, Enter opens what it names.
-class FindingsScreen : public ListScreen {
- public:
-  FindingsScreen(Shell& sh, std::string title, std::string heading,
-                 const reading::Problems& problems, const std::string& open)
-      : ListScreen(sh, kListTop, kListRows, Leaving::kKeepsChanges),
-        title_(std::move(title)),
-        heading_(std::move(heading)) {
-    // The findings name files and values as the data tool does, in UTF-8; the
-    // screen shows them in its own character set.
-    for (const reading::Problem& p : problems) texts_.push_back(problem_words(p));
-    list().resize(static_cast<int>(texts_.size()));
-    std::vector<KeyCommand> commands = {cursor_command("move", true)};
-    if (!open.empty()) {
-      commands.push_back({{Key::enter()}, open, acts([this] {
-                            opened_ = true;
-                            leave();
-                          })});
-    }
-    set_commands(std::move(commands));
+// The findings in a viewer, one a line, the one under the cursor in full
+// below the list; with `open`, Enter opens what it names. True when it was
+// opened.
+bool show_findings(Shell& sh, std::string title, std::string heading,
+                   const reading::Problems& problems, const std::string& open) {
+  ViewerContent c;
+  c.title = std::move(title);
+  c.heading = {std::move(heading)};
+  c.detail_rows = kDetailRows;
+  // The findings name files and values as the data tool does, in UTF-8; the
+  // screen shows them in its own character set.
+  std::vector<std::string> texts;
+  for (const reading::Problem& p : problems) texts.push_back(problem_words(p));
+  for (const std::string& t : texts) c.lines.push_back({" " + t, 0, "", false});
+  c.detail = [texts](std::size_t line) { return texts.at(line); };
+  bool opened = false;
+  if (!open.empty()) {
+    c.commands.push_back(
+        {{Key::enter()}, open, [&opened](std::size_t) { return opened = true; }, true});
   }
-
-  // Shows the findings until Esc (false) or Enter (true).
-  bool show() {
-    run();
-    return opened_;
-  }
-
- private:
-  void draw_content() override {
-    sh().box(title_);
-    put_text(sh(), 4, 1, heading_, kLastColumn);
-    list().draw(sh(), [this](int i) { return " " + texts_[static_cast<std::size_t>(i)]; });
-    for (int r = 0; r < kDetailRows; ++r) sh().eb(kDetailTop + r);
-    if (!texts_.empty()) {
-      put_lines(sh(), kDetailTop, 1, texts_[static_cast<std::size_t>(list().cursor())], kLastColumn,
-                kDetailRows);
-    }
-  }
-
-  std::string title_;
-  std::string heading_;
-  std::vector<std::string> texts_;
-  bool opened_ = false;
-};
+  Viewer(sh, std::move(c), ListScreen::Leaving::kKeepsChanges).show();
+  return opened;
+}
 
 }  // namespace
 
@@ -72,14 +46,13 @@ void check_screen(ScheduleState& st) {
   } else {
     heading = counted(problems.size(), "finding") + ", as crewdata check lists them:";
   }
-  FindingsScreen(st.sh, "CHECK OF THE DATA FILES", heading, problems, "").show();
+  show_findings(st.sh, "CHECK OF THE DATA FILES", heading, problems, "");
 }
 
 bool findings_before_editing(ScheduleState& st, DataFile file, const std::string& start) {
   const std::string name(file_name(file));
   const reading::Problems problems = st.view.findings_of(file);
-  return FindingsScreen(st.sh, name + " CANNOT BE LOADED", start, problems, "open the editor")
-      .show();
+  return show_findings(st.sh, name + " CANNOT BE LOADED", start, problems, "edit");
 }
 
 }  // namespace crew

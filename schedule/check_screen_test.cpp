@@ -52,7 +52,9 @@ TEST_F(CheckScreenTest, ListsTheFindingsOfTheCheckOneARow) {
   // The finding under the cursor in full below the list.
   EXPECT_EQ(trimmed(first, 20), all[0].text());
   EXPECT_EQ(trimmed(first, 21), "");
-  EXPECT_EQ(trimmed(first, 25), "\x18\x19 PgUp PgDn Home End move  Esc back");
+  EXPECT_EQ(trimmed(first, 23), "lines 1-15 of 20");
+  EXPECT_EQ(trimmed(first, 25),
+            "/ ? n N find  & only  g G go  Space tag  p print  F1 keys  Esc back");
   // PgDn: the next fifteen, as far as there are; End: the last.
   EXPECT_EQ(text(2, 5), row_of(all[5]));
   EXPECT_EQ(recorder.before_key(2)->cell(15, 2).attr, attr_of(0, 7)) << "finding 16";

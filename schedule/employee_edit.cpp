@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 
 #include "checks/check.h"
 #include "data/employee_file.h"
@@ -217,7 +218,7 @@ int EmployeeEdit::ties(int n) const {
 
 reading::Problems EmployeeEdit::findings(int n) const {
   reading::Workplace w = one_;
-  w.records = std::vector<std::string>{record(n)};
+  w.records = std::make_shared<const std::vector<std::string>>(1, record(n));
   reading::Problems all;
   checks::check_employees(w, all);
   reading::Problems out;

@@ -8,6 +8,7 @@
 #include "schedule/first_start.h"
 #include "schedule/history_screen.h"
 #include "schedule/job_screen.h"
+#include "schedule/results_view.h"
 #include "schedule/status_block.h"
 #include "schedule/task_screen.h"
 #include "schedule/work_force_screen.h"
@@ -26,6 +27,7 @@ struct MenuItem {
 constexpr MenuItem kItems[] = {
     {5, 's', "Schedule the work force"},
     {6, 'p', "Print data file information"},
+    {7, 'r', "Results of a run on the screen"},
     {8, 'e', "Employees"},
     {9, 'j', "Jobs"},
     {10, 't', "Tasks"},
@@ -35,7 +37,7 @@ constexpr MenuItem kItems[] = {
     {14, 'h', "History of the changes"},
     {15, 'q', "QUIT the program altogether"},
 };
-constexpr std::string_view kKeys = "spejtwdchq";
+constexpr std::string_view kKeys = "sprejtwdchq";
 constexpr int kStatusTop = 17;
 constexpr int kStatusRows = 7;
 constexpr int kMessageRow = 24;
@@ -58,7 +60,7 @@ void draw_menu(ScheduleState& st) {
     show_message(sh, kMessageRow, st.notice, st.notice_alert);
     st.notice.clear();
   }
-  const KeyName keys[] = {{"s p e j t w d c h q", "the item of its letter"},
+  const KeyName keys[] = {{"s p r e j t w d c h q", "its item"},
                           {"m", "the menu afresh, files read again"}};
   key_row(sh, keys);
 }
@@ -80,6 +82,9 @@ ProgramExit home(ScheduleState& st) {
       case 'p':
         sh.box("Loading CREWLIST printing module... please wait");
         return hand_off(sh, "CREWLIST", true);
+      case 'r':
+        results_screen(st);
+        break;
       case 'e':
         employees_screen(st);
         break;

@@ -18,8 +18,14 @@ struct Press {
   // Not explicit, so that a script reads as its keys.
   Press(char c) : ch(c) {}
   Press(KeyEvent::NoCode k) : named(k) {}
+  static Press function(int n) {
+    Press p(KeyEvent::kOther);
+    p.fn = n;
+    return p;
+  }
   char ch = 0;
   KeyEvent::NoCode named = KeyEvent::kOther;
+  int fn = 0;  // a function key
 };
 
 constexpr KeyEvent::NoCode kUp = KeyEvent::kUp;
@@ -178,6 +184,25 @@ TEST(KeyRows, EveryKeyARowNamesDoesWhatTheRowSays) {
        "u undo",
        {has(24, "Undo entry 7, its 1 field (Y/N) ?")}},
       {"history", {'w', 'r', 's', '\x1b', 'h', '\x1b'}, "Esc back", {has(5, menu)}},
+      // The results of a run with the answers no and no: 272 lines, the
+      // fifth the first employee of the listing.
+      {"results",
+       {'r', 'n', 'n', kDown, kDown, kDown, kDown, '\r'},
+       "Enter why",
+       {has(2, "* WHY: BENNETT, MICHAEL *"), has(4, "BENNETT, MICHAEL (seniority 4)")}},
+      {"results",
+       {'r', 'n', 'n', '/'},
+       "/ ? n N find",
+       {has(24, "Search forward for:"), has(25, "Enter search")}},
+      {"results", {'r', 'n', 'n', '&'}, "& only", {has(24, "Only the lines that hold:")}},
+      {"results", {'r', 'n', 'n', 'g'}, "g G go", {has(24, "Go to a line (40), a seniority")}},
+      {"results", {'r', 'n', 'n', ' '}, "Space tag", {is(23, "lines 1-17 of 272, 1 tagged")}, 7},
+      {"results", {'r', 'n', 'n', 'p'}, "p print", {has(24, "Print 272 lines (Y/N) ?")}},
+      {"results",
+       {'r', 'n', 'n', Press::function(1)},
+       "F1 keys",
+       {has(2, "* Keys: RESULTS OF A RUN "), has(4, "Enter")}},
+      {"results", {'r', 'n', 'n', '\x1b'}, "Esc back", {has(5, menu)}},
       // The task chooser: the 15 tasks, 15 a page.
       {"chooser", {'w', 'a', kDown}, move_all, {has(6, task2)}, 6},
       {"chooser", {'w', 'a', kDown, kUp}, move_all, {has(5, task1)}, 5},
@@ -215,7 +240,9 @@ TEST(KeyRows, EveryKeyARowNamesDoesWhatTheRowSays) {
     ScheduleRig rig;
     rig.sample();
     for (const Press& p : c.keys) {
-      if (p.named != KeyEvent::kOther) {
+      if (p.fn != 0) {
+        rig.keys().function_key(p.fn);
+      } else if (p.named != KeyEvent::kOther) {
         rig.keys().key(p.named);
       } else {
         rig.keys().type(std::string(1, p.ch));

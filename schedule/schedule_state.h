@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 
+#include "explain/loaded_workplace.h"
 #include "schedule/workplace_activity.h"
 #include "schedule/workplace_view.h"
 #include "shell/shell.h"
@@ -54,6 +56,9 @@ struct ScheduleState {
   bool outside_recorded = false;
   std::string notice;
   bool notice_alert = false;
+  // The answers of the last run of the results ("r"), offered again at the
+  // next; none until the first.
+  std::optional<explain::Answers> last_answers;
 
  private:
   bool swept_ = false;  // the stale temporaries were removed

@@ -25,8 +25,7 @@ const std::string kEdge(26, '\xcd');
 
 // The menu as SCHEDULE draws it: the boxed title on rows 1 to 3 (" * WORK
 // FORCE SCHEDULER * " is 26 wide, so the frame runs from column 27 to 54),
-// row 4 empty, the items centred (40 less half the length) on rows 5, 6, 8
-// to 14 and 15.
+// row 4 empty, the items centred (40 less half the length) on rows 5 to 15.
 const std::vector<std::string> kMenu = {
     blanks(26) + "\xc9" + kEdge + "\xbb",
     blanks(26) + "\xba * WORK FORCE SCHEDULER * \xba",
@@ -34,7 +33,7 @@ const std::vector<std::string> kMenu = {
     "",
     blanks(28) + "Schedule the work force",
     blanks(26) + "Print data file information",
-    "",
+    blanks(24) + "Results of a run on the screen",
     blanks(35) + "Employees",
     blanks(37) + "Jobs",
     blanks(37) + "Tasks",
@@ -71,6 +70,7 @@ TEST_F(ScheduleTest, ShowsItsMenuInTheColoursOfTheDefaults) {
   EXPECT_EQ(attr_map(screen(), 2, legend, 27, 28, true), "f" + std::string(26, 'h') + "f");
   EXPECT_EQ(attr_map(screen(), 5, legend, 29, 23), "hfffffff.fff.ffff.fffff");
   EXPECT_EQ(attr_map(screen(), 6, legend, 27, 5), "hffff");
+  EXPECT_EQ(attr_map(screen(), 7, legend, 25, 7), "hffffff");
   EXPECT_EQ(attr_map(screen(), 8, legend, 36, 9), "hffffffff");
   EXPECT_EQ(attr_map(screen(), 9, legend, 38, 4), "hfff");
   EXPECT_EQ(attr_map(screen(), 10, legend, 38, 5), "hffff");
@@ -81,10 +81,11 @@ TEST_F(ScheduleTest, ShowsItsMenuInTheColoursOfTheDefaults) {
   EXPECT_EQ(attr_map(screen(), 15, legend, 27, 5), "hfff.");
   EXPECT_EQ(screen().cell(25, 80).background(), 1) << "the screen is cleared in the background";
   // The keys on the bottom row, their names in the highlight colour.
-  EXPECT_TRUE(screen_is(screen(), 25,
-                        "{h:s} {h:p} {h:e} {h:j} {h:t} {h:w} {h:d} {h:c} {h:h} {h:q} the item of "
-                        "its letter  {h:m} the menu afresh, files read again",
-                        {{'h', attr_of(14, 1)}, {'.', attr_of(7, 1)}}));
+  EXPECT_TRUE(
+      screen_is(screen(), 25,
+                "{h:s} {h:p} {h:r} {h:e} {h:j} {h:t} {h:w} {h:d} {h:c} {h:h} {h:q} its item  "
+                "{h:m} the menu afresh, files read again",
+                {{'h', attr_of(14, 1)}, {'.', attr_of(7, 1)}}));
 }
 
 TEST_F(ScheduleTest, WithoutDefaultsItKeepsTheStartUpColoursAndIsSilent) {

@@ -1,21 +1,24 @@
 #include "schedule/task_facts.h"
 
+#include <utility>
+
 #include "reports/maskprint.h"
 #include "reports/task_costs.h"
 #include "shell/formulas.h"
 
 namespace crew {
 
-TaskFacts task_facts(const TaskTable& tasks, const JobTable& jobs, int t) {
-  return task_facts(tasks.task_or_empty(t), jobs, t);
-}
+namespace {
 
-TaskFacts task_facts(const Task& task, const JobTable& jobs, int t) {
+// The facts of task t, named `name`, whose staffing code reads as `groups`
+// on `shift`.
+TaskFacts facts_of(const std::string& name, int shift, std::vector<StaffingGroup> groups,
+                   const JobTable& jobs, int t) {
   TaskFacts f;
   f.task = t;
-  f.name = task.taskname;
-  f.shift = staffing_shift(task.staffingcode);
-  f.groups = staffing_groups(task.staffingcode);
+  f.name = name;
+  f.shift = shift;
+  f.groups = std::move(groups);
   if (f.shift < 0 || f.shift > 4) {
     f.fault = "task " + std::to_string(t) + " is on shift " + std::to_string(f.shift) +
               ", which does not exist (1 Days, 2 Swing, 3 Grave, 4 Relief)";
@@ -28,10 +31,23 @@ TaskFacts task_facts(const Task& task, const JobTable& jobs, int t) {
   }
   // A staffing code is one text item of at most 255 characters: its persons
   // stay far inside the 16 bits that task_totals allows.
-  const TaskTotals totals = task_totals(staffing_lines(jobs, task), t);
+  const TaskTotals totals = task_totals(staffing_lines(jobs, f.groups), t);
   f.persons = totals.taskpersons;
   f.cost = totals.taskcost;
   return f;
+}
+
+}  // namespace
+
+TaskFacts task_facts(const TaskTable& tasks, const JobTable& jobs, int t) {
+  // The table has its tasks' codes read already.
+  if (!TaskTable::has_slot(t)) return task_facts(tasks.task_or_empty(t), jobs, t);
+  return facts_of(tasks.task(t).taskname, tasks.shift(t), tasks.groups(t), jobs, t);
+}
+
+TaskFacts task_facts(const Task& task, const JobTable& jobs, int t) {
+  return facts_of(task.taskname, staffing_shift(task.staffingcode),
+                  staffing_groups(task.staffingcode), jobs, t);
 }
 
 std::string crews_text(const std::vector<StaffingGroup>& groups) {

@@ -1,6 +1,6 @@
 #include "schedule/work_force_edit.h"
 
-#include <map>
+#include <array>
 #include <utility>
 
 #include "data/force_file.h"
@@ -65,7 +65,9 @@ void WorkForceEdit::recount() {
   positions_ = 0;
   cost_ = 0;
   const int taskcount = tasks_.taskcount;
-  std::map<std::pair<int, int>, int> open;  // (shift, job): positions so far
+  // Positions so far by shift and job (a task's groups lie in 0..4 and
+  // 0..100 where it has no fault).
+  std::array<std::array<int, 101>, 5> open{};
   for (std::size_t i = 0; i < workforce_.size(); ++i) {
     const int t = task_number(workforce_[i]);
     std::string& why = refusals_[i];
@@ -81,7 +83,7 @@ void WorkForceEdit::recount() {
     if (f.shift >= 0 && f.shift <= 4) by_shift_[static_cast<std::size_t>(f.shift)] += f.persons;
     if (!f.fault.empty()) continue;
     for (const StaffingGroup& g : f.groups) {
-      int& n = open[{f.shift, g.job}];
+      int& n = open[static_cast<std::size_t>(f.shift)][static_cast<std::size_t>(g.job)];
       n += g.persons;
       if (n > kMaxSlots && why.empty()) {
         why = "job " + std::to_string(g.job) + " on " + shift_word(f.shift) + " has " +

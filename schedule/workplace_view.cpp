@@ -50,8 +50,11 @@ WorkplaceView load_view(Files& files) {
   v.no_data_files = !has_data_files(files);
   // One reader for the two loads: each file is read from the disk once.
   reading::WorkplaceReader reader(files);
-  v.crewset = reading::load_as(LoaderForm::kCrewset, reader);
-  v.crewlist = reading::load_as(LoaderForm::kCrewlist, reader);
+  // Where the programs stop, not the order of the employees; the records are
+  // CREWSET's load's, the same bytes, not copied out twice.
+  v.crewset = reading::load_as(LoaderForm::kCrewset, reader, false, {.employee_order = false});
+  v.crewlist = reading::load_as(LoaderForm::kCrewlist, reader, false,
+                                {.records = false, .employee_order = false});
   v.both = reading::workplace_of(v.crewset, v.crewlist);
   v.findings = checks::check_workplace(v.both, files);
   for (const std::string& name : files.folder_entries(kDefaultPrintoutFolder)) {

@@ -28,7 +28,7 @@ struct WorkplaceView {
   // first (their names begin with the date and time of the print job).
   std::vector<std::string> printouts;
   // Every file the loads read, with its bytes.
-  std::vector<reading::FileRead> reads;
+  reading::FileReads reads;
 
   // The stops that concern `file` (by its name, whatever drive or folder
   // stands in front), in the order the check lists them.

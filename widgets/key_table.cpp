@@ -23,6 +23,8 @@ Key Key::esc() { return Key(Kind::kCharacter, 27, "Esc"); }
 
 Key Key::backspace() { return Key(Kind::kCharacter, 8, "Backspace"); }
 
+Key Key::space() { return Key(Kind::kCharacter, ' ', "Space"); }
+
 Key Key::named(KeyEvent::NoCode key) { return Key(Kind::kNoCode, key, no_code_name(key)); }
 
 Key Key::function(int n) { return Key(Kind::kFunction, n, "F" + std::to_string(n)); }

@@ -22,6 +22,7 @@ class Key {
   static Key enter();      // "Enter"
   static Key esc();        // "Esc"
   static Key backspace();  // "Backspace"
+  static Key space();      // the space bar, "Space"
   // A key without a character code: the arrows "\x18" "\x19" "\x1b" "\x1a",
   // "PgUp", "PgDn", "Home", "End", "Ins", "Del", "Shift-Tab".
   static Key named(KeyEvent::NoCode key);

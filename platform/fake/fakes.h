@@ -214,6 +214,7 @@ class FakeDevices {
     explicit RendererInUse(Renderer* r) : target(r) {}
     void changed(const Screen& s) override { target->changed(s); }
     void show(const Screen& s, bool cursor) override { target->show(s, cursor); }
+    bool frame_due() override { return target->frame_due(); }
     Renderer* target;
   };
   class KeysInUse : public KeyDevice {

@@ -233,22 +233,52 @@ std::optional<std::string> PosixFiles::drive_dir(char drive) const {
   return dir;
 }
 
-Result<std::string, FileFault> PosixFiles::resolve(std::string_view dos_name) const {
+const std::string& PosixFiles::real_folder(const std::string& dir) const {
+  auto it = real_folders_.find(dir);
+  if (it != real_folders_.end()) return it->second;
+  std::string real = real_path(dir);
+  if (real.empty()) {
+    static const std::string kUnknown;
+    return kUnknown;  // not kept: the folder may yet appear
+  }
+  return real_folders_.emplace(dir, std::move(real)).first->second;
+}
+
+Result<std::string, FileFault> PosixFiles::resolve(std::string_view dos_name, Lookup lookup) const {
   const FileFault path_not_found{"Path not found", std::string(dos_name)};
   DosName parsed = parse_dos_name(dos_name);
   std::optional<std::string> dir = drive_dir(parsed.drive);
   if (!dir) return path_not_found;
   if (parsed.components.empty()) return FileFault{"Bad file name", std::string(dos_name)};
   if (climbs_out(parsed)) return outside(dos_name);
-  const std::string base = real_path(*dir);
+  const std::string& base = real_folder(*dir);
   std::vector<std::string> dirs(parsed.components.begin(), parsed.components.end() - 1);
   std::optional<std::string> reached = walk_directories(*dir, dirs);
   if (!reached) return path_not_found;
   const std::string& last = parsed.components.back();
-  std::optional<std::string> entry = match_entry(list_directory(*reached), last);
-  const std::string path = join_path(*reached, entry ? *entry : last);
-  // A symbolic link on the way (or the file itself) may lead elsewhere.
-  const std::string real = real_path(entry ? path : *reached);
+  const std::string as_written = join_path(*reached, last);
+  std::string path = as_written;
+  struct stat st {};
+  bool found = false;
+  if (lookup == Lookup::kNameFirst) {
+    found = ::lstat(path.c_str(), &st) == 0;
+    if (auto it = matched_.find(as_written); !found && it != matched_.end()) {
+      path = it->second;
+      found = ::lstat(path.c_str(), &st) == 0;
+      if (!found) path = as_written;
+    }
+  }
+  if (!found) {
+    if (std::optional<std::string> entry = match_entry(list_directory(*reached), last)) {
+      path = join_path(*reached, *entry);
+      found = ::lstat(path.c_str(), &st) == 0;
+      if (path != as_written) matched_[as_written] = path;
+    }
+  }
+  // Only a symbolic link, on the way (a folder's) or the entry itself, can
+  // lead elsewhere: the entry's own links are followed for each access, the
+  // folders' once.
+  const std::string& real = found && S_ISLNK(st.st_mode) ? real_path(path) : real_folder(*reached);
   if (!base.empty() && !real.empty() && !is_within(real, base)) return outside(dos_name);
   return path;
 }
@@ -525,7 +555,7 @@ Result<std::optional<StampedBytes>, FileFault> PosixFiles::read_whole(std::strin
 }
 
 Result<std::unique_ptr<NewFile>, FileFault> PosixFiles::try_create(std::string_view dos_name) {
-  auto path = resolve(dos_name);
+  auto path = resolve(dos_name, Lookup::kListing);
   if (!path) return path.fault();
   return create_beside(*path, dos_name, nullptr);
 }
@@ -537,7 +567,7 @@ Result<std::unique_ptr<NewFile>, FileFault> PosixFiles::try_create_like(std::str
   struct stat st {};
   if (::stat(model_path->c_str(), &st) != 0) return fault_of(errno, model);
   if (!S_ISREG(st.st_mode)) return not_regular(model);
-  auto path = resolve(dos_name);
+  auto path = resolve(dos_name, Lookup::kListing);
   if (!path) return path.fault();
   return create_beside(*path, dos_name, &st);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -75,12 +76,31 @@ class PosixFiles : public Files {
   std::optional<std::string> drive_dir(char drive) const;
   // The host folder of the temporaries of a DOS name (Files::stale_temporaries).
   std::optional<std::string> temporaries_folder(std::string_view dos_name) const;
+  // How the last component of a name finds its entry.
+  enum class Lookup {
+    // The entry of the name as written when there is one, else the entry
+    // that a listing of the folder matched to it before, while that is
+    // there, else the folder is listed: the same entry on a file system that
+    // tells letter case apart, at the cost of an lstat or two.
+    kNameFirst,
+    // The folder listed, so that the entry's own letter case is known even
+    // where the file system itself ignores case (a replacement keeps it).
+    kListing,
+  };
   // Resolves every directory component (each must exist) and the last
   // component to an existing entry or the name as written.
-  Result<std::string, FileFault> resolve(std::string_view dos_name) const;
+  Result<std::string, FileFault> resolve(std::string_view dos_name,
+                                         Lookup lookup = Lookup::kNameFirst) const;
+  // The canonical form of a folder (symbolic links resolved), told once a
+  // program: the folders of a workplace stay where they are while it runs.
+  // Empty when it cannot be told.
+  const std::string& real_folder(const std::string& dir) const;
 
   std::string current_dir_;
   EnvLookup env_;
+  mutable std::map<std::string, std::string> real_folders_;
+  // The entries that listings matched, by the path of the name as written.
+  mutable std::map<std::string, std::string> matched_;
 };
 
 }  // namespace crew

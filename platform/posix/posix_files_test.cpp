@@ -293,6 +293,36 @@ TEST(PosixFiles, NamesThatLeadOutsideTheirDrivesFolderAreRefused) {
       << "nothing was created outside";
 }
 
+// The folders are resolved once a program; a data file is looked at afresh at
+// every access: one that has become a link out of the folder since it was
+// read is refused, and a name written in another letter case still finds the
+// entry once the entry of its own spelling has gone.
+TEST(PosixFiles, EachAccessLooksAtTheEntryAfresh) {
+  TempDir dir;
+  const std::string work = dir.make_subdir("work");
+  dir.make_subdir("outside");
+  dir.write("outside/TASK.INF", "secret");
+  dir.write("work/TASK.INF", "inside");
+  dir.write("work/Force.Inf", "lower");
+  dir.write("work/FORCE.INF", "upper");
+  PosixFiles files(work, {});
+  ASSERT_EQ(files.read_file("TASK.INF"), "inside");
+  EXPECT_EQ(files.read_file("FORCE.INF"), "upper") << "the name as written first";
+  ASSERT_EQ(::unlink((work + "/TASK.INF").c_str()), 0);
+  ASSERT_EQ(::symlink((dir.path() + "/outside/TASK.INF").c_str(), (work + "/TASK.INF").c_str()), 0);
+  Faults f = faults_of(files, "TASK.INF");
+  for (const std::optional<FileFault>& fault : {f.read, f.replace, f.records}) {
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->detail, "the name leads outside the folder of its drive");
+  }
+  EXPECT_EQ(dir.read("outside/TASK.INF"), "secret");
+  ASSERT_EQ(::unlink((work + "/FORCE.INF").c_str()), 0);
+  EXPECT_EQ(files.read_file("FORCE.INF"), "lower");
+  EXPECT_EQ(*files.try_host_path("FORCE.INF"), work + "/Force.Inf");
+  ASSERT_EQ(::rename((work + "/Force.Inf").c_str(), (work + "/FORCE.iNF").c_str()), 0);
+  EXPECT_EQ(files.read_file("FORCE.INF"), "lower") << "the entry matched before has gone";
+}
+
 mode_t mode_of(const std::string& path) {
   struct stat st {};
   ::stat(path.c_str(), &st);

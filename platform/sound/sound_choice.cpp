@@ -1,5 +1,9 @@
 #include "platform/sound/sound_choice.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <utility>
 
 #include "platform/sound/tone_player.h"
@@ -35,6 +39,26 @@ class TonesOnlySpeaker : public Speaker {
   TonePlayer player_;
 };
 
+// Opens the device with standard error pointed at /dev/null. By the first
+// tone the terminal shows the program's screen, and a message that a sound
+// library writes itself (a sound server it cannot reach) would land in the
+// middle of it. The player's first play() waits for the opening, so the
+// program writes nothing of its own meanwhile.
+std::unique_ptr<ToneOutput> open_quietly(const OpenToneOutput& open, std::string& why) {
+  std::fflush(stderr);
+  const int saved = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+  const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  const bool muted = saved >= 0 && null >= 0 && ::dup2(null, STDERR_FILENO) >= 0;
+  std::unique_ptr<ToneOutput> output = open(why);
+  if (muted) {
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+  }
+  if (null >= 0) ::close(null);
+  if (saved >= 0) ::close(saved);
+  return output;
+}
+
 }  // namespace
 
 SoundChoice::SoundChoice(const std::optional<std::string>& setting,
@@ -50,7 +74,10 @@ SoundChoice::SoundChoice(const std::optional<std::string>& setting,
          "; auto is used");
   }
   mode_ = mode.value_or(SoundMode::kAuto);
-  if (mode_ != SoundMode::kAuto && mode_ != SoundMode::kTones) return;
+  if (mode_ == SoundMode::kAuto) {
+    open_ = [open](std::string& why) { return open_quietly(open, why); };
+  }
+  if (mode_ != SoundMode::kTones) return;
   std::string why;
   output_ = open(why);
   if (!output_ && mode_ == SoundMode::kTones && tell) {
@@ -62,7 +89,7 @@ SoundChoice::SoundChoice(const std::optional<std::string>& setting,
 std::unique_ptr<Speaker> SoundChoice::speaker(Speaker& bell) {
   switch (mode_) {
     case SoundMode::kAuto:
-      if (output_) return std::make_unique<TonePlayer>(std::move(output_), bell);
+      if (open_) return std::make_unique<TonePlayer>(std::exchange(open_, nullptr), bell);
       return std::make_unique<RelaySpeaker>(bell);
     case SoundMode::kTones:
       if (output_) return std::make_unique<TonesOnlySpeaker>(std::move(output_));

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <span>
+#include <string>
 
 namespace crew {
 
@@ -27,5 +30,8 @@ class ToneOutput {
   // device failed.
   virtual bool idle() = 0;
 };
+
+// Opens the sound device, or returns nullptr with the reason in `why`.
+using OpenToneOutput = std::function<std::unique_ptr<ToneOutput>(std::string& why)>;
 
 }  // namespace crew

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -39,14 +40,14 @@ class SignalsBlocked {
 }  // namespace
 
 TonePlayer::TonePlayer(std::unique_ptr<ToneOutput> output, Speaker& fallback)
-    : output_(std::move(output)), fallback_(fallback) {
-  SignalsBlocked blocked;
-  thread_ = std::thread([this] { run(); });
-}
+    : output_(std::move(output)), fallback_(fallback) {}
+
+TonePlayer::TonePlayer(OpenToneOutput open, Speaker& fallback)
+    : open_(std::move(open)), fallback_(fallback) {}
 
 TonePlayer::~TonePlayer() {
   stop();
-  thread_.join();
+  if (thread_.joinable()) thread_.join();
 }
 
 void TonePlayer::stop() {
@@ -57,7 +58,26 @@ void TonePlayer::stop() {
   wake_.notify_one();
 }
 
+bool TonePlayer::start() {
+  started_ = true;
+  {
+    std::lock_guard lock(mutex_);
+    opening_ = output_ == nullptr;
+  }
+  {
+    SignalsBlocked blocked;
+    thread_ = std::thread([this] { run(); });
+  }
+  std::unique_lock lock(mutex_);
+  opened_.wait(lock, [this] { return !opening_; });
+  return !failed_;
+}
+
 void TonePlayer::play(const Tone& tone) {
+  if (!started_ && !start()) {
+    fallback_.play(tone);
+    return;
+  }
   if (failed_) {
     fallback_.play(tone);
     return;
@@ -80,6 +100,16 @@ void TonePlayer::give_up() {
 }
 
 void TonePlayer::run() {
+  if (!output_) {
+    std::string why;
+    std::unique_ptr<ToneOutput> opened = open_ ? open_(why) : nullptr;
+    std::lock_guard lock(mutex_);
+    output_ = std::move(opened);
+    if (!output_) failed_ = true;
+    opening_ = false;
+    opened_.notify_all();
+    if (!output_) return;
+  }
   const int rate = output_->rate();
   const auto piece = static_cast<std::size_t>(std::max(1.0, rate * kPieceSeconds));
   bool written = false;  // samples written since the device was last idle

@@ -406,7 +406,12 @@ void FrameEncoder::move_to(int row, int column, std::string& out) {
           consider(candidate_);
           candidate_.resize(prefix);
         }
-        if (right > 0 && resend(row, from, column, candidate_)) consider(candidate_);
+        // Each cell sent again is a byte at least: only a shorter way is looked at.
+        if (right > 0 &&
+            (!have || candidate_.size() + static_cast<std::size_t>(right) < best_.size()) &&
+            resend(row, from, column, candidate_)) {
+          consider(candidate_);
+        }
       };
       along(column_, std::string());
       if (!caps_.cr.empty() && column_offset_ == 0) along(1, caps_.cr);

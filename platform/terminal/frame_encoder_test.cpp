@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/terminal_model.h"
+
 namespace crew {
 namespace {
 
@@ -93,200 +95,14 @@ std::array<Glyph, 256> test_glyphs() {
   return g;
 }
 
-// A terminal as the tests see it: the sequences the encoder sends, carried
-// out on a grid of 25x80 or the size given. Writing the last column wraps at
-// once (the strict form), so that a write that would scroll is caught.
-class TestTerminal {
- public:
-  explicit TestTerminal(int rows = 25, int columns = 80)
-      : rows_(rows), columns_(columns), cells_(static_cast<std::size_t>(rows * columns)) {}
-
-  struct Shown {
-    std::string text = " ";
-    bool line_drawing = false;
-    Pen pen;
-  };
-
-  void feed(const std::string& bytes) {
-    for (std::size_t i = 0; i < bytes.size();) i = step(bytes, i);
-  }
-  const Shown& at(int row, int column) const {
-    return cells_[static_cast<std::size_t>((row - 1) * columns_ + column - 1)];
-  }
-  int row() const { return row_; }
-  int column() const { return column_; }
-  bool cursor_visible() const { return cursor_visible_; }
-  bool scrolled() const { return scrolled_; }
-
- private:
-  std::size_t step(const std::string& b, std::size_t i) {
-    const unsigned char c = static_cast<unsigned char>(b[i]);
-    if (c == '\r') {
-      column_ = 1;
-      return i + 1;
-    }
-    if (c == '\n') {
-      if (row_ == rows_) scrolled_ = true;
-      row_ = std::min(row_ + 1, rows_);
-      return i + 1;
-    }
-    if (c == '\b') {
-      column_ = std::max(column_ - 1, 1);
-      return i + 1;
-    }
-    if (c == 0x1b && b[i + 1] == '(') {
-      alt_ = b[i + 2] == '0';
-      return i + 3;
-    }
-    if (c == 0x1b && b[i + 1] == '[') return csi(b, i + 2);
-    EXPECT_GE(c, 32) << "control byte " << int(c);
-    std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    put(b.substr(i, n));
-    return i + n;
-  }
-
-  void put(const std::string& text) {
-    Shown& s = cell(row_, column_);
-    s.text = text;
-    s.line_drawing = alt_;
-    s.pen = pen_;
-    if (column_ < columns_) {
-      ++column_;
-    } else if (wrap_) {
-      column_ = 1;
-      if (row_ == rows_) scrolled_ = true;
-      row_ = std::min(row_ + 1, rows_);
-    }
-  }
-
-  std::size_t csi(const std::string& b, std::size_t i) {
-    bool private_mode = b[i] == '?';
-    if (private_mode) ++i;
-    std::vector<int> p;
-    std::string number;
-    while (i < b.size() && (std::isdigit(static_cast<unsigned char>(b[i])) || b[i] == ';')) {
-      if (b[i] == ';') {
-        p.push_back(number.empty() ? 0 : std::stoi(number));
-        number.clear();
-      } else {
-        number.push_back(b[i]);
-      }
-      ++i;
-    }
-    p.push_back(number.empty() ? 0 : std::stoi(number));
-    const char f = b[i];
-    const int n = std::max(p[0], 1);
-    if (private_mode) {
-      const bool on = f == 'h';
-      if (p.back() == 25) cursor_visible_ = on;
-      if (p.back() == 7) wrap_ = on;
-      return i + 1;
-    }
-    switch (f) {
-      case 'H':
-        row_ = n;
-        column_ = p.size() > 1 ? std::max(p[1], 1) : 1;
-        break;
-      case 'd':
-        row_ = n;
-        break;
-      case 'G':
-        column_ = n;
-        break;
-      case 'A':
-        row_ = std::max(row_ - n, 1);
-        break;
-      case 'B':
-        row_ = std::min(row_ + n, rows_);
-        break;
-      case 'C':
-        column_ = std::min(column_ + n, columns_);
-        break;
-      case 'D':
-        column_ = std::max(column_ - n, 1);
-        break;
-      case 'K':
-        for (int c = column_; c <= columns_; ++c) erase(row_, c);
-        break;
-      case 'J':
-        for (int r = 1; r <= rows_; ++r) {
-          for (int c = 1; c <= columns_; ++c) erase(r, c);
-        }
-        break;
-      case '@':
-        for (int c = columns_; c >= column_ + n; --c) cell(row_, c) = at(row_, c - n);
-        for (int c = column_; c < column_ + n && c <= columns_; ++c) erase(row_, c);
-        break;
-      case 'm':
-        for (std::size_t k = 0; k < p.size(); ++k) sgr(p[k]);
-        break;
-      default:
-        ADD_FAILURE() << "sequence not understood: " << f;
-    }
-    return i + 1;
-  }
-
-  void sgr(int v) {
-    if (v == 0) pen_ = Pen{};
-    if (v == 1) pen_.bold = true;
-    if (v == 5) pen_.blink = true;
-    if (v == 7) pen_.reverse = true;
-    if (v >= 30 && v <= 37) pen_.fg = static_cast<std::uint8_t>(v - 30);
-    if (v >= 90 && v <= 97) pen_.fg = static_cast<std::uint8_t>(v - 82);
-    if (v >= 40 && v <= 47) pen_.bg = static_cast<std::uint8_t>(v - 40);
-  }
-
-  Shown& cell(int row, int column) {
-    return cells_[static_cast<std::size_t>((row - 1) * columns_ + column - 1)];
-  }
-
-  void erase(int row, int column) {
-    Shown& s = cell(row, column);
-    s = Shown{};
-    s.pen.bg = bce_ ? pen_.bg : Pen::kDefault;
-  }
-
- public:
-  bool bce_ = true;
-
- private:
-  int rows_;
-  int columns_;
-  std::vector<Shown> cells_;
-  int row_ = 1;
-  int column_ = 1;
-  Pen pen_;
-  bool alt_ = false;
-  bool wrap_ = true;
-  bool cursor_visible_ = true;
-  bool scrolled_ = false;
-};
-
 // The terminal shows `frame`, cell by cell, and its cursor: its first
 // `rows` rows from (row_offset + 1, column_offset + 1).
-void expect_shows(const TestTerminal& term, const Frame& frame, const std::array<Glyph, 256>& g,
+void expect_shows(const TerminalModel& term, const Frame& frame, const std::array<Glyph, 256>& g,
                   const std::string& what, int rows = 25, int row_offset = 0,
                   int column_offset = 0) {
-  for (int r = 1; r <= rows; ++r) {
-    for (int c = 1; c <= 80; ++c) {
-      const std::uint32_t key = frame.cells[static_cast<std::size_t>((r - 1) * 80 + c - 1)];
-      const Glyph& want = g[key & 0xFF];
-      const TestTerminal::Shown& got = term.at(r + row_offset, c + column_offset);
-      const bool blank = want.text == " " && !want.line_drawing;
-      std::uint32_t shown_key = cell_key(static_cast<std::uint8_t>(key & 0xFF), got.pen, blank);
-      ASSERT_TRUE(got.text == want.text && got.line_drawing == want.line_drawing &&
-                  shown_key == key)
-          << what << ": row " << r << " column " << c << " shows '" << got.text << "'";
-    }
-  }
-  ASSERT_FALSE(term.scrolled()) << what;
-  if (frame.cursor_visible || frame.place_cursor) {
-    EXPECT_EQ(term.row(), frame.cursor_row + row_offset) << what;
-    EXPECT_EQ(term.column(), frame.cursor_column + column_offset) << what;
-  }
-  if (frame.cursor_visible) {
-    EXPECT_TRUE(term.cursor_visible()) << what;
-  }
+  const std::vector<std::string> wrong =
+      differences(term, frame, g, rows, row_offset, column_offset);
+  ASSERT_TRUE(wrong.empty()) << what << ": " << wrong.front();
 }
 
 // Sixty frames as the programs make them, each checked on the terminal: the
@@ -307,8 +123,8 @@ void every_frame_shown(const std::string& name, const TerminalCapabilities& caps
   std::mt19937 random(13);
   FrameEncoder encoder(caps, glyphs);
   encoder.place(rows, row_offset, column_offset, terminal_rows, terminal_columns);
-  TestTerminal term(terminal_rows, terminal_columns);
-  term.bce_ = caps.bce;
+  TerminalModel term(terminal_rows, terminal_columns);
+  term.bce = caps.bce;
   Frame frame;
   auto any = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   for (int f = 0; f < 60; ++f) {

@@ -164,6 +164,11 @@ bool NcursesRenderer::too_small() const {
 void NcursesRenderer::changed(const Screen& screen) {
   if (stopped_ || (shown_valid_ && screen.version() == drawn_version_)) return;
   const std::int64_t now = coarse_now_ns();
+  if (after_key_wait_) {
+    after_key_wait_ = false;
+    last_frame_ns_ = now;
+    return;
+  }
   if (now - last_frame_ns_ < kFrameIntervalNs) return;
   draw(screen, false);
   last_frame_ns_ = now;
@@ -174,6 +179,11 @@ void NcursesRenderer::show(const Screen& screen, bool show_cursor) {
   cursor_visible_ = show_cursor;
   draw(screen, true);
   last_frame_ns_ = coarse_now_ns();
+  after_key_wait_ = true;
+}
+
+bool NcursesRenderer::frame_due() {
+  return !stopped_ && !after_key_wait_ && coarse_now_ns() - last_frame_ns_ >= kFrameIntervalNs;
 }
 
 void NcursesRenderer::redraw() {

@@ -22,7 +22,10 @@ namespace crew {
 // description, one write per frame (FrameEncoder: only what differs from what
 // the terminal shows, colours only where they change). changed() draws at
 // most kFramesPerSecond times a second, show() at once; a frame carries every
-// change since the last frame sent.
+// change since the last frame sent. The first change after a key wait starts
+// the frame interval rather than being drawn at once: what a key brings (a
+// screen cleared and drawn afresh, the next page of a listing) reaches the
+// terminal as one frame, at the next key wait or when the interval is over.
 class NcursesRenderer : public Renderer {
  public:
   struct Setup {
@@ -42,6 +45,7 @@ class NcursesRenderer : public Renderer {
 
   void changed(const Screen& screen) override;
   void show(const Screen& screen, bool show_cursor) override;
+  bool frame_due() override;
 
   // The terminal no longer shows what was sent (curses has taken a new size,
   // or the program was suspended and continued): draws the last screen
@@ -72,6 +76,7 @@ class NcursesRenderer : public Renderer {
   std::uint64_t drawn_version_ = 0;
   MonoBase mono_base_;
   std::int64_t last_frame_ns_;
+  bool after_key_wait_ = false;  // nothing has changed since the last show()
   // The glyph number (the lowest byte with the same glyph) of each
   // code-page-437 byte, and the pen part of a cell's key for each attribute
   // byte, for text and for blanks.

@@ -4,6 +4,7 @@
 #include <term.h>
 
 #include <cctype>
+#include <charconv>
 
 namespace crew {
 namespace {
@@ -103,11 +104,15 @@ void ParamSequence::append(std::string& out, int a, int b) const {
     out += expand(terminfo_, params_, a, b);
     return;
   }
+  auto number = [&out](int n) {
+    char digits[12];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+  };
   out += pieces_[0];
-  out += std::to_string(a + offset_[0]);
+  number(a + offset_[0]);
   out += pieces_[1];
   if (params_ == 2) {
-    out += std::to_string(b + offset_[1]);
+    number(b + offset_[1]);
     out += pieces_[2];
   }
 }

@@ -224,6 +224,11 @@ TEST_F(TerminalOnPty, ManyWritesBetweenKeyWaitsCostFewFrames) {
   EXPECT_EQ(out.substr(out.size() - 3), "1  ") << "the last state is shown: " << readable(out);
 }
 
+// What a key brings goes out as one frame: the first change after a key wait
+// starts the frame interval instead of being drawn at once (a screen cleared
+// and drawn afresh is never sent cleared first). A frame after capped
+// changes carries them all, and a change after a quiet spell without a key
+// wait is drawn at once.
 TEST_F(TerminalOnPty, AFrameAfterCappedChangesCarriesThemAll) {
   Terminal& t = start();
   Console console(t.renderer());
@@ -237,30 +242,65 @@ TEST_F(TerminalOnPty, AFrameAfterCappedChangesCarriesThemAll) {
     })) << readable(out);
     return out + pty_.take_output(20);
   };
-  // TWO and THREE are held back when they follow ONE within the interval; a
-  // machine too busy to write them that soon is given another try.
+  // What a key brings is held for the frame interval: the clear after a key
+  // wait is not sent before the page. A machine too busy to make the page
+  // within the interval is given another try.
   for (int tries = 1;; ++tries) {
     console.clear();
+    console.write("OLD PAGE");
     console.show();
-    pty_.take_output();  // a frame interval has passed: the next change is drawn at once
+    pty_.take_output();
+    std::this_thread::sleep_for(NcursesRenderer::kFrameInterval + std::chrono::milliseconds(10));
     const auto start = Steady::now();
+    console.clear();  // the user's key, long after the key wait began
     console.write("ONE");
     console.locate(12, 30);
     console.write("TWO");
     console.locate(14, 5);
-    console.write("THREE");
+    const bool due = t.renderer().frame_due();
     const auto spent = Steady::now() - start;
-    std::string capped = output_up_to("ONE");
+    const std::string held = pty_.take_output(5);
     if (spent > NcursesRenderer::kFrameInterval / 2 && tries < 20) continue;
-    EXPECT_FALSE(contains(capped, "TWO"))
+    EXPECT_FALSE(due);
+    EXPECT_EQ(held, "") << "the clear sent before the page: " << readable(held);
+    break;
+  }
+  std::this_thread::sleep_for(NcursesRenderer::kFrameInterval + std::chrono::milliseconds(10));
+  EXPECT_TRUE(t.renderer().frame_due());
+  console.write("THREE");  // the interval is over: one frame with the page
+  std::string page = output_up_to("THREE");
+  EXPECT_TRUE(contains(page, "ONE")) << readable(page);
+  EXPECT_TRUE(contains(page, "TWO")) << readable(page);
+  EXPECT_FALSE(contains(page, "OLD")) << readable(page);
+  // After a quiet spell without a key wait a change is drawn at once, and
+  // those that follow it within the interval are held back.
+  for (int tries = 1;; ++tries) {
+    console.clear();
+    std::this_thread::sleep_for(NcursesRenderer::kFrameInterval + std::chrono::milliseconds(10));
+    console.locate(1, 1);
+    pty_.take_output();
+    std::this_thread::sleep_for(NcursesRenderer::kFrameInterval + std::chrono::milliseconds(10));
+    const auto start = Steady::now();
+    console.write("FOUR");
+    console.locate(12, 30);
+    console.write("FIVE");
+    console.locate(14, 5);
+    console.write("SIX");
+    const auto spent = Steady::now() - start;
+    std::string capped = output_up_to("FOUR");
+    if (spent > NcursesRenderer::kFrameInterval / 2 && tries < 20) continue;
+    EXPECT_FALSE(contains(capped, "FIVE"))
         << "a second frame within the interval: " << readable(capped);
     break;
   }
   std::this_thread::sleep_for(NcursesRenderer::kFrameInterval + std::chrono::milliseconds(10));
   console.locate(20, 1);  // the next change after the interval: a frame
-  std::string next = output_up_to("THREE");
-  EXPECT_TRUE(contains(next, "TWO")) << readable(next);
-  EXPECT_FALSE(contains(next, "ONE")) << "sent again: " << readable(next);
+  std::string next = output_up_to("SIX");
+  EXPECT_TRUE(contains(next, "FIVE")) << readable(next);
+  EXPECT_FALSE(contains(next, "FOUR")) << "sent again: " << readable(next);
+  console.write("SEVEN");
+  console.show();  // a key wait shows what is held at once
+  EXPECT_TRUE(contains(output_up_to("SEVEN"), "SEVEN"));
 }
 
 // A menu as "box" and "center" draw it: the title framed, each item with its

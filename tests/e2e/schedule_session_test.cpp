@@ -291,5 +291,36 @@ TEST_F(ScheduleSessionTest, TheSecondProgramSeesWhoEditsWhatInTheFirst) {
   EXPECT_FALSE(dir.read("work/EMPLFILE.LCK")) << "the lock given back";
 }
 
+// The results of a run on the sample, read on the screen: a name searched,
+// its explanation opened and printed; nothing written but the printout.
+TEST_F(ScheduleSessionTest, TheResultsSearchedAnExplanationOpenedAndPrinted) {
+  pane->command(std::string(CREW_SCHEDULE_PROGRAM) + "; echo \"exit=$?\"");
+  key_at("This folder holds no data files yet:", "x");
+  ASSERT_NO_FATAL_FAILURE(wait_for("Work force: 16 tasks, 62 positions"));
+  const std::optional<std::string> force = dir.read("work/FORCE.INF");
+  const std::optional<std::string> employees = dir.read("work/EMPLFILE.INF");
+  pane->type("r");
+  key_at("Give priority to PERMANENT job", "n");
+  key_at("Give priority to SHIFT PREFERENCE", "n");
+  key_at("* RESULTS OF A RUN OF THE DATA AS THEY ARE *", "/");
+  key_at("Search forward for:", "miller, joseph");
+  pane->enter();
+  ASSERT_NO_FATAL_FAILURE(wait_for("MILLER, JOSEPH"));
+  pane->enter();
+  key_at("* WHY: MILLER, JOSEPH *", "p");
+  key_at("Print 12 lines (Y/N) ?", "y");
+  ASSERT_NO_FATAL_FAILURE(wait_for("Printed 12 lines"));
+  ASSERT_TRUE(eventually([&] {
+    return dir.read("printed").value_or("").find("WHY: MILLER, JOSEPH") != std::string::npos;
+  })) << dir.read("printed").value_or("(nothing printed)");
+  EXPECT_NE(dir.read("printed")->find("got 4 Forklift operator on Days"), std::string::npos);
+  pane->key("Escape");
+  key_at("* RESULTS OF A RUN OF THE DATA AS THEY ARE *", "m");
+  key_at("QUIT the program altogether", "q");
+  ASSERT_NO_FATAL_FAILURE(wait_for("exit=0"));
+  EXPECT_EQ(dir.read("work/FORCE.INF"), force);
+  EXPECT_EQ(dir.read("work/EMPLFILE.INF"), employees);
+}
+
 }  // namespace
 }  // namespace crew

@@ -240,7 +240,8 @@ TEST_F(SoundSessionTest, TheErrorTuneOfCrewlistThroughTheSoundSystem) {
 
 // Where tones are not played, the bell rings once at the menu and once for
 // the tune (the beep right after the tune is not heard apart from it), or
-// nothing sounds; the sound device is opened only where it is used.
+// nothing sounds; the sound device is opened only where it is used, at the
+// first tone: never in a program that sounds nothing.
 TEST_F(SoundSessionTest, TheBellOrNothingWithoutTones) {
   static const struct {
     const char* name;
@@ -254,7 +255,7 @@ TEST_F(SoundSessionTest, TheBellOrNothingWithoutTones) {
       {"the bell chosen", true, Device::kFile, "bell", 1, 1, false},
       {"sound chosen off", true, Device::kFile, "off", 0, 0, false},
       {"tones only, no device", true, Device::kNone, "tones", 0, 0, false},
-      {"sound off in DEFAULT.INF", false, Device::kFile, std::nullopt, 0, 0, true},
+      {"sound off in DEFAULT.INF", false, Device::kFile, std::nullopt, 0, 0, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -159,6 +159,31 @@ TEST(BrokenWorkplaces, CrewlistStopsWhereTheCollectingLoadSaysItStops) {
   }
 }
 
+// A load that keeps neither the records nor the order of the employees (as
+// SCHEDULE's menu and the data tool load) meets every stop a whole load
+// meets, in the same order, in both programs' forms.
+TEST(BrokenWorkplaces, ALoadOfTheStopsAloneMeetsEveryStop) {
+  const WorkplaceFiles w = sound_workplace();
+  for (const Broken& b : kBroken) {
+    TempDir dir;
+    write_broken(dir, w, b);
+    FakeFiles files(dir.path());
+    for (const LoaderForm form : {LoaderForm::kCrewset, LoaderForm::kCrewlist}) {
+      reading::WorkplaceReader reader(files);
+      const reading::ProgramLoad whole = reading::load_as(form, reader);
+      const reading::ProgramLoad stops =
+          reading::load_as(form, reader, false, {.records = false, .employee_order = false});
+      std::vector<std::string> want, got;
+      for (const reading::LoadStop& s : whole.stops) want.push_back(s.fault.message());
+      for (const reading::LoadStop& s : stops.stops) got.push_back(s.fault.message());
+      EXPECT_EQ(got, want) << b.what;
+      EXPECT_FALSE(stops.records) << b.what;
+      EXPECT_FALSE(stops.employees_sorted) << b.what;
+      EXPECT_EQ(stops.emplfile_length, whole.emplfile_length) << b.what;
+    }
+  }
+}
+
 // A width of EMPLOYEE.INF that does not lay out EMPLFILE.INF: the programs
 // stop naming EMPLFILE.inf, which they opened; the collecting load names
 // EMPLOYEE.INF as the file to mend, and so do the check and SCHEDULE's menu.

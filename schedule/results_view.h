@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "explain/loaded_workplace.h"
+#include "schedule/schedule_state.h"
+#include "widgets/viewer.h"
+
+namespace crew {
+
+// "r" in the menu: the results of a scheduling run of the data files as
+// they are, made as CREWSET makes them (the run that crewrun makes), never
+// written anywhere. The answers to CREWSET's two questions are asked, after
+// those of the last run are offered: of the results this SCHEDULE showed
+// last, else of the latest run posted in the workplace's history. The
+// results stand in a viewer (widgets/viewer.h); Enter on an employee's line
+// shows why the run gave that employee what it did, in a viewer of its own.
+// A workplace that CREWSET would not schedule says why on the menu's
+// message row.
+void results_screen(ScheduleState& st);
+
+// The lines of the results of `run`, and the employee each line names (or
+// nullptr), in this order:
+// - the result listing as CREWSET prints it, line for line: each job with
+//   positions under its heading of asterisks (a section of the viewer),
+//   shift by shift, its holders and "-VACANT-" lines, and the counts of the
+//   positions filled and left vacant;
+// - "EMPLOYEES WITHOUT WORK": each in seniority order with why it has none;
+// - "VACANCIES AND WHO ASKED FOR THEM": each job and shift with positions
+//   left open, and everyone who asked for the job with what became of them.
+// REQUIRES: the run was traced.
+struct ResultLines {
+  std::vector<ViewerLine> lines;
+  std::vector<const explain::Employee*> employees;  // by line
+};
+ResultLines result_lines(const explain::LoadedWorkplace& w, const explain::RunOutcome& run);
+
+// The titles of the two parts after the listing.
+inline constexpr char kWithoutWorkTitle[] = "EMPLOYEES WITHOUT WORK";
+inline constexpr char kVacanciesTitle[] = "VACANCIES AND WHO ASKED FOR THEM";
+
+// The viewer's content for the results: `result_lines` under a heading that
+// names the answers, Enter showing the employee's explanation.
+ViewerContent results_content(Shell& sh, const explain::LoadedWorkplace& w,
+                              const explain::RunOutcome& run, const ResultLines& lines);
+
+}  // namespace crew
