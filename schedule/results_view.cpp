@@ -7,6 +7,7 @@
 #include "explain/explanation.h"
 #include "explain/listing_order.h"
 #include "explain/placements.h"
+#include "explain/run_changes.h"
 #include "explain/run_facts.h"
 #include "explain/run_words.h"
 #include "explain/vacancy_report.h"
@@ -184,6 +185,27 @@ std::string load_fault_words(const explain::LoadFault& f) {
 
 }  // namespace
 
+std::vector<std::string> changes_lines_since(Files& files, const explain::LoadedWorkplace& w,
+                                             const explain::Answers& answers) {
+  Result<explain::RunChanges, std::string> changes =
+      explain::changes_since_posting(files, w, answers, std::nullopt);
+  if (!changes) return wrap_text(screen_form("None to tell: " + changes.fault() + "."), 79, 8);
+  return explain::changes_lines(*changes);
+}
+
+void add_changes(ResultLines& lines, const std::vector<std::string>& changes) {
+  Lines out;
+  out.add("");
+  out.add("");
+  out.add(kChangesTitle, nullptr, true);
+  for (const std::string& l : changes) out.add(l);
+  ResultLines more = out.take();
+  for (std::size_t i = 0; i < more.lines.size(); ++i) {
+    lines.lines.push_back(std::move(more.lines[i]));
+    lines.employees.push_back(nullptr);
+  }
+}
+
 ResultLines result_lines(const explain::LoadedWorkplace& w, const explain::RunOutcome& run) {
   Lines out;
   add_listing(out, w, run);
@@ -225,7 +247,8 @@ void results_screen(ScheduleState& st) {
   }
   st.last_answers = answers;
   const explain::RunOutcome run = w.run(answers, true);
-  const ResultLines lines = result_lines(w, run);
+  ResultLines lines = result_lines(w, run);
+  add_changes(lines, changes_lines_since(sh.files(), w, answers));
   Viewer(sh, results_content(sh, w, run, lines), ListScreen::Leaving::kKeepsChanges).show();
 }
 

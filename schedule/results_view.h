@@ -30,6 +30,7 @@ void results_screen(ScheduleState& st);
 // - "EMPLOYEES WITHOUT WORK": each in seniority order with why it has none;
 // - "VACANCIES AND WHO ASKED FOR THEM": each job and shift with positions
 //   left open, and everyone who asked for the job with what became of them.
+// results_screen adds "CHANGES SINCE THE LAST POSTING" (add_changes).
 // REQUIRES: the run was traced.
 struct ResultLines {
   std::vector<ViewerLine> lines;
@@ -37,9 +38,19 @@ struct ResultLines {
 };
 ResultLines result_lines(const explain::LoadedWorkplace& w, const explain::RunOutcome& run);
 
-// The titles of the two parts after the listing.
+// The titles of the parts after the listing.
 inline constexpr char kWithoutWorkTitle[] = "EMPLOYEES WITHOUT WORK";
 inline constexpr char kVacanciesTitle[] = "VACANCIES AND WHO ASKED FOR THEM";
+inline constexpr char kChangesTitle[] = "CHANGES SINCE THE LAST POSTING";
+
+// The lines of what changed since the last posting (`crewrun --post`) for
+// the run of `w` with `answers`, as `crewrun --changes` tells them; or one
+// line that says why there are none to tell (no posting yet).
+std::vector<std::string> changes_lines_since(Files& files, const explain::LoadedWorkplace& w,
+                                             const explain::Answers& answers);
+
+// `changes` added to `lines` as the last part, under kChangesTitle.
+void add_changes(ResultLines& lines, const std::vector<std::string>& changes);
 
 // The viewer's content for the results: `result_lines` under a heading that
 // names the answers, Enter showing the employee's explanation.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "crewset/crewset_test_rig.h"
+#include "explain/posting.h"
 #include "explain/run_words.h"
 #include "platform/fake/fakes.h"
 #include "platform/fake/screen_recorder.h"
@@ -227,6 +228,69 @@ TEST(ResultsView, TheNextROffersTheAnswersOfTheLastRun) {
     ASSERT_NE(before, nullptr) << c.name;
     EXPECT_NE(offer(*before).find(c.offer), std::string::npos) << c.name << ": " << offer(*before);
     EXPECT_EQ(trimmed_row(fake.screen(), 4), c.heading) << c.name;
+  }
+}
+
+// The results end with what changed since the last posting, as crewrun
+// --changes tells it; before there is a posting, they say there is none.
+TEST(ResultsView, TheResultsEndWithTheChangesSinceTheLastPosting) {
+  const Answers none{false, false};
+  auto post = [&](Files& files) {
+    explain::LoadedWorkplace w(files);
+    ASSERT_FALSE(w.load());
+    const explain::RunOutcome run = w.run(none, true);
+    ASSERT_TRUE(record_posted_run(files, explain::history_beside(w),
+                                  explain::posted_run_of(w, run, explain::kPostedAsPosting))
+                    .recorded());
+  };
+  static const struct {
+    const char* name;
+    bool posted;
+    bool task_taken_out;  // after the posting, task 4 out of the work force
+    std::vector<std::string> shown;
+  } cases[] = {
+      {"no posting yet", false, false, {"None to tell: no run has been posted yet"}},
+      {"nothing changed since",
+       true,
+       false,
+       {"Nothing changed: every employee has the job and shift of the posting."}},
+      {"a task taken out since",
+       true,
+       true,
+       {"Data changes since the posting", "FORCE.INF work force, tasks: 1 2 3 4 -> 1 2",
+        "5 Order picker on Relief: 0 of 1 -> 0 of 0"}},
+  };
+  for (const auto& c : cases) {
+    WorkplaceFiles workplace = small_workplace();
+    TempDir dir;
+    workplace.write_to(dir);
+    FakeDevices fake{dir.path()};
+    if (c.posted) post(fake.files);
+    if (c.task_taken_out) {
+      workplace.workforce = {1, 2, 3};
+      workplace.write_to(dir);
+    }
+    // The changes are the last part of the results on the screen (and
+    // SCHEDULE's start records the work force changed outside the family).
+    ScreenRecorder recorder{fake.keys};
+    fake.use(recorder);
+    fake.keys.type(std::string(c.posted ? "ry" : "rnn") + "/CHANGES SINCE\r");
+    recorder.script_done();
+    EXPECT_THROW(run_schedule(fake.devices()), ScriptExhausted);
+    bool shown = false;
+    for (int r = 1; r <= 25; ++r) {
+      shown = shown || fake.screen().row_text(r).find(kChangesTitle) != std::string::npos;
+    }
+    EXPECT_TRUE(shown) << c.name << "\n" << fake.screen().dump();
+
+    // What they tell, as crewrun --changes tells it.
+    explain::LoadedWorkplace w(fake.files);
+    ASSERT_FALSE(w.load()) << c.name;
+    std::string text;
+    for (const std::string& l : changes_lines_since(fake.files, w, none)) text += l + "\n";
+    for (const std::string& part : c.shown) {
+      EXPECT_NE(text.find(part), std::string::npos) << c.name << ": " << part << "\n" << text;
+    }
   }
 }
 
