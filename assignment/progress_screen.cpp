@@ -44,6 +44,7 @@ void ProgressScreen::draw(int remaining) {
   words_after_ = 0;
   noted_ = {};
   shown_.clear();
+  until_question_ = 0;
   write_remaining(remaining, true);
   con.locate(12, 33);
   sh_.set_foreground(sh_.hicolor);
@@ -84,7 +85,11 @@ void ProgressScreen::write_remaining(int remaining, bool words) {
 }
 
 void ProgressScreen::taken_up(std::int16_t, const EmployeeRecord& r, const Route&) {
-  due_ = sh_.console().frame_due();
+  if (until_question_ == 0) {
+    due_ = sh_.console().frame_due();
+    until_question_ = kEmployeesPerQuestion;
+  }
+  --until_question_;
   const std::size_t length = r.seniority.size();
   // The seniority noted is one text: one of another width is composed first.
   if (length != seniority_.size() &&

@@ -18,12 +18,17 @@ namespace crew {
 // A run shows thousands of values a second, far more than a terminal shows
 // frames. Each value is only noted as it comes (the job and shift numbers by
 // the run itself, in the record that scan_numbers() gives it, without a
-// call); the screen is brought up to date when a frame is due (asked at each
-// employee taken up: composed then and at his placement) and at the end of
-// the run, and then holds exactly what writing every value in turn would have left on
-// it, the remains of a longer number behind a shorter one included.
+// call); the screen is brought up to date when a frame is due and at the end
+// of the run, and then holds exactly what writing every value in turn would have left on
+// it, the remains of a longer number behind a shorter one included. Whether
+// a frame is due is asked at the first employee taken up and then at every
+// kEmployeesPerQuestion-th (a clock read each time, and a run takes up
+// hundreds of employees within a frame's interval); once a frame is due, the
+// screen is composed at every employee and placement until the next question.
 class ProgressScreen : public AssignmentObserver {
  public:
+  static constexpr int kEmployeesPerQuestion = 8;
+
   explicit ProgressScreen(Shell& sh) : sh_(sh) {}
 
   // Clears the screen and draws the remaining-positions line showing
@@ -72,8 +77,9 @@ class ProgressScreen : public AssignmentObserver {
   std::size_t words_after_ = 0;
   std::array<std::array<Noted, kLongest + 1>, kKinds> noted_{};
   ScanNumbers shown_;
-  std::string seniority_;  // the last seniority noted
-  bool due_ = true;        // a frame was due at the last employee taken up
+  std::string seniority_;   // the last seniority noted
+  bool due_ = true;         // a frame was due when last asked
+  int until_question_ = 0;  // employees taken up before whether a frame is due is asked
 };
 
 }  // namespace crew
