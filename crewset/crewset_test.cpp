@@ -738,6 +738,7 @@ class PacedRenderer : public Renderer {
     last_answer = due_every_ > 0 && ++asked_ % due_every_ == 0;
     return last_answer;
   }
+  int asked() const { return asked_; }
   int changes = 0;
   bool last_answer = false;
 
@@ -823,6 +824,28 @@ TEST(ProgressScreen, ComposedWhenDueItShowsWhatEveryValueInTurnLeaves) {
       EXPECT_LT(renderer.changes - changes_at_start, 100) << "composed before the end";
     }
   }
+}
+
+// Whether a frame is due is asked at the first employee and then at every
+// few: a frame that falls due in the middle of a run is shown within them,
+// and from then on every employee until the next question.
+TEST(ProgressScreen, AFrameDueInTheMiddleOfARunIsShownAtTheNextQuestion) {
+  ShellRig rig;
+  PacedRenderer renderer(2);  // the first answer no, the second yes, the third no
+  rig.fake.use(renderer);
+  ProgressScreen p(rig.sh);
+  p.draw(5);
+  constexpr int k = ProgressScreen::kEmployeesPerQuestion;
+  for (int e = 1; e <= 3 * k; ++e) {
+    EmployeeRecord r;
+    r.seniority = std::to_string(10000 + e);
+    p.taken_up(static_cast<std::int16_t>(e), r, Route{});
+    const std::string want = e <= k ? "" : spaces(28) + std::to_string(10000 + std::min(e, 2 * k));
+    EXPECT_EQ(row(rig.screen(), 14), want) << "after employee " << e;
+  }
+  EXPECT_EQ(renderer.asked(), 3);
+  p.run_ended();
+  EXPECT_EQ(row(rig.screen(), 14), spaces(28) + std::to_string(10000 + 3 * k));
 }
 
 // The run writes the job and shift numbers it shows into the progress
