@@ -34,17 +34,7 @@ bool small(int n) { return n >= 0 && n <= SchedulingTables::kMaxJob; }
 std::string number_of(int n) { return small(n) ? small_number_text(n) : number_text(n); }
 
 // The length of number_text(n): the sign position, the digits, a blank.
-std::size_t number_length(int n) {
-  if (n >= 0 && n < 10) return 3;
-  if (n >= 10 && n < 100) return 4;
-  long long v = n < 0 ? -static_cast<long long>(n) : n;
-  std::size_t digits = 1;
-  while (v >= 10) {
-    v /= 10;
-    ++digits;
-  }
-  return digits + 2;
-}
+std::size_t number_length(int n) { return ScanNumbers::digits(n) + 2; }
 
 }  // namespace
 
@@ -53,7 +43,8 @@ void ProgressScreen::draw(int remaining) {
   con.clear();
   words_after_ = 0;
   noted_ = {};
-  order_ = 0;
+  shown_.clear();
+  until_question_ = 0;
   write_remaining(remaining, true);
   con.locate(12, 33);
   sh_.set_foreground(sh_.hicolor);
@@ -94,7 +85,11 @@ void ProgressScreen::write_remaining(int remaining, bool words) {
 }
 
 void ProgressScreen::taken_up(std::int16_t, const EmployeeRecord& r, const Route&) {
-  due_ = sh_.console().frame_due();
+  if (until_question_ == 0) {
+    due_ = sh_.console().frame_due();
+    until_question_ = kEmployeesPerQuestion;
+  }
+  --until_question_;
   const std::size_t length = r.seniority.size();
   // The seniority noted is one text: one of another width is composed first.
   if (length != seniority_.size() &&
@@ -112,22 +107,12 @@ void ProgressScreen::taken_up(std::int16_t, const EmployeeRecord& r, const Route
 }
 
 void ProgressScreen::job_shown(int j) {
-  if (!note(kJob, number_length(j), j)) {
-    compose();
-    sh_.console().locate(kProgressRow, kJobColumn);
-    sh_.console().write(number_of(j));
-    return;
-  }
+  shown_.show(ScanNumbers::kJob, j);
   if (due_) compose();
 }
 
 void ProgressScreen::shift_shown(int s) {
-  if (!note(kShift, number_length(s), s)) {
-    compose();
-    sh_.console().locate(kProgressRow, kShiftColumn);
-    sh_.console().write(number_of(s));
-    return;
-  }
+  shown_.show(ScanNumbers::kShift, s);
   if (due_) compose();
 }
 
@@ -140,14 +125,14 @@ void ProgressScreen::run_ended() { compose(); }
 bool ProgressScreen::note(Kind kind, std::size_t length, int value, bool then_locate) {
   if (length > kLongest) return false;
   Noted& n = noted_[kind][length];
-  n.order = ++order_;
+  n.order = shown_.next_order();
   n.value = value;
   n.then_locate = then_locate;
   return true;
 }
 
 void ProgressScreen::compose() {
-  if (order_ == 0) return;
+  if (!shown_.any()) return;
   // A text is covered by the next one of its kind and length, which writes
   // the same cells: the last of each, written in the order they came, leave
   // the screen as all of them would have.
@@ -156,7 +141,8 @@ void ProgressScreen::compose() {
     Kind kind;
     std::size_t length;
   };
-  std::array<Text, kKinds*(kLongest + 1)> texts;
+  std::array<Text, kKinds*(kLongest + 1) + ScanNumbers::kKinds*(ScanNumbers::kMostDigits + 1)>
+      texts;
   std::size_t count = 0;
   for (int k = 0; k < kKinds; ++k) {
     for (std::size_t length = 0; length <= kLongest; ++length) {
@@ -164,17 +150,30 @@ void ProgressScreen::compose() {
       if (n.order != 0) texts[count++] = Text{n.order, static_cast<Kind>(k), length};
     }
   }
+  for (const auto& [number, kind] :
+       {std::pair{ScanNumbers::kJob, kJob}, std::pair{ScanNumbers::kShift, kShift}}) {
+    for (std::size_t d = 1; d <= ScanNumbers::kMostDigits; ++d) {
+      const ScanNumbers::Last& l = shown_.last(number, d);
+      if (l.order != 0) texts[count++] = Text{l.order, kind, d};
+    }
+  }
   std::sort(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(count),
             [](const Text& a, const Text& b) { return a.order < b.order; });
   for (std::size_t i = 0; i < count; ++i) {
-    Noted& n = noted_[texts[i].kind][texts[i].length];
-    write(texts[i].kind, texts[i].length, n);
-    n = Noted{};
+    const Text& t = texts[i];
+    if (t.kind == kJob || t.kind == kShift) {
+      const ScanNumbers::Kind number = t.kind == kJob ? ScanNumbers::kJob : ScanNumbers::kShift;
+      write(t.kind, 0, shown_.last(number, t.length).value, false);
+    } else {
+      Noted& n = noted_.at(t.kind).at(t.length);
+      write(t.kind, t.length, n.value, n.then_locate);
+      n = Noted{};
+    }
   }
-  order_ = 0;
+  shown_.clear();
 }
 
-void ProgressScreen::write(Kind kind, std::size_t length, const Noted& n) {
+void ProgressScreen::write(Kind kind, std::size_t length, int value, bool then_locate) {
   Console& con = sh_.console();
   switch (kind) {
     case kSeniority:
@@ -183,18 +182,18 @@ void ProgressScreen::write(Kind kind, std::size_t length, const Noted& n) {
       break;
     case kJob:
       con.locate(kProgressRow, kJobColumn);
-      con.write(number_of(n.value));
+      con.write(number_of(value));
       break;
     case kShift:
       con.locate(kProgressRow, kShiftColumn);
-      con.write(number_of(n.value));
+      con.write(number_of(value));
       break;
     case kRemaining:
       con.locate(kRemainingRow, kRemainingColumn);
       sh_.set_foreground(sh_.hicolor);
-      con.write(number_of(n.value));
+      con.write(number_of(value));
       sh_.set_foreground(sh_.fgcolor);
-      if (n.then_locate) {
+      if (then_locate) {
         con.locate(kRemainingRow, kRemainingColumn + static_cast<int>(length + kWords.size()));
       }
       break;

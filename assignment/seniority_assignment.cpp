@@ -52,7 +52,12 @@ class Assigner {
  public:
   Assigner(const AssignmentInput& input, bool permfirst, bool shiftfirst,
            AssignmentObserver* observer)
-      : in_(input), permfirst_(permfirst), shiftfirst_(shiftfirst), obs_(observer) {
+      : in_(input),
+        permfirst_(permfirst),
+        shiftfirst_(shiftfirst),
+        obs_(observer),
+        shown_(observer ? observer->scan_numbers() : nullptr),
+        tries_(shown_ ? nullptr : observer) {
     result_.tables = input.positions;
   }
 
@@ -77,6 +82,19 @@ class Assigner {
  private:
   SchedulingTables& t() { return result_.tables; }
 
+  // Job or shift n is taken up: the value shown while scanning.
+  void show(ScanNumbers::Kind kind, int n) {
+    if (shown_) {
+      shown_->show(kind, n);
+    } else if (tries_) {
+      if (kind == ScanNumbers::kJob) {
+        tries_->job_shown(n);
+      } else {
+        tries_->shift_shown(n);
+      }
+    }
+  }
+
   // Looks for a position for E along his route; true when he was placed.
   bool serve(std::int16_t e, const EmployeeRecord& r) {
     if (numeric_value(r.seniority) < 1) {
@@ -92,7 +110,7 @@ class Assigner {
                                   numeric_value(r.prefshifts) != 0);
     if (obs_) obs_->taken_up(e, r, route);
     for (Procedure p : route.procedures()) {
-      if (obs_) obs_->procedure_started(e, p);
+      if (tries_) tries_->procedure_started(e, p);
       bool placed = false;
       switch (p) {
         case Procedure::kA:
@@ -116,7 +134,7 @@ class Assigner {
 
   // Procedure A.
   bool preferred_job_any_shift(std::int16_t e, int j) {
-    if (obs_) obs_->job_shown(j);
+    show(ScanNumbers::kJob, j);
     for (int s = 1; s <= SchedulingTables::kMaxShift; ++s) {
       if (try_place(e, j, s)) return true;
     }
@@ -125,7 +143,7 @@ class Assigner {
 
   // Procedure B.
   bool preferred_job_preferred_shifts(std::int16_t e, int j, const std::string& prefshifts) {
-    if (obs_) obs_->job_shown(j);
+    show(ScanNumbers::kJob, j);
     for (char ch : prefshifts) {
       const int s = shift_digit(ch);
       if (s == 0) return false;
@@ -142,24 +160,24 @@ class Assigner {
     for (char sc : prefshifts) {
       const int s = shift_digit(sc);
       if (s == 0) return false;
-      if (obs_) obs_->shift_shown(s);
+      show(ScanNumbers::kShift, s);
       for (std::size_t pos = 0; pos < jobchoices.size(); ++pos) {
         const int j = job_choice_number(jobchoices[pos]);
         if (j == 0) {
-          if (obs_) obs_->choices_ended(s, static_cast<int>(pos + 1));
+          if (tries_) tries_->choices_ended(s, static_cast<int>(pos + 1));
           break;
         }
-        if (obs_) obs_->job_shown(j);
+        show(ScanNumbers::kJob, j);
         if (!assignable_job(j)) {
-          if (obs_) obs_->job_passed_over(j, JobPassOver::kNotAJob);
+          if (tries_) tries_->job_passed_over(j, JobPassOver::kNotAJob);
           continue;
         }
         if (t().opentable(1, j) + t().opentable(2, j) + t().opentable(3, j) == 0) {
-          if (obs_) obs_->job_passed_over(j, JobPassOver::kAllPositionsHeld);
+          if (tries_) tries_->job_passed_over(j, JobPassOver::kAllPositionsHeld);
           continue;
         }
         if (const auto why = no_opening(s, j)) {
-          if (obs_) obs_->no_position(j, s, *why);
+          if (tries_) tries_->no_position(j, s, *why);
           continue;
         }
         place(e, j, s);
@@ -174,19 +192,19 @@ class Assigner {
   // so jobs listed after a blank still count.
   bool best_paid_choice(std::int16_t e, const std::string& jobchoices) {
     for (std::int16_t j : in_.joborder) {
-      if (obs_) obs_->job_shown(j);
+      show(ScanNumbers::kJob, j);
       if (!assignable_job(j)) {
-        if (obs_) obs_->job_passed_over(j, JobPassOver::kNotAJob);
+        if (tries_) tries_->job_passed_over(j, JobPassOver::kNotAJob);
         continue;
       }
       int open = 0;
       for (int s = 1; s <= SchedulingTables::kMaxShift; ++s) open += t().opentable(s, j);
       if (open < 1) {
-        if (obs_) obs_->job_passed_over(j, JobPassOver::kAllPositionsHeld);
+        if (tries_) tries_->job_passed_over(j, JobPassOver::kAllPositionsHeld);
         continue;
       }
       if (jobchoices.find(job_choice_character(j)) == std::string::npos) {
-        if (obs_) obs_->job_passed_over(j, JobPassOver::kNotAChoice);
+        if (tries_) tries_->job_passed_over(j, JobPassOver::kNotAChoice);
         continue;
       }
       for (int s = 1; s <= SchedulingTables::kMaxShift; ++s) {
@@ -198,9 +216,9 @@ class Assigner {
 
   // Shows shift s and places E in job j on it when a position is open there.
   bool try_place(std::int16_t e, int j, int s) {
-    if (obs_) obs_->shift_shown(s);
+    show(ScanNumbers::kShift, s);
     if (const auto why = no_opening(s, j)) {
-      if (obs_) obs_->no_position(j, s, *why);
+      if (tries_) tries_->no_position(j, s, *why);
       return false;
     }
     place(e, j, s);
@@ -234,6 +252,8 @@ class Assigner {
   const bool permfirst_;
   const bool shiftfirst_;
   AssignmentObserver* const obs_;
+  ScanNumbers* const shown_;         // the record of the numbers shown, if obs_ keeps one
+  AssignmentObserver* const tries_;  // obs_, unless it keeps the record
   AssignmentResult result_;
 };
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <span>
 
+#include "assignment/scan_numbers.h"
 #include "assignment/scheduling_tables.h"
 #include "data/employee_file.h"
 
@@ -69,6 +70,14 @@ class AssignmentObserver {
   AssignmentObserver(const AssignmentObserver&) = delete;
   AssignmentObserver& operator=(const AssignmentObserver&) = delete;
   virtual ~AssignmentObserver() = default;
+
+  // Asked once, as the run starts. An observer that follows only what the
+  // scan shows gives a record here: the run then writes every job and shift
+  // number shown into it instead of calling job_shown() and shift_shown(),
+  // and tells it nothing of the tries (procedure_started(), choices_ended(),
+  // job_passed_over(), no_position()); it hears of the employees, the
+  // placements and the end as any observer. The record must outlive the run.
+  virtual ScanNumbers* scan_numbers() { return nullptr; }
 
   // The run starts from these tables: the positions as counted, nobody placed.
   // The reference is good only during the call.

@@ -34,6 +34,7 @@
 #include "shell/routines.h"
 #include "shell/startup.h"
 #include "shell/test_rig.h"
+#include "tests/support/limits_workplace.h"
 #include "tests/support/not_regular_file.h"
 #include "tests/support/screen_match.h"
 
@@ -737,6 +738,7 @@ class PacedRenderer : public Renderer {
     last_answer = due_every_ > 0 && ++asked_ % due_every_ == 0;
     return last_answer;
   }
+  int asked() const { return asked_; }
   int changes = 0;
   bool last_answer = false;
 
@@ -820,6 +822,72 @@ TEST(ProgressScreen, ComposedWhenDueItShowsWhatEveryValueInTurnLeaves) {
     same("at the end");
     if (due_every == 0) {
       EXPECT_LT(renderer.changes - changes_at_start, 100) << "composed before the end";
+    }
+  }
+}
+
+// Whether a frame is due is asked at the first employee and then at every
+// few: a frame that falls due in the middle of a run is shown within them,
+// and from then on every employee until the next question.
+TEST(ProgressScreen, AFrameDueInTheMiddleOfARunIsShownAtTheNextQuestion) {
+  ShellRig rig;
+  PacedRenderer renderer(2);  // the first answer no, the second yes, the third no
+  rig.fake.use(renderer);
+  ProgressScreen p(rig.sh);
+  p.draw(5);
+  constexpr int k = ProgressScreen::kEmployeesPerQuestion;
+  for (int e = 1; e <= 3 * k; ++e) {
+    EmployeeRecord r;
+    r.seniority = std::to_string(10000 + e);
+    p.taken_up(static_cast<std::int16_t>(e), r, Route{});
+    const std::string want = e <= k ? "" : spaces(28) + std::to_string(10000 + std::min(e, 2 * k));
+    EXPECT_EQ(row(rig.screen(), 14), want) << "after employee " << e;
+  }
+  EXPECT_EQ(renderer.asked(), 3);
+  p.run_ended();
+  EXPECT_EQ(row(rig.screen(), 14), spaces(28) + std::to_string(10000 + 3 * k));
+}
+
+// The run writes the job and shift numbers it shows into the progress
+// screen's record instead of telling them one by one: at the end of a run of
+// each route, on a screen never or seldom due for a frame, the screen is the
+// one that hearing and writing every number in turn leaves.
+TEST(ProgressScreen, TheNumbersTheRunKeepsAreTheNumbersItShowed) {
+  // Told every number of the run and writing each at once (always due).
+  class EveryNumber : public ProgressScreen {
+   public:
+    using ProgressScreen::ProgressScreen;
+    ScanNumbers* scan_numbers() override { return nullptr; }
+  };
+  const WorkplaceFiles w = workplace_at_limits();
+  for (const auto& [permfirst, shiftfirst] : {std::pair{true, true}, std::pair{true, false},
+                                              std::pair{false, true}, std::pair{false, false}}) {
+    for (const int due_every : {0, 3}) {
+      SCOPED_TRACE(testing::Message() << "permfirst " << permfirst << ", shiftfirst " << shiftfirst
+                                      << ", a frame due at every " << due_every << "th question");
+      StateRig every_rig(w);
+      StateRig kept_rig(w);
+      PacedRenderer renderer(due_every);
+      kept_rig.fake.use(renderer);
+      for (StateRig* rig : {&every_rig, &kept_rig}) {
+        rig->start("");
+        rig->st.run.permfirst = permfirst;
+        rig->st.run.shiftfirst = shiftfirst;
+        count_positions(rig->st.run.tables, rig->st.data.workforce, rig->st.data.tasktable,
+                        rig->st.data.emplcount);
+      }
+      EveryNumber every(every_rig.sh);
+      ProgressScreen kept(kept_rig.sh);
+      every.draw(every_rig.st.run.tables.totalopen);
+      kept.draw(kept_rig.st.run.tables.totalopen);
+      assign_employees(every_rig.st, &every);
+      assign_employees(kept_rig.st, &kept);
+      const Screen& want = every_rig.screen();
+      const Screen& got = kept_rig.screen();
+      EXPECT_TRUE(want == got) << "expected\n" << want.dump() << "\nshown\n" << got.dump();
+      EXPECT_EQ(got.row(), want.row());
+      EXPECT_EQ(got.column(), want.column());
+      EXPECT_EQ(kept_rig.st.run.tables.filledcount, every_rig.st.run.tables.filledcount);
     }
   }
 }
