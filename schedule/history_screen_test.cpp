@@ -105,14 +105,14 @@ TEST_F(HistoryScreenTest, UndoPutsTheOldValuesBackAsANewEntry) {
   // Entry 7, the save, under the cursor: its fields old and new side by side.
   const std::size_t h = key_showing(2, "* HISTORY *");
   const std::string login = this_author().login;
-  EXPECT_EQ(text(h, 6).substr(0, 7), "     7 ");
-  EXPECT_EQ(text(h, 6).substr(23, 41),
+  EXPECT_EQ(text(h, 7).substr(0, 7), "     7 ");
+  EXPECT_EQ(text(h, 7).substr(23, 41),
             " " + login + std::string(10 - login.size(), ' ') + " jobs edited in SCHEDULE      ");
-  EXPECT_EQ(text(h, 15), " Record          Field            Old                     New");
-  EXPECT_EQ(text(h, 16), " job 1           description      Supervisor              Supervisors");
+  EXPECT_EQ(text(h, 16), " Record          Field            Old                     New");
+  EXPECT_EQ(text(h, 17), " job 1           description      Supervisor              Supervisors");
   EXPECT_TRUE(text(h + 1, 2).find("* ENTRY 7 *") != std::string::npos) << "Enter: the entry";
   EXPECT_EQ(text(24), "Entry 7 undone: 1 field put back as entry 8");
-  EXPECT_EQ(text(6).substr(0, 7), "     8 ") << "the undo is the newest entry";
+  EXPECT_EQ(text(7).substr(0, 7), "     8 ") << "the undo is the newest entry";
   EXPECT_NE(file("JOBLIST.INF").find("1,\"S\",\"Supervisor\","), std::string::npos);
 }
 
@@ -145,7 +145,7 @@ TEST_F(HistoryScreenTest, ADamagedHistoryIsSaidAndNothingPastTheDamageIsShown) {
   keys().type("h");
   run();
   EXPECT_TRUE(text(4).ends_with(" 2 entries, newest first")) << text(4);
-  EXPECT_EQ(text(23).substr(0, 47), "The history is damaged at line 3 (entry 3): its");
+  EXPECT_EQ(text(5).substr(0, 47), "The history is damaged at line 3 (entry 3): its");
 }
 
 TEST_F(HistoryScreenTest, AChangeMadeOutsideTheProgramsIsRecordedAtTheStart) {
@@ -154,8 +154,8 @@ TEST_F(HistoryScreenTest, AChangeMadeOutsideTheProgramsIsRecordedAtTheStart) {
   run();
   EXPECT_EQ(text(0, 24),
             "1 data file was changed outside the programs: on record now (h shows it)");
-  EXPECT_TRUE(text(6).find("changed outside the family") != std::string::npos) << text(6);
-  EXPECT_EQ(text(16), " job 1           base wage        38.50                   40.00");
+  EXPECT_TRUE(text(7).find("changed outside the family") != std::string::npos) << text(7);
+  EXPECT_EQ(text(17), " job 1           base wage        38.50                   40.00");
 }
 
 }  // namespace
