@@ -64,6 +64,24 @@ std::vector<std::string> help_names(std::initializer_list<const char*> names) {
   return std::vector<std::string>(names.begin(), names.end());
 }
 
+// The columns the bottom row takes for `commands` and Esc "back", as
+// key_row lays them out: each name, a blank and what it does, two blanks
+// between.
+std::size_t row_width(const std::vector<KeyCommand>& commands) {
+  std::size_t width = std::string_view("Esc back").size();
+  for (const KeyCommand& c : commands) {
+    const std::string name = KeyTable::name_of(c);
+    if (name.empty()) continue;
+    width += name.size() + (c.does.empty() ? 0 : 1 + c.does.size()) + 2;
+  }
+  return width;
+}
+
+// The command's keys still taken, no longer named on the bottom row.
+void unname(KeyCommand& c) {
+  for (Key& k : c.keys) k = k.unnamed();
+}
+
 }  // namespace
 
 struct Viewer::OwnCommand {
@@ -90,6 +108,14 @@ Viewer::Viewer(Shell& sh, ViewerContent content, Leaving leaving, bool help)
   for (OwnCommand& c : own) {
     help_lines_.insert(help_lines_.end(), c.help.begin(), c.help.end());
     commands.push_back(std::move(c.command));
+  }
+  // The bottom row names the line commands, F1 and Esc always, and the
+  // viewer's own keys from the left as far as it has room: F1 lists every
+  // one of them.
+  const std::size_t first_own = content_.commands.size();
+  const std::size_t last_own = help_ ? commands.size() : commands.size() - 1;
+  for (std::size_t i = last_own; i > first_own && row_width(commands) > kWidth;) {
+    unname(commands.at(--i));
   }
   help_lines_.push_back({{"Esc"}, "back to the screen before"});
   help_lines_.push_back({{"m"}, "to the menu"});
