@@ -188,7 +188,7 @@ TEST_F(HistoryScreenTest, TheCursorKeysMoveOverTheEntriesNewestFirst) {
 TEST_F(HistoryScreenTest, TheHistorysOwnKeysFilterBesideTheViewersSearch) {
   describe_job1("s");
   // "k" a record's key, "w" the next person, "/" the viewer's search.
-  keys().type("hkjob 1\rw/edited in\r");
+  keys().type("hkjob 1\rw/edited in\rkx\x1b");
   run();
   const std::size_t h = key_showing(2, "* HISTORY *");
   const std::string login = this_author().login;
@@ -199,9 +199,12 @@ TEST_F(HistoryScreenTest, TheHistorysOwnKeysFilterBesideTheViewersSearch) {
   EXPECT_EQ(text(w, 7).substr(0, 7), "     7 ") << "the save changed job 1";
   EXPECT_EQ(text(w + 1, 4).substr(0, 36 + login.size()),
             "File: all   Record: job 1   Person: " + login);
-  EXPECT_EQ(text(7).substr(0, 7), "     7 ") << "the search found the save";
+  const std::size_t k = w + 12;  // the second "k", after the search
+  EXPECT_EQ(text(k, 7).substr(0, 7), "     7 ") << "the search found the save";
   // The only match is the line under the cursor: found on round the end.
-  EXPECT_EQ(text(24), "Search wrapped to the top");
+  EXPECT_EQ(text(k, 24), "Search wrapped to the top");
+  // "k" again, a text typed and Esc: the record's filter stays as it was.
+  EXPECT_TRUE(text(4).starts_with("File: all   Record: job 1   Person: " + login)) << text(4);
 }
 
 TEST_F(HistoryScreenTest, TheFileKeyStepsThroughTheFilesThenAllAgain) {
