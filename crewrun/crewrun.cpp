@@ -124,42 +124,13 @@ int explain(std::ostream& out, std::ostream& err, const LoadedWorkplace& w, cons
   return kExitOk;
 }
 
-// EMPLFILE.INF's name as the load read it, beside which the history is.
-std::string employee_file(const LoadedWorkplace& w) {
-  std::string beside(file_name(DataFile::kEmployees));
-  for (const reading::FileRead& f : w.files_read()) {
-    const std::size_t at = f.dos_name.find_last_of(":\\/");
-    if (data_file_named(at == std::string::npos ? f.dos_name : f.dos_name.substr(at + 1)) ==
-        DataFile::kEmployees) {
-      beside = f.dos_name;
-    }
-  }
-  return beside;
-}
-
 // Records the run in the workplace's history as posted (its sheet or its
 // page): the paper copy and the record then anchor each other. A run that
 // cannot be recorded (a folder that is read-only for this user) is posted
 // all the same, its page saying so, and crewrun says so on `err`.
 RunRecord posted(const LoadedWorkplace& w, const RunOutcome& run, std::string_view posted_as,
                  const CrewrunContext& c, std::ostream& err) {
-  PostedRun p;
-  p.posted_as = std::string(posted_as);
-  p.permfirst = run.answers.permfirst;
-  p.shiftfirst = run.answers.shiftfirst;
-  // As CREWSET's result listing counts them: the shifts a run fills.
-  const std::array<ShiftCount, 5> counts = counts_by_shift(run.result);
-  for (int s = 1; s <= 4; ++s) {
-    p.filled += counts[static_cast<std::size_t>(s)].filled;
-    p.vacant += counts[static_cast<std::size_t>(s)].vacant;
-  }
-  for (const reading::FileRead& f : w.files_read()) {
-    const std::size_t at = f.dos_name.find_last_of(":\\/");
-    const std::optional<DataFile> file =
-        data_file_named(at == std::string::npos ? f.dos_name : f.dos_name.substr(at + 1));
-    if (file) p.files.emplace_back(*file, f.bytes);
-  }
-  RunRecord r = record_posted_run(c.files, employee_file(w), p);
+  RunRecord r = record_posted_run(c.files, history_beside(w), posted_run_of(w, run, posted_as));
   if (!r.recorded() && posted_as != kPostedAsPosting) {
     err << "crewrun: the run was not recorded in the workplace's history (" << r.why_not
         << "); the " << (posted_as == "page" ? "page" : "run sheet") << " says so\n";
@@ -183,32 +154,18 @@ int sheet(std::ostream& out, std::ostream& err, const LoadedWorkplace& w, const 
   return kExitOk;
 }
 
-// The changes of the run of today's data since the posting `o` names (the
-// last one without --since), or the exit status after saying why there are
+// The changes of the run of today's data since the posting `since` names
+// (the last one without it), or the exit status after saying why there are
 // none to tell.
 Result<RunChanges, int> changes_since(std::ostream& err, const LoadedWorkplace& w, const Options& o,
                                       const CrewrunContext& c, std::optional<std::int64_t> since) {
-  Result<Posting, std::string> p = find_posting(c.files, employee_file(w), since, w.files_read());
-  if (!p) {
-    err << "crewrun: " << p.fault() << "\n";
+  Result<RunChanges, std::string> found = changes_since_posting(
+      c.files, w, o.answers_given ? std::optional<Answers>(o.answers) : std::nullopt, since);
+  if (!found) {
+    err << "crewrun: " << found.fault() << "\n";
     return kExitProblem;
   }
-  std::optional<LoadFault> fault;
-  const std::unique_ptr<LoadedWorkplace> old_w = posted_workplace(c.files, *p, fault, &w);
-  if (fault) {
-    err << "crewrun: the run of entry " << p->entry.seq
-        << " cannot be made again on the data files the history kept of it ("
-        << (fault->kind == LoadFault::Kind::kNoWorkForce ? std::string("an empty work force")
-                                                         : cp437_to_utf8(fault->stop.message()))
-        << ")\n";
-    return kExitProblem;
-  }
-  const RunOutcome old_run = old_w->run(p->answers, true, TraceDepth::kOutcomes);
-  // The changes tell what became of each employee, and the try that placed
-  // him: no run keeps every try.
-  const RunOutcome run =
-      w.run(o.answers_given ? o.answers : p->answers, true, TraceDepth::kOutcomes);
-  return run_changes(*old_w, old_run, w, run, *p);
+  return std::move(*found);
 }
 
 // Prints a slip for each change; says on `out` what went where.

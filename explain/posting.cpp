@@ -1,5 +1,6 @@
 #include "explain/posting.h"
 
+#include "explain/run_facts.h"
 #include "history/history.h"
 #include "history/sha256.h"
 #include "platform/fatal_stop.h"
@@ -19,6 +20,11 @@ std::string fact(const HistoryEntry& e, const std::string& name) {
 std::string last_component(const std::string& dos_name) {
   const std::size_t at = dos_name.find_last_of(":\\/");
   return at == std::string::npos ? dos_name : dos_name.substr(at + 1);
+}
+
+// The data file a read of the load was of; nullopt for another file.
+std::optional<DataFile> data_file_read(const reading::FileRead& f) {
+  return data_file_named(last_component(f.dos_name));
 }
 
 }  // namespace
@@ -132,6 +138,32 @@ std::string posting_words(const HistoryEntry& e) {
 std::string posting_date(const HistoryEntry& e) {
   if (e.time.size() < 10) return e.time;
   return e.time.substr(5, 2) + "-" + e.time.substr(8, 2) + "-" + e.time.substr(0, 4);
+}
+
+PostedRun posted_run_of(const LoadedWorkplace& w, const RunOutcome& run,
+                        std::string_view posted_as) {
+  PostedRun p;
+  p.posted_as = std::string(posted_as);
+  p.permfirst = run.answers.permfirst;
+  p.shiftfirst = run.answers.shiftfirst;
+  const std::array<ShiftCount, 5> counts = counts_by_shift(run.result);
+  for (int s = 1; s <= 4; ++s) {
+    p.filled += counts[static_cast<std::size_t>(s)].filled;
+    p.vacant += counts[static_cast<std::size_t>(s)].vacant;
+  }
+  for (const reading::FileRead& f : w.files_read()) {
+    if (const std::optional<DataFile> file = data_file_read(f))
+      p.files.emplace_back(*file, f.bytes);
+  }
+  return p;
+}
+
+std::string history_beside(const LoadedWorkplace& w) {
+  std::string beside(file_name(DataFile::kEmployees));
+  for (const reading::FileRead& f : w.files_read()) {
+    if (data_file_read(f) == DataFile::kEmployees) beside = f.dos_name;
+  }
+  return beside;
 }
 
 }  // namespace crew::explain

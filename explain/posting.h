@@ -17,6 +17,7 @@
 #include "history/entry.h"
 #include "platform/files.h"
 #include "platform/result.h"
+#include "save/posted_run.h"
 
 namespace crew::explain {
 
@@ -52,6 +53,17 @@ Result<Posting, std::string> find_posting(Files& files, std::string_view dos_nam
 std::unique_ptr<LoadedWorkplace> posted_workplace(Files& files, const Posting& posting,
                                                   std::optional<LoadFault>& fault,
                                                   const LoadedWorkplace* today = nullptr);
+
+// `run` on `w` as the history records it posted as `posted_as` ("run sheet",
+// "page", kPostedAsPosting): its answers, the positions it filled and left
+// vacant on the shifts a run fills, as CREWSET's result listing counts them,
+// and the bytes of the data files it ran on.
+PostedRun posted_run_of(const LoadedWorkplace& w, const RunOutcome& run,
+                        std::string_view posted_as);
+
+// EMPLFILE.INF's name as the load of `w` read it: the history of its runs is
+// the one beside it.
+std::string history_beside(const LoadedWorkplace& w);
 
 // "entry 17, posted 2027-01-03 14:05 by Jane Doe (jdoe)": the posting in
 // words (UTF-8).

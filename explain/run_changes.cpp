@@ -601,4 +601,25 @@ void write_changes(std::ostream& out, const RunChanges& c, Format format) {
   }
 }
 
+Result<RunChanges, std::string> changes_since_posting(Files& files, const LoadedWorkplace& w,
+                                                      const std::optional<Answers>& answers,
+                                                      std::optional<std::int64_t> since) {
+  Result<Posting, std::string> p = find_posting(files, history_beside(w), since, w.files_read());
+  if (!p) return p.fault();
+  std::optional<LoadFault> fault;
+  const std::unique_ptr<LoadedWorkplace> old_w = posted_workplace(files, *p, fault, &w);
+  if (fault) {
+    return "the run of entry " + std::to_string(p->entry.seq) +
+           " cannot be made again on the data files the history kept of it (" +
+           (fault->kind == LoadFault::Kind::kNoWorkForce ? std::string("an empty work force")
+                                                         : cp437_to_utf8(fault->stop.message())) +
+           ")";
+  }
+  const RunOutcome old_run = old_w->run(p->answers, true, TraceDepth::kOutcomes);
+  // The changes tell what became of each employee, and the try that placed
+  // him: no run keeps every try.
+  const RunOutcome run = w.run(answers.value_or(p->answers), true, TraceDepth::kOutcomes);
+  return run_changes(*old_w, old_run, w, run, *p);
+}
+
 }  // namespace crew::explain

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "explain/posting.h"
 #include "explain/report_format.h"
 #include "explain/run_facts.h"
+#include "platform/files.h"
+#include "platform/result.h"
 
 namespace crew::explain {
 
@@ -83,6 +86,16 @@ struct RunChanges {
 // when the reason of an employee newly placed needs it).
 RunChanges run_changes(const LoadedWorkplace& old_w, const RunOutcome& old_run,
                        const LoadedWorkplace& w, const RunOutcome& run, const Posting& posting);
+
+// The changes of the run of today's data (`w`, with `answers`, or the
+// posting's own when there are none) since the posting `since` names (an
+// entry number; without it, the last posting) in the history beside `w`'s
+// EMPLFILE.INF; or why there are none to tell, in a sentence (UTF-8). Both
+// runs are made as far as the changes need (what became of each employee
+// and the try that placed him). Nothing is written.
+Result<RunChanges, std::string> changes_since_posting(Files& files, const LoadedWorkplace& w,
+                                                      const std::optional<Answers>& answers,
+                                                      std::optional<std::int64_t> since);
 
 // Writes the changes in `format`: the summary first, then the changes by
 // job and shift ("old -> new", each with its reason and the edits of the
