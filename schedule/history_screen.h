@@ -1,12 +1,14 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "schedule/history_view.h"
 #include "schedule/schedule_state.h"
-#include "widgets/list_screen.h"
+#include "widgets/viewer.h"
 
 namespace crew {
 
@@ -19,26 +21,33 @@ void history_screen(ScheduleState& st);
 // the record's file, which the editor then follows (save_merge.h).
 bool record_history(ScheduleState& st, RecordKey record, const std::string& title, bool unsaved);
 
-// The history screen: one entry a row (its number, when, who, why, which
-// file, how many fields), the fields of the entry under the cursor old and
-// new side by side below, and what filters the entries above. Keys: the
-// cursor keys; Enter the entry's every field and fact (EntryScreen); "f"
-// the entries of one file, the next each time, then all again; "p" those of
-// one person likewise; "/" those that change a record whose key holds the
+// The history screen, in the viewer (widgets/viewer.h), so that it scrolls,
+// searches, filters ("&"), goes to an entry ("#7"), tags and prints as the
+// results do: one entry a row (its number, when, who, why, which file), the
+// fields of the entry under the cursor old and new side by side below, and
+// above what filters the entries. Its own keys, which the viewer's do not
+// take: Enter the entry's every field and fact (entry_screen); "f" the
+// entries of one file, the next each time, then all again; "w" those of one
+// person (who) likewise; "k" those that change a record whose key holds the
 // text typed; "u" undoes the entry under the cursor after "Undo entry N
 // (Y/N) ?" (undo_entry, as a new entry) and says what it did or which fields
-// it refused; Esc back. A record's timeline has no "f" and "/": it shows the
+// it refused; Esc back. A record's timeline has no "f" and "k": it shows the
 // entries that changed the record, followed back through changes of an
 // employee's seniority and name. A history damaged by hand is said on the
-// row under the list: the entries before the damage are shown, and none
+// row under the filters: the entries before the damage are shown, and none
 // past it is undone.
-class HistoryScreen : public ListScreen {
+class HistoryScreen {
  public:
-  static constexpr int kListTop = 6;
-  static constexpr int kListRows = 8;
+  static constexpr int kHeadingRows = 3;  // the filters, what the history says, the columns
+  static constexpr int kDetailRows = 8;   // the entry's author, its fields' heading, six fields
 
   HistoryScreen(ScheduleState& st, std::optional<RecordKey> timeline, std::string title,
                 bool editor_unsaved);
+  HistoryScreen(const HistoryScreen&) = delete;
+  HistoryScreen& operator=(const HistoryScreen&) = delete;
+
+  // Shows the history until Esc ("m" goes to the menu).
+  void show();
 
   // The entries shown, newest first.
   const std::vector<ShownEntry>& shown() const { return shown_; }
@@ -46,16 +55,19 @@ class HistoryScreen : public ListScreen {
   const std::vector<DataFile>& undone() const { return undone_; }
 
  private:
-  void draw_content() override;
-  bool unsaved() const override { return editor_unsaved_; }
+  ViewerContent content();
+  std::vector<ViewerLine> lines() const;
+  std::vector<std::string> heading() const;
+  std::vector<std::string> detail(std::size_t line) const;
   void reread();
   void refilter();
-  const ShownEntry* current() const;
-  bool open_entry();
-  void next_file();
-  bool next_person();
-  void record_search();
-  bool undo();
+  // The entries shown anew, the cursor on `seq`'s entry or the first after.
+  void show_anew(std::int64_t seq);
+  bool open_entry(std::size_t line);
+  bool next_file(std::size_t line);
+  bool next_person(std::size_t line);
+  bool record_search(std::size_t line);
+  bool undo(std::size_t line);
 
   ScheduleState& st_;
   std::optional<RecordKey> timeline_;
@@ -66,24 +78,13 @@ class HistoryScreen : public ListScreen {
   HistoryFilter filter_;
   std::vector<ShownEntry> shown_;
   std::vector<DataFile> undone_;
+  Viewer* viewer_ = nullptr;  // while show() runs
 };
 
-// One entry in full: when, who with which program, why, which file, every
-// field it changed, old and new side by side, and its facts; the row under
-// the cursor in full below the list. Esc back.
-class EntryScreen : public ListScreen {
- public:
-  EntryScreen(Shell& sh, const HistoryEntry& entry, bool editor_unsaved);
-
- private:
-  void draw_content() override;
-  bool unsaved() const override { return editor_unsaved_; }
-
-  const HistoryEntry& entry_;
-  std::vector<std::string> rows_;     // each as the list shows it
-  std::vector<std::string> details_;  // each in full
-  bool editor_unsaved_;
-};
+// One entry in full, in the viewer: when, who with which program, why, which
+// file, every field it changed, old and new side by side, and its facts; the
+// row under the cursor in full below the list. Esc back.
+void entry_screen(Shell& sh, const HistoryEntry& entry, bool editor_unsaved);
 
 // A change's row: the record, the field, the old and the new value in
 // columns, in the screen's character set.

@@ -78,8 +78,9 @@ TEST(HistoryView, EntriesAreFilteredAndARecordIsFollowedThroughAChangeOfItsKey) 
   EXPECT_EQ(logins_of(sources), (std::vector<std::string>{"jdoe", "rroe"}));
 }
 
-struct HistoryScreenTest : ScheduleRig, ::testing::Test {
-  HistoryScreenTest() {
+// The sample workplace in SCHEDULE, with the keys of a save of job 1.
+struct HistoryRig : ScheduleRig {
+  HistoryRig() {
     sample();
     jobs = file("JOBLIST.INF");
   }
@@ -98,6 +99,8 @@ struct HistoryScreenTest : ScheduleRig, ::testing::Test {
   std::string jobs;
 };
 
+struct HistoryScreenTest : HistoryRig, ::testing::Test {};
+
 TEST_F(HistoryScreenTest, UndoPutsTheOldValuesBackAsANewEntry) {
   describe_job1("s");
   keys().type("h\r\x1buy");
@@ -105,14 +108,14 @@ TEST_F(HistoryScreenTest, UndoPutsTheOldValuesBackAsANewEntry) {
   // Entry 7, the save, under the cursor: its fields old and new side by side.
   const std::size_t h = key_showing(2, "* HISTORY *");
   const std::string login = this_author().login;
-  EXPECT_EQ(text(h, 6).substr(0, 7), "     7 ");
-  EXPECT_EQ(text(h, 6).substr(23, 41),
+  EXPECT_EQ(text(h, 7).substr(0, 7), "     7 ");
+  EXPECT_EQ(text(h, 7).substr(23, 41),
             " " + login + std::string(10 - login.size(), ' ') + " jobs edited in SCHEDULE      ");
-  EXPECT_EQ(text(h, 15), " Record          Field            Old                     New");
-  EXPECT_EQ(text(h, 16), " job 1           description      Supervisor              Supervisors");
+  EXPECT_EQ(text(h, 16), " Record          Field            Old                     New");
+  EXPECT_EQ(text(h, 17), " job 1           description      Supervisor              Supervisors");
   EXPECT_TRUE(text(h + 1, 2).find("* ENTRY 7 *") != std::string::npos) << "Enter: the entry";
   EXPECT_EQ(text(24), "Entry 7 undone: 1 field put back as entry 8");
-  EXPECT_EQ(text(6).substr(0, 7), "     8 ") << "the undo is the newest entry";
+  EXPECT_EQ(text(7).substr(0, 7), "     8 ") << "the undo is the newest entry";
   EXPECT_NE(file("JOBLIST.INF").find("1,\"S\",\"Supervisor\","), std::string::npos);
 }
 
@@ -145,7 +148,7 @@ TEST_F(HistoryScreenTest, ADamagedHistoryIsSaidAndNothingPastTheDamageIsShown) {
   keys().type("h");
   run();
   EXPECT_TRUE(text(4).ends_with(" 2 entries, newest first")) << text(4);
-  EXPECT_EQ(text(23).substr(0, 47), "The history is damaged at line 3 (entry 3): its");
+  EXPECT_EQ(text(5).substr(0, 47), "The history is damaged at line 3 (entry 3): its");
 }
 
 TEST_F(HistoryScreenTest, AChangeMadeOutsideTheProgramsIsRecordedAtTheStart) {
@@ -154,8 +157,100 @@ TEST_F(HistoryScreenTest, AChangeMadeOutsideTheProgramsIsRecordedAtTheStart) {
   run();
   EXPECT_EQ(text(0, 24),
             "1 data file was changed outside the programs: on record now (h shows it)");
-  EXPECT_TRUE(text(6).find("changed outside the family") != std::string::npos) << text(6);
-  EXPECT_EQ(text(16), " job 1           base wage        38.50                   40.00");
+  EXPECT_TRUE(text(7).find("changed outside the family") != std::string::npos) << text(7);
+  EXPECT_EQ(text(17), " job 1           base wage        38.50                   40.00");
+}
+
+TEST_F(HistoryScreenTest, TheCursorKeysMoveOverTheEntriesNewestFirst) {
+  // Entries 1 to 6 the sample's first states, 7 the save, from row 7 down.
+  static const struct {
+    const char* what;
+    std::vector<KeyEvent::NoCode> keys;
+    int row;
+    const char* entry;
+  } cases[] = {
+      {"down", {KeyEvent::kDown}, 8, "     6 "},
+      {"down and up", {KeyEvent::kDown, KeyEvent::kUp}, 7, "     7 "},
+      {"a page down: the last", {KeyEvent::kPageDown}, 13, "     1 "},
+      {"a page down and up", {KeyEvent::kPageDown, KeyEvent::kPageUp}, 7, "     7 "},
+  };
+  for (const auto& c : cases) {
+    HistoryRig rig;
+    rig.describe_job1("s");
+    rig.keys().type("h");
+    for (KeyEvent::NoCode k : c.keys) rig.keys().key(k);
+    rig.run();
+    EXPECT_EQ(rig.text(c.row).substr(0, 7), c.entry) << c.what;
+    EXPECT_EQ(rig.text(23), "lines 1-7 of 7") << c.what;
+  }
+}
+
+TEST_F(HistoryScreenTest, TheHistorysOwnKeysFilterBesideTheViewersSearch) {
+  describe_job1("s");
+  // "k" a record's key, "w" the next person, "/" the viewer's search.
+  keys().type("hkjob 1\rw/edited in\rkx\x1b");
+  run();
+  const std::size_t h = key_showing(2, "* HISTORY *");
+  const std::string login = this_author().login;
+  EXPECT_EQ(text(h, 25).substr(0, 47), "Enter fields  f file  w who  k key  u undo  / ?");
+  EXPECT_EQ(text(h, 4).substr(0, 43), "File: all   Record: any   Person: all   7 e");
+  const std::size_t w = h + 7;  // the key "w"
+  EXPECT_EQ(text(w, 4).substr(0, 40), "File: all   Record: job 1   Person: all ");
+  EXPECT_EQ(text(w, 7).substr(0, 7), "     7 ") << "the save changed job 1";
+  EXPECT_EQ(text(w + 1, 4).substr(0, 36 + login.size()),
+            "File: all   Record: job 1   Person: " + login);
+  const std::size_t k = w + 12;  // the second "k", after the search
+  EXPECT_EQ(text(k, 7).substr(0, 7), "     7 ") << "the search found the save";
+  // The only match is the line under the cursor: found on round the end.
+  EXPECT_EQ(text(k, 24), "Search wrapped to the top");
+  // "k" again, a text typed and Esc: the record's filter stays as it was.
+  EXPECT_TRUE(text(4).starts_with("File: all   Record: job 1   Person: " + login)) << text(4);
+}
+
+TEST_F(HistoryScreenTest, TheFileKeyStepsThroughTheFilesThenAllAgain) {
+  describe_job1("s");
+  keys().type("hf");
+  for (std::size_t i = 1; i < kDataFiles.size(); ++i) keys().type("f");
+  keys().type("f");
+  run();
+  const std::size_t h = key_showing(2, "* HISTORY *");
+  for (std::size_t i = 0; i < kDataFiles.size(); ++i) {
+    EXPECT_EQ(text(h + 1 + i, 4).substr(0, 20 + file_name(kDataFiles[i]).size()),
+              "File: " + std::string(file_name(kDataFiles[i])) + "   Record: any")
+        << i;
+  }
+  EXPECT_TRUE(text(4).starts_with("File: all   Record: any   Person: all")) << text(4);
+}
+
+TEST_F(HistoryScreenTest, ATaggedRangeOfEntriesIsPrintedAloneAfterTheHeading) {
+  describe_job1("s");
+  describe_job1(" and planner");
+  // Entries 8, 7 (the two saves) and 6 shown newest first; 7 and 6 tagged.
+  keys().type("h").key(KeyEvent::kDown).type("  py");
+  run();
+  const std::size_t h = key_showing(2, "* HISTORY *");
+  const std::string& bytes = fake.printer.bytes;
+  const std::size_t title = bytes.find("HISTORY\r\n");
+  ASSERT_NE(title, std::string::npos) << dump_bytes(bytes);
+  // Each printed line as the screen shows it, the blanks at its end aside.
+  std::vector<std::string> printed;
+  for (std::size_t at = title; at < bytes.size();) {
+    const std::size_t end = bytes.find("\r\n", at);
+    if (end == std::string::npos) {
+      printed.push_back(bytes.substr(at));
+      break;
+    }
+    std::string line = bytes.substr(at, end - at);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    printed.push_back(line);
+    at = end + 2;
+  }
+  const std::vector<std::string> expected = {"HISTORY", text(h, 4), "",         text(h, 6),
+                                             "",        text(h, 8), text(h, 9), "\x0c"};
+  EXPECT_EQ(printed, expected) << dump_bytes(bytes.substr(title));
+  EXPECT_EQ(text(h, 8).substr(0, 7), "     7 ");
+  EXPECT_EQ(text(h, 9).substr(0, 7), "     6 ");
+  EXPECT_EQ(text(24), "Printed 2 tagged lines");
 }
 
 }  // namespace

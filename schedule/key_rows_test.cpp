@@ -96,7 +96,7 @@ TEST(KeyRows, EveryKeyARowNamesDoesWhatTheRowSays) {
       {"employees",
        {'e', kPgDn, 'h'},
        "h history",
-       {has(2, "* HISTORY OF 14 GARCIA, DIANE *"), has(6, "EMPLFILE.INF")}},
+       {has(2, "* HISTORY OF 14 GARCIA, DIANE *"), has(7, "EMPLFILE.INF")}},
       {"employees", {'e', '\x1b'}, "Esc back", {has(5, menu)}},
       // The employees' search.
       {"search",
@@ -158,11 +158,8 @@ TEST(KeyRows, EveryKeyARowNamesDoesWhatTheRowSays) {
       {"work force", {'w', '\x1b'}, "Esc back", {has(5, menu)}},
       // The history, after the work force's first row removed and saved:
       // entries 1 to 6 the first state of the six files, entry 7 the save,
-      // newest first from row 6.
-      {"history", {'w', 'r', 's', '\x1b', 'h', kDown}, move, {has(7, "     6 ")}, 7},
-      {"history", {'w', 'r', 's', '\x1b', 'h', kDown, kUp}, move, {has(6, "     7 ")}, 6},
-      {"history", {'w', 'r', 's', '\x1b', 'h', kPgDn}, move, {has(12, "     1 ")}, 12},
-      {"history", {'w', 'r', 's', '\x1b', 'h', kPgDn, kPgUp}, move, {has(6, "     7 ")}, 6},
+      // newest first from row 7. Its cursor keys are the viewer's, which the
+      // row does not name (HistoryScreenTest moves over the entries).
       {"history",
        {'w', 'r', 's', '\x1b', 'h', '\r'},
        "Enter fields",
@@ -172,17 +169,25 @@ TEST(KeyRows, EveryKeyARowNamesDoesWhatTheRowSays) {
        "f file",
        {has(4, "File: DEFAULT.INF"), has(4, " 1 entry,")}},
       {"history",
-       {'w', 'r', 's', '\x1b', 'h', 'p'},
-       "p person",
+       {'w', 'r', 's', '\x1b', 'h', 'w'},
+       "w who",
        {has(4, "Person: " + this_author().login + " ")}},
       {"history",
-       {'w', 'r', 's', '\x1b', 'h', '/'},
-       "/ record",
-       {has(4, "Record (a part of its key, Enter alone for any):")}},
+       {'w', 'r', 's', '\x1b', 'h', 'k'},
+       "k key",
+       {has(24, "Record (a part of its key, Enter alone for any):")}},
       {"history",
        {'w', 'r', 's', '\x1b', 'h', 'u'},
        "u undo",
        {has(24, "Undo entry 7, its 1 field (Y/N) ?")}},
+      {"history",
+       {'w', 'r', 's', '\x1b', 'h', '/'},
+       "/ ? n N find",
+       {has(24, "Search forward for:")}},
+      {"history",
+       {'w', 'r', 's', '\x1b', 'h', Press::function(1)},
+       "F1 keys",
+       {has(2, "* Keys: HISTORY *"), has(4, "Enter")}},
       {"history", {'w', 'r', 's', '\x1b', 'h', '\x1b'}, "Esc back", {has(5, menu)}},
       // The results of a run with the answers no and no: 272 lines, the
       // fifth the first employee of the listing.

@@ -64,6 +64,24 @@ std::vector<std::string> help_names(std::initializer_list<const char*> names) {
   return std::vector<std::string>(names.begin(), names.end());
 }
 
+// The columns the bottom row takes for `commands` and Esc "back", as
+// key_row lays them out: each name, a blank and what it does, two blanks
+// between.
+std::size_t row_width(const std::vector<KeyCommand>& commands) {
+  std::size_t width = std::string_view("Esc back").size();
+  for (const KeyCommand& c : commands) {
+    const std::string name = KeyTable::name_of(c);
+    if (name.empty()) continue;
+    width += name.size() + (c.does.empty() ? 0 : 1 + c.does.size()) + 2;
+  }
+  return width;
+}
+
+// The command's keys still taken, no longer named on the bottom row.
+void unname(KeyCommand& c) {
+  for (Key& k : c.keys) k = k.unnamed();
+}
+
 }  // namespace
 
 struct Viewer::OwnCommand {
@@ -79,28 +97,25 @@ Viewer::Viewer(Shell& sh, ViewerContent content, Leaving leaving, bool help)
       content_(std::move(content)),
       help_(help) {
   const std::size_t n = content_.lines.size();
-  folded_.reserve(n);
-  folded_names_.reserve(n);
-  section_of_.assign(n, kNone);
-  std::size_t section = kNone;
-  for (std::size_t i = 0; i < n; ++i) {
-    const ViewerLine& l = content_.lines.at(i);
-    folded_.push_back(folded_text(l.text));
-    folded_names_.push_back(trimmed_folded(l.name));
-    if (l.section) section = i;
-    section_of_.at(i) = section;
-    widest_ = std::max(widest_, l.text.size());
-  }
-  for (const std::string& h : content_.heading) widest_ = std::max(widest_, h.size());
+  // Whether the lines have sections is kept as constructed: the row of the
+  // section's name is one of the rows above the list.
   has_sections_ = has_sections(content_);
+  index_lines();
   list_top_ = list_top_of(content_);
   detail_top_ = kStatusRow - std::max(content_.detail_rows, 0);
-  tags_.assign(n, false);
   std::vector<OwnCommand> own = own_commands();
   std::vector<KeyCommand> commands;
   for (OwnCommand& c : own) {
     help_lines_.insert(help_lines_.end(), c.help.begin(), c.help.end());
     commands.push_back(std::move(c.command));
+  }
+  // The bottom row names the line commands, F1 and Esc always, and the
+  // viewer's own keys from the left as far as it has room: F1 lists every
+  // one of them.
+  const std::size_t first_own = content_.commands.size();
+  const std::size_t last_own = help_ ? commands.size() : commands.size() - 1;
+  for (std::size_t i = last_own; i > first_own && row_width(commands) > kWidth;) {
+    unname(commands.at(--i));
   }
   help_lines_.push_back({{"Esc"}, "back to the screen before"});
   help_lines_.push_back({{"m"}, "to the menu"});
@@ -109,6 +124,52 @@ Viewer::Viewer(Shell& sh, ViewerContent content, Leaving leaving, bool help)
   std::vector<std::size_t> all(n);
   for (std::size_t i = 0; i < n; ++i) all[i] = i;
   show_lines(std::move(all), 0);
+}
+
+void Viewer::index_lines() {
+  const std::size_t n = content_.lines.size();
+  folded_.clear();
+  folded_names_.clear();
+  folded_.reserve(n);
+  folded_names_.reserve(n);
+  section_of_.assign(n, kNone);
+  widest_ = 0;
+  std::size_t section = kNone;
+  for (std::size_t i = 0; i < n; ++i) {
+    const ViewerLine& l = content_.lines.at(i);
+    folded_.push_back(folded_text(l.text));
+    folded_names_.push_back(trimmed_folded(l.name));
+    if (l.section && has_sections_) section = i;
+    section_of_.at(i) = section;
+    widest_ = std::max(widest_, l.text.size());
+  }
+  for (const std::string& h : content_.heading) widest_ = std::max(widest_, h.size());
+  const std::size_t most = widest_ > static_cast<std::size_t>(kWidth) ? widest_ - kWidth : 0;
+  column_ = std::min(column_, most);
+  tags_.assign(n, false);
+  tag_count_ = 0;
+}
+
+void Viewer::replace_lines(std::vector<ViewerLine> lines, std::vector<std::string> heading,
+                           std::size_t cursor) {
+  if (heading.size() != content_.heading.size()) {
+    throw std::logic_error("the viewer \"" + content_.title + "\" was given " +
+                           std::to_string(heading.size()) + " heading rows for " +
+                           std::to_string(content_.heading.size()));
+  }
+  content_.lines = std::move(lines);
+  content_.heading = std::move(heading);
+  index_lines();
+  std::vector<std::size_t> shown;
+  for (std::size_t i = 0; i < content_.lines.size(); ++i) {
+    if (filter_.empty() || matches(i, filter_)) shown.push_back(i);
+  }
+  if (shown.empty() && !filter_.empty()) {
+    filter_.clear();
+    typed_filter_.clear();
+    for (std::size_t i = 0; i < content_.lines.size(); ++i) shown.push_back(i);
+  }
+  show_lines(std::move(shown), cursor);
 }
 
 std::vector<Viewer::OwnCommand> Viewer::own_commands() {
@@ -244,7 +305,13 @@ void Viewer::draw_content() {
   }
   for (int r = detail_top_; r < kStatusRow; ++r) s.eb(r);
   const std::size_t line = cursor_line();
-  if (content_.detail_rows > 0 && line != kNone) {
+  if (content_.detail_rows > 0 && line != kNone && content_.detail_block) {
+    const std::vector<std::string> rows = content_.detail_block(line);
+    for (std::size_t i = 0; i < rows.size() && i < static_cast<std::size_t>(content_.detail_rows);
+         ++i) {
+      put_text(s, detail_top_ + static_cast<int>(i), 1, fit(rows[i], kWidth), kWidth);
+    }
+  } else if (content_.detail_rows > 0 && line != kNone) {
     const std::string text = content_.detail ? content_.detail(line) : content_.lines.at(line).text;
     put_lines(s, detail_top_, 1, text, kWidth, content_.detail_rows);
   }

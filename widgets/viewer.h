@@ -51,6 +51,12 @@ struct ViewerContent {
   // text broken at blanks, or what `detail` makes of the line's index.
   int detail_rows = 0;
   std::function<std::string(std::size_t line)> detail = nullptr;
+  // Or the rows as they stand (a table of its own), each cut to the screen's
+  // width; the rows past `detail_rows` are not shown.
+  std::function<std::vector<std::string>(std::size_t line)> detail_block = nullptr;
+  // The screen the viewer is opened from has changes not saved: "m" asks
+  // first.
+  bool unsaved = false;
 };
 
 // A long list on the screen, read as in the viewers users know (less, the
@@ -100,6 +106,16 @@ class Viewer : public ListScreen {
   // the order of the bottom row.
   std::vector<KeyHelp> keys_help() const;
 
+  // Shows `lines` in place of the lines shown so far, with the heading
+  // `heading` (as many rows as the content's), for a content whose lines the
+  // screen it serves makes anew (a filter of its own, a change it made). The
+  // tags go; the last search stays; a filter ("&") stays when a line holds
+  // its text, else every line is shown. The cursor goes to line `cursor` (its
+  // index among the new lines), or the first shown after it, or the last. A heading of another
+  // number of rows is a fault of the program (std::logic_error).
+  void replace_lines(std::vector<ViewerLine> lines, std::vector<std::string> heading,
+                     std::size_t cursor);
+
   // Puts the cursor on line `line` (its index among all the lines), showing
   // every line again when a filter hides it.
   void go_to_line(std::size_t line);
@@ -118,6 +134,8 @@ class Viewer : public ListScreen {
   struct OwnCommand;
 
   void draw_content() override;
+  bool unsaved() const override { return content_.unsaved; }
+  void index_lines();
   void draw_line(int row, std::size_t line, bool cursor) const;
   void draw_status() const;
   std::string status_text() const;

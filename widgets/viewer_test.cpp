@@ -348,6 +348,46 @@ TEST_F(ViewerTest, AViewerOfNoLinesSaysSoAndEveryKeyIsSafe) {
   EXPECT_TRUE(fake.printer.bytes.empty());
 }
 
+TEST_F(ViewerTest, ARowTooShortForEveryKeyNamesTheLineCommandsF1AndEsc) {
+  ViewerContent c = sixty_lines();
+  for (char k : std::string("fwku")) {
+    c.commands.push_back({{Key::letter(k)}, "does it", [](std::size_t) { return true; }});
+  }
+  fake.keys.type("py");
+  run("", c);
+  viewer->draw();
+  EXPECT_EQ(row(25), "f does it  w does it  k does it  u does it  / ? n N find  F1 keys  Esc back");
+  EXPECT_EQ(fake.printer.jobs_ended, 1) << "p, not named, prints as ever";
+  bool listed = false;
+  for (const Viewer::KeyHelp& h : viewer->keys_help()) listed = listed || h.keys.at(0) == "p";
+  EXPECT_TRUE(listed) << "F1 lists p";
+}
+
+TEST_F(ViewerTest, LinesReplacedKeepTheSearchAndTheFilterAndLoseTheTags) {
+  ViewerContent c = sixty_lines();
+  Viewer* shown = nullptr;
+  // "r": the lines of the employees of seniority 40 and on, as a screen that
+  // makes its lines anew would give them.
+  c.commands.push_back({{Key::letter('r')}, "renew", [&](std::size_t) {
+                          std::vector<ViewerLine> lines(c.lines.begin() + 40, c.lines.end());
+                          shown->replace_lines(std::move(lines), {"  NEW HEADING"}, 10);
+                          return true;
+                        }});
+  viewer = std::make_unique<Viewer>(sh, c);
+  shown = viewer.get();
+  fake.keys.type("/smith\r&\r").type("r\x1b");
+  viewer->show();
+  viewer->draw();
+  EXPECT_FALSE(viewer->tagged(0)) << "the tags go";
+  EXPECT_EQ(viewer->search_text(), "SMITH");
+  EXPECT_TRUE(viewer->filtered());
+  EXPECT_EQ(viewer->shown_count(), 1u) << "SMITHERS ANN alone";
+  EXPECT_EQ(viewer->cursor_line(), 10u);
+  EXPECT_EQ(row(4), "  NEW HEADING");
+  EXPECT_EQ(row(23), "lines 1-1 of 1 that hold \"smith\" (of 20)");
+  EXPECT_THROW(viewer->replace_lines({}, {}, 0), std::logic_error) << "a heading of no rows";
+}
+
 TEST_F(ViewerTest, MGoesToTheMenu) {
   Viewer v(sh, sixty_lines());
   fake.keys.type("m");
