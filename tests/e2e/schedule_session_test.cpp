@@ -156,8 +156,10 @@ TEST_F(ScheduleSessionTest, ASaveBeyondTheFileSizeLimitIsAFullDisk) {
   for (const auto& e : std::filesystem::directory_iterator(work)) {
     EXPECT_EQ(e.path().filename().string().find(".crewtmp-"), std::string::npos) << e.path();
   }
-  pane->command("stty -a | tr ' ' '\\n' | grep -c -x -- -icanon; echo \"raw=done\"");
-  ASSERT_NO_FATAL_FAILURE(wait_for("raw=done"));
+  // The end mark is made by the shell, so that the command's own echo on the
+  // screen is not taken for its end.
+  pane->command("stty -a | tr ' ' '\\n' | grep -c -x -- -icanon; echo \"raw=$((6 * 7))\"");
+  ASSERT_NO_FATAL_FAILURE(wait_for("raw=42"));
   EXPECT_TRUE(pane->shows("\n0\n")) << "the terminal was left without line editing\n"
                                     << pane->text();
 }
