@@ -607,14 +607,9 @@ std::optional<std::string> PosixFiles::temporaries_folder(std::string_view dos_n
 std::vector<std::string> PosixFiles::temporaries_folders(
     const std::vector<std::string>& dos_names) const {
   std::vector<std::string> folders;
-  std::vector<std::string> seen;  // by their canonical form, where it can be told
   for (const std::string& name : dos_names) {
     std::optional<std::string> folder = temporaries_folder(name);
-    if (!folder) continue;
-    const std::string& real = real_folder(*folder);
-    const std::string key = real.empty() ? *folder : real;
-    if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
-    seen.push_back(key);
+    if (!folder || std::find(folders.begin(), folders.end(), *folder) != folders.end()) continue;
     folders.push_back(std::move(*folder));
   }
   return folders;

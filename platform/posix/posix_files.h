@@ -78,8 +78,8 @@ class PosixFiles : public Files {
   // The host folder of the temporaries of a DOS name (Files::stale_temporaries).
   std::optional<std::string> temporaries_folder(std::string_view dos_name) const;
   // The distinct host folders of the temporaries of the names, in the order
-  // of the names: a folder that two names lead to (by one drive or another)
-  // comes once.
+  // of the names: a folder that two names lead to (by one drive or another
+  // mapped to the same path) comes once.
   std::vector<std::string> temporaries_folders(const std::vector<std::string>& dos_names) const;
   // How the last component of a name finds its entry.
   enum class Lookup {
