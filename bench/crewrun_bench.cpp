@@ -9,9 +9,12 @@
 // trace is at its largest. Counters: the bytes the traces hold, the tries
 // recorded, the bytes written (the page must stay within 500 KB: the guard of
 // BM_PageWritten fails beyond; bench/page_in_browser.sh times Chromium on it).
+// And --changes against the last posting beside the plain run of the same
+// data, each whole (at most twice the plain run's time).
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <sstream>
 
@@ -22,6 +25,7 @@
 #include "explain/loaded_workplace.h"
 #include "explain/placements.h"
 #include "platform/fake/fakes.h"
+#include "save/history_record.h"
 #include "tests/support/limits_workplace.h"
 
 namespace crew::crewrun {
@@ -207,6 +211,68 @@ void BM_PlainRunCommand(benchmark::State& state) { BM_Command(state, false); }
 void BM_PageCommand(benchmark::State& state) { BM_Command(state, true); }
 BENCHMARK(BM_PlainRunCommand)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PageCommand)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// `crewrun --changes` and the plain run, both whole, in turn on the same
+// workplace at the limits: posted once, then its work force one task
+// shorter (and the edit recorded), so that the changes have something to
+// tell. Counters: the time of each, in milliseconds, and the ratio, whose
+// goal is 2 (the guard fails beyond 3).
+void BM_ChangesBesidePlainRun(benchmark::State& state) {
+  WorkplaceFiles files = workplace_at_limits();
+  if (state.range(0) == 1) files.workforce = {1, 2, 3, 4, 5, 6, 7, 8};
+  TempDir dir;
+  files.write_to(dir);
+  FakeFiles fs{dir.path()};
+  FakeClock clock;
+  FakePrinter printer;
+  const CrewrunContext context{fs, clock, [&printer]() -> PrinterSink& { return printer; },
+                               dir.path(), dir.path()};
+  const std::vector<std::string> plain{"--permanent-first", "y", "--shift-first", "y"};
+  std::vector<std::string> post = plain;
+  post.push_back("--post");
+  {
+    std::ostringstream out;
+    std::ostringstream err;
+    if (!bench_require(state, crewrun_main(post, context, out, err) == kExitOk,
+                       "crewrun --post failed: " + err.str())) {
+      return;
+    }
+  }
+  files.workforce.pop_back();
+  files.write_to(dir);
+  if (!bench_require(state, static_cast<bool>(record_outside_changes(fs, "EMPLFILE.INF")),
+                     "the edit could not be recorded")) {
+    return;
+  }
+  using Clock = std::chrono::steady_clock;
+  Clock::duration plain_time{};
+  Clock::duration changes_time{};
+  std::size_t written = 0;
+  for (auto _ : state) {
+    for (int which = 0; which < 2; ++which) {
+      std::ostringstream out;
+      std::ostringstream err;
+      const Clock::time_point start = Clock::now();
+      const int status = crewrun_main(which == 0 ? plain : std::vector<std::string>{"--changes"},
+                                      context, out, err);
+      (which == 0 ? plain_time : changes_time) += Clock::now() - start;
+      if (!bench_require(state, status == kExitOk, "crewrun failed: " + err.str())) return;
+      if (which == 1) written = out.str().size();
+      benchmark::DoNotOptimize(out);
+    }
+  }
+  const double n = static_cast<double>(state.iterations());
+  const double plain_ms = std::chrono::duration<double, std::milli>(plain_time).count() / n;
+  const double changes_ms = std::chrono::duration<double, std::milli>(changes_time).count() / n;
+  state.counters["plain_ms"] = plain_ms;
+  state.counters["changes_ms"] = changes_ms;
+  state.counters["ratio"] = changes_ms / plain_ms;
+  state.counters["output_bytes"] = static_cast<double>(written);
+  // The goal is twice the plain run; beyond three times is a step back.
+  bench_require(state, changes_ms <= 3 * plain_ms,
+                "--changes costs more than three times the plain run");
+}
+BENCHMARK(BM_ChangesBesidePlainRun)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace crew::crewrun

@@ -11,7 +11,11 @@
 #include "explain/explanation.h"
 #include "explain/html_page.h"
 #include "explain/loaded_workplace.h"
+#include "explain/notices.h"
 #include "explain/placements.h"
+#include "explain/posting.h"
+#include "explain/printed_pages.h"
+#include "explain/run_changes.h"
 #include "explain/run_facts.h"
 #include "explain/run_sheet.h"
 #include "explain/run_words.h"
@@ -63,13 +67,25 @@ int load_fault(std::ostream& err, const LoadFault& f, const std::string& folder)
   return kExitProblem;
 }
 
-// A folder name for the run sheet, in the code page of the printer.
-std::string sheet_folder(const std::string& utf8) {
+// A text (UTF-8) in the code page of the printer: a folder name for the run
+// sheet, the roster's lines.
+std::string printer_text(const std::string& utf8) {
   Cp437Text t = utf8_to_cp437(utf8);
   if (!t.fault) return t.bytes;
   std::string out;
   for (unsigned char ch : utf8) out += ch < 128 ? static_cast<char>(ch) : '?';
   return out;
+}
+
+// The file --post writes the page to without -o.
+constexpr const char* kPostedPage = "roster.html";
+
+// The lines of a text, without their line ends.
+std::vector<std::string> lines_of_text(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
 }
 
 int explain(std::ostream& out, std::ostream& err, const LoadedWorkplace& w, const RunOutcome& run,
@@ -112,29 +128,10 @@ int explain(std::ostream& out, std::ostream& err, const LoadedWorkplace& w, cons
 // page): the paper copy and the record then anchor each other. A run that
 // cannot be recorded (a folder that is read-only for this user) is posted
 // all the same, its page saying so, and crewrun says so on `err`.
-RunRecord posted(const LoadedWorkplace& w, const RunOutcome& run, const std::string& posted_as,
+RunRecord posted(const LoadedWorkplace& w, const RunOutcome& run, std::string_view posted_as,
                  const CrewrunContext& c, std::ostream& err) {
-  PostedRun p;
-  p.posted_as = posted_as;
-  p.permfirst = run.answers.permfirst;
-  p.shiftfirst = run.answers.shiftfirst;
-  // As CREWSET's result listing counts them: the shifts a run fills.
-  const std::array<ShiftCount, 5> counts = counts_by_shift(run.result);
-  for (int s = 1; s <= 4; ++s) {
-    p.filled += counts[static_cast<std::size_t>(s)].filled;
-    p.vacant += counts[static_cast<std::size_t>(s)].vacant;
-  }
-  std::string beside(file_name(DataFile::kEmployees));
-  for (const reading::FileRead& f : w.files_read()) {
-    const std::size_t at = f.dos_name.find_last_of(":\\/");
-    const std::optional<DataFile> file =
-        data_file_named(at == std::string::npos ? f.dos_name : f.dos_name.substr(at + 1));
-    if (!file) continue;
-    p.files.emplace_back(*file, f.bytes);
-    if (*file == DataFile::kEmployees) beside = f.dos_name;
-  }
-  RunRecord r = record_posted_run(c.files, beside, p);
-  if (!r.recorded()) {
+  RunRecord r = record_posted_run(c.files, history_beside(w), posted_run_of(w, run, posted_as));
+  if (!r.recorded() && posted_as != kPostedAsPosting) {
     err << "crewrun: the run was not recorded in the workplace's history (" << r.why_not
         << "); the " << (posted_as == "page" ? "page" : "run sheet") << " says so\n";
   }
@@ -145,7 +142,7 @@ int sheet(std::ostream& out, std::ostream& err, const LoadedWorkplace& w, const 
           const Options& o, const CrewrunContext& c) {
   const RunRecord record = posted(w, run, o.print ? "run sheet printed" : "run sheet", c, err);
   const std::vector<std::string> lines =
-      run_sheet(w, run, c.clock.now(), sheet_folder(c.folder), &record);
+      run_sheet(w, run, c.clock.now(), printer_text(c.folder), &record);
   if (!o.print) {
     write_lines(out, lines);
     return kExitOk;
@@ -154,6 +151,97 @@ int sheet(std::ostream& out, std::ostream& err, const LoadedWorkplace& w, const 
   print_run_sheet(lines, c.printer(), c.clock.now());
   const std::string where = c.printer().destination();
   out << "The run sheet went to the printer" << (where.empty() ? "" : ": " + where) << ".\n";
+  return kExitOk;
+}
+
+// The changes of the run of today's data since the posting `since` names
+// (the last one without it), or the exit status after saying why there are
+// none to tell.
+Result<RunChanges, int> changes_since(std::ostream& err, const LoadedWorkplace& w, const Options& o,
+                                      const CrewrunContext& c, std::optional<std::int64_t> since) {
+  Result<RunChanges, std::string> found = changes_since_posting(
+      c.files, w, o.answers_given ? std::optional<Answers>(o.answers) : std::nullopt, since);
+  if (!found) {
+    err << "crewrun: " << found.fault() << "\n";
+    return kExitProblem;
+  }
+  return std::move(*found);
+}
+
+// Prints a slip for each change; says on `out` what went where.
+void print_notices(std::ostream& out, const RunChanges& changes, const CrewrunContext& c) {
+  const std::vector<std::vector<std::string>> pages = notice_pages(changes);
+  if (pages.empty()) {
+    out << "Nobody's placement changed since the posting (" << posting_words(changes.posting)
+        << "): no notices to print.\n";
+    return;
+  }
+  // A printer fault ends crewrun in main().
+  print_pages(pages, c.printer(), c.clock.now());
+  const std::string where = c.printer().destination();
+  const std::size_t n = changes.employees.size();
+  out << n << (n == 1 ? " notice" : " notices") << " on " << pages.size()
+      << (pages.size() == 1 ? " page" : " pages") << " went to the printer"
+      << (where.empty() ? "" : ": " + where) << ".\n";
+}
+
+int changes(std::ostream& out, std::ostream& err, const LoadedWorkplace& w, const Options& o,
+            const CrewrunContext& c) {
+  Result<RunChanges, int> found = changes_since(err, w, o, c, o.since);
+  if (!found) return found.fault();
+  if (o.report == Report::kNotices) {
+    print_notices(out, *found, c);
+  } else {
+    write_changes(out, *found, o.format);
+  }
+  return kExitOk;
+}
+
+int save(const std::string& output, const std::string& bytes, const LoadedWorkplace& w,
+         const CrewrunContext& context, std::ostream& err);
+
+// --post: the run recorded as the posting, its page written, its roster
+// printed; with --notices, the slips of what changed since the posting
+// before it.
+int post(std::ostream& out, std::ostream& err, const LoadedWorkplace& w, const Options& o,
+         const CrewrunContext& c) {
+  // What changed since the posting before: on the page, and on the notices.
+  std::optional<RunChanges> since_before;
+  std::ostringstream why;
+  if (Result<RunChanges, int> found = changes_since(why, w, o, c, std::nullopt); found) {
+    since_before = std::move(*found);
+  } else if (o.notices) {
+    err << why.str() << "crewrun: no notices are printed\n";
+  }
+  const RunOutcome run = w.run(o.answers, true);
+  const RunRecord record = posted(w, run, kPostedAsPosting, c, err);
+  if (!record.recorded()) {
+    // Without its record the posting would be no definite run to compare
+    // with later: nothing is written or printed.
+    err << "crewrun: the run cannot be posted: the workplace's history cannot be written ("
+        << record.why_not << "); nothing was written or printed\n";
+    return kExitUsage;
+  }
+  const std::string page =
+      html_page(w, run, c.clock.now(), c.folder, &record, since_before ? &*since_before : nullptr);
+  const std::string page_file = o.output.empty() ? std::string(kPostedPage) : o.output;
+  if (const int status = save(page_file, page, w, c, err); status != kExitOk) {
+    err << "crewrun: the run is posted as entry " << record.entry
+        << " of the workplace's history all the same\n";
+    return status;
+  }
+  out << "Posted as entry " << record.entry << " of the workplace's history, SHA-256 "
+      << record.hash << ".\n"
+      << "The page went to " << page_file << ".\n";
+  std::ostringstream roster;
+  write_placements(roster, w, run, Format::kText);
+  std::vector<std::string> lines;
+  for (const std::string& l : lines_of_text(roster.str())) lines.push_back(printer_text(l));
+  // A printer fault ends crewrun in main().
+  print_pages(paged(lines, kSheetLines), c.printer(), c.clock.now());
+  const std::string where = c.printer().destination();
+  out << "The roster went to the printer" << (where.empty() ? "" : ": " + where) << ".\n";
+  if (o.notices && since_before) print_notices(out, *since_before, c);
   return kExitOk;
 }
 
@@ -204,11 +292,19 @@ int report(std::ostream& out, std::ostream& err, const LoadedWorkplace& w, const
            const CrewrunContext& context) {
   if (!o.suppositions.empty()) return what_if(out, err, w, o, context);
   if (o.page) {
+    // The changes since the last posting, when there is one to compare with.
+    std::ostringstream quiet;
+    Result<RunChanges, int> since = changes_since(quiet, w, o, context, std::nullopt);
     const RunOutcome run = w.run(o.answers, true);
     const RunRecord record = posted(w, run, "page", context, err);
-    out << html_page(w, run, context.clock.now(), context.folder, &record);
+    out << html_page(w, run, context.clock.now(), context.folder, &record,
+                     since ? &*since : nullptr);
     return kExitOk;
   }
+  if (o.report == Report::kChanges || o.report == Report::kNotices) {
+    return changes(out, err, w, o, context);
+  }
+  if (o.report == Report::kPost) return post(out, err, w, o, context);
   if (o.report == Report::kCompare) {
     std::vector<RunOutcome> runs;
     for (const Answers& a : o.runs.empty() ? all_answers() : o.runs) {
@@ -278,7 +374,7 @@ int run(const std::vector<std::string>& args, const CrewrunContext& context, std
     }
   } left{owned, context.ends_after};
   if (std::optional<LoadFault> f = w.load()) return load_fault(err, *f, context.folder);
-  if (o.output.empty()) return report(out, err, w, o, context);
+  if (o.output.empty() || o.report == Report::kPost) return report(out, err, w, o, context);
   std::ostringstream bytes;
   const int status = report(bytes, err, w, o, context);
   if (status != kExitOk) return status;

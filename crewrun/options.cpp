@@ -12,6 +12,8 @@ constexpr std::string_view kUsageStart =
     "Usage: crewrun --permanent-first y|n --shift-first y|n [REPORT] [--format FORM]\n"
     "       crewrun --permanent-first y|n --shift-first y|n --suppose... [REPORT]\n"
     "       crewrun --compare [PS PS ...] [--format FORM]\n"
+    "       crewrun --post --permanent-first y|n --shift-first y|n [-o FILE] [--notices]\n"
+    "       crewrun --changes|--notices [--since ENTRY] [the answers] [--format FORM]\n"
     "\n"
     "Makes CREWSET's scheduling run on the workplace in the current folder, without\n"
     "a screen, and tells why each employee got the position they got and why each\n"
@@ -42,6 +44,26 @@ constexpr std::string_view kUsageStart =
     "                          answers, the positions asked for, filled and vacant by\n"
     "                          shift, the hourly costs, the employees without work;\n"
     "                          --print sends it to the printer instead\n"
+    "\n"
+    "Posting and what changed since:\n"
+    "  --post                  posts the run: records it in the workplace's history\n"
+    "                          as the posting (who, when, the data files' SHA-256),\n"
+    "                          writes its page (-o FILE; roster.html without it) and\n"
+    "                          prints the roster; with --notices, then prints the\n"
+    "                          notices of the changes since the posting before it\n"
+    "  --changes               compares the run of today's data with the last run\n"
+    "                          posted (as the history kept its data): the summary,\n"
+    "                          then each employee moved, newly placed or now without\n"
+    "                          work, by job and shift, \"old -> new\" with the reason,\n"
+    "                          the positions filled, and every data change recorded\n"
+    "                          since, with who made it. Without the answers, the\n"
+    "                          run is made with the posting's\n"
+    "  --notices               prints a slip for each employee whose placement\n"
+    "                          changed since the last posting (name, old and new\n"
+    "                          job and shift, why, the posting's date), five to a\n"
+    "                          page\n"
+    "  --since ENTRY           compares with the run posted as that entry of the\n"
+    "                          history instead ('crewdata history' lists them)\n"
     "\n"
     "  --format text|csv|json  plain text (the default), CSV (UTF-8, a header row) or\n"
     "                          JSON; the run sheet is plain text only\n"
@@ -126,6 +148,12 @@ const char* report_option(Report r) {
       return "--compare";
     case Report::kSheet:
       return "--sheet";
+    case Report::kChanges:
+      return "--changes";
+    case Report::kNotices:
+      return "--notices";
+    case Report::kPost:
+      return "--post";
     default:
       return "";
   }
@@ -150,7 +178,8 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
     const bool takes_two = name == "--suppose" || name == "--suppose-job";
     const bool takes_value = takes_two || name == "--permanent-first" || name == "--shift-first" ||
                              name == "--explain" || name == "--format" || name == "-o" ||
-                             name == "--output" || name == "--suppose-work-force";
+                             name == "--output" || name == "--suppose-work-force" ||
+                             name == "--since";
     if (takes_value && !value) {
       if (i + 1 >= args.size()) return fail(name + " needs a value");
       value = args[++i];
@@ -221,6 +250,26 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
           o.runs.push_back(*pair);
         }
       }
+    } else if (name == "--changes" || name == "--post" ||
+               (name == "--notices" && o.report != Report::kPost)) {
+      const Report r = name == "--changes" ? Report::kChanges
+                       : name == "--post"  ? Report::kPost
+                                           : Report::kNotices;
+      if (r == Report::kPost && o.report == Report::kNotices) {
+        o.notices = true;
+        o.report = Report::kPost;
+      } else if (!set_report(r)) {
+        return fail(name + " cannot go with " + report_option(o.report));
+      }
+    } else if (name == "--notices") {
+      o.notices = true;
+    } else if (name == "--since") {
+      const std::string& v = *value;
+      if (v.empty() || v.size() > 15 || v.find_first_not_of("0123456789") != std::string::npos ||
+          std::stoll(v) < 1) {
+        return fail("--since is the number of an entry of the history, not \"" + v + "\"");
+      }
+      o.since = std::stoll(v);
     } else if (name == "--print") {
       o.print = true;
     } else if (name == "-o" || name == "--output") {
@@ -249,16 +298,31 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
         if (o.runs[a] == o.runs[b]) return fail("--compare names the same answers twice");
       }
     }
+  } else if ((o.report == Report::kChanges || o.report == Report::kNotices) && !perm && !shift) {
+    // Made with the posting's answers.
   } else {
     if (!perm || !shift) {
       return fail("the run needs both answers: --permanent-first y|n and --shift-first y|n");
     }
     o.answers = Answers{*perm, *shift};
+    o.answers_given = true;
+  }
+  if (o.since && o.report != Report::kChanges && o.report != Report::kNotices) {
+    return fail("--since goes with --changes or --notices");
+  }
+  if (o.report == Report::kPost && (o.page || format_given)) {
+    return fail("--post writes the page and prints the roster; it takes no --format");
+  }
+  if (o.report == Report::kPost && !o.suppositions.empty()) {
+    return fail("--post posts the run on the data as they are; it cannot go with --suppose");
+  }
+  if (o.report == Report::kNotices && (format_given || !o.output.empty())) {
+    return fail("--notices prints the slips; it takes no --format or -o");
   }
   if (o.print && o.report != Report::kSheet) return fail("--print goes with --sheet only");
   if (o.print && !o.output.empty())
     return fail("--print sends the sheet to the printer, not to -o");
-  if (o.page && o.report != Report::kPlacements) {
+  if (o.page && o.report != Report::kPlacements && o.report != Report::kPost) {
     return fail(std::string("--format html makes the page of the whole run, which holds every "
                             "explanation and vacancy; it cannot go with ") +
                 report_option(o.report));
@@ -266,7 +330,8 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
   if (o.page && !o.suppositions.empty()) {
     return fail("--format html shows the run on the data as they are; it cannot go with --suppose");
   }
-  if (!o.suppositions.empty() && o.report != Report::kPlacements && o.report != Report::kExplain) {
+  if (!o.suppositions.empty() && o.report != Report::kPlacements && o.report != Report::kExplain &&
+      o.report != Report::kPost) {
     return fail(std::string("--suppose goes with the run alone or with --explain, not with ") +
                 report_option(o.report));
   }

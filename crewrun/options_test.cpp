@@ -55,6 +55,22 @@ TEST(Options, ReadTheCommandLine) {
       {{"--permanent-first", "y", "--shift-first", "n", "--sheet", "--print", "-o", "sheet.txt"},
        "not to -o"},
       {{"--permanent-first", "y", "--shift-first", "n", "--output="}, "needs a file name"},
+      {{"--changes"}, nullptr},
+      {{"--changes", "--since", "7", "--format", "json"}, nullptr},
+      {{"--notices", "--permanent-first", "y", "--shift-first", "n"}, nullptr},
+      {{"--permanent-first", "y", "--shift-first", "n", "--post", "--notices", "-o", "a.html"},
+       nullptr},
+      {{"--changes", "--permanent-first", "y"}, "needs both answers"},
+      {{"--post"}, "needs both answers"},
+      {{"--notices", "--since", "x7"}, "--since is the number of an entry"},
+      {{"--changes", "--since", "0"}, "--since is the number of an entry"},
+      {{"--permanent-first", "y", "--shift-first", "n", "--since", "3"},
+       "--since goes with --changes or --notices"},
+      {{"--permanent-first", "y", "--shift-first", "n", "--post", "--format", "html"},
+       "takes no --format"},
+      {{"--notices", "--format", "csv"}, "takes no --format"},
+      {{"--changes", "--vacancies"}, "cannot go with --changes"},
+      {{"--changes", "--format", "html"}, "cannot go with --changes"},
   };
   for (const auto& c : cases) {
     std::string line;

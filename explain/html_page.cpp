@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 
+#include "explain/html_changes.h"
 #include "explain/html_writer.h"
 #include "explain/listing_order.h"
 #include "explain/page_assets.h"
@@ -83,6 +84,7 @@ class Page {
   void placements();
   void without_work();
   void vacancies_part();
+  void changes_part(const RunChanges& c) { write_changes_section(h_, c); }
   void never_looked_at();
   void employees();
   void files(const RunRecord* record);
@@ -713,12 +715,14 @@ std::vector<std::string> employee_anchors(const LoadedWorkplace& w) {
 }
 
 std::string html_page(const LoadedWorkplace& w, const RunOutcome& run, const DateTime& when,
-                      const std::string& folder, const RunRecord* record) {
+                      const std::string& folder, const RunRecord* record,
+                      const RunChanges* changes) {
   const std::string name = workplace_name(folder);
   Page page(w, run);
   page.head(when, name);
   page.heading(when, name);
   page.totals();
+  if (changes) page.changes_part(*changes);
   page.placements();
   page.without_work();
   page.vacancies_part();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "explain/loaded_workplace.h"
+#include "explain/run_changes.h"
 #include "platform/clock.h"
 #include "save/posted_run.h"
 
@@ -21,11 +22,13 @@ namespace crew::explain {
 // The page of the run `run` (traced) on `w`, made at `when` in the workplace
 // folder `folder` (a host path, UTF-8), which the page names by its last
 // part alone; with `record`, the run's entry in the workplace's history and
-// its hash (run_sheet.h record_words), beside the data files' digests. Every
+// its hash (run_sheet.h record_words), beside the data files' digests; with
+// `changes`, what changed since the last posting, after the totals. Every
 // text of the data files is escaped, so that it reads as typed and never
 // becomes markup.
 std::string html_page(const LoadedWorkplace& w, const RunOutcome& run, const DateTime& when,
-                      const std::string& folder, const RunRecord* record = nullptr);
+                      const std::string& folder, const RunRecord* record = nullptr,
+                      const RunChanges* changes = nullptr);
 
 // The name of the workplace whose folder is `folder`: the last part of its
 // path ("shop" for "/srv/crew/shop/").

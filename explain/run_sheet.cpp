@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "explain/printed_pages.h"
 #include "explain/run_facts.h"
 #include "explain/run_words.h"
 #include "history/sha256.h"
-#include "shell/printer_routines.h"
 #include "shell/routines.h"
 #include "shell/shell.h"
 
@@ -146,16 +146,7 @@ std::vector<std::string> run_sheet(const LoadedWorkplace& w, const RunOutcome& r
 
 void print_run_sheet(const std::vector<std::string>& lines, PrinterSink& printer,
                      const DateTime& now) {
-  PrinterOutput out(printer);
-  send_prtsetup(out);
-  send_prtdate(out, now);
-  for (const std::string& line : lines) {
-    out.text(line);
-    out.line_end();
-  }
-  out.send("\x0c");
-  printer.end_job();
-  printer.flush();
+  print_pages({lines}, printer, now);
 }
 
 }  // namespace crew::explain

@@ -203,6 +203,38 @@ Result<History::Read, FileFault> History::read_after(const Mark& from) {
   }
 }
 
+Result<History::Read, FileFault> History::read_from_last(
+    const std::function<bool(const HistoryEntry&)>& wanted) {
+  for (std::size_t window = kTail;; window *= 8) {
+    auto end = files_.try_read_tail(log_name(), window);
+    if (!end && no_folder_yet(end.fault())) return Read{};
+    if (!end) return end.fault();
+    if (!*end) return Read{};
+    const std::string_view text = (*end)->bytes;
+    const std::int64_t length = (*end)->length;
+    const bool whole = static_cast<std::int64_t>(text.size()) >= length;
+    const std::int64_t start = length - static_cast<std::int64_t>(text.size());
+    std::string_view rest =
+        text.substr(0, text.rfind('\n') == std::string_view::npos ? 0 : text.rfind('\n') + 1);
+    while (!rest.empty()) {
+      const std::string_view line = last_line(rest);
+      rest.remove_suffix(line.size() + 1);
+      if (!whole && rest.empty()) break;  // maybe the end of a line cut by the window
+      const std::optional<ParsedEntry> p = parse_entry_line(line);
+      if (!p || !p->hash_holds || !wanted(p->entry)) continue;
+      Read r;
+      r.from_start = false;
+      const std::size_t after = rest.size() + line.size() + 1;
+      check_lines(text.substr(after),
+                  Mark{start + static_cast<std::int64_t>(after), 0, p->entry.seq, p->entry.hash},
+                  r);
+      r.entries.insert(r.entries.begin(), p->entry);
+      return r;
+    }
+    if (whole) return Read{};
+  }
+}
+
 Result<std::optional<std::string>, FileFault> History::last_state(std::string_view file) {
   auto last = last_change(file);
   if (!last) return last.fault();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,6 +74,14 @@ class History {
   // up reads only what is new; a log shorter than `from` is read whole.
   // The damage, if any, of the part read.
   Result<Read, FileFault> read_after(const Mark& from);
+
+  // The last entry that holds and that `wanted` accepts, followed by the
+  // entries after it chained on from it (up to a damage, told as read()
+  // tells it): read from the end of the log, in windows that grow until the
+  // entry is found or the whole log is read, so that a recent entry costs
+  // the same however long the log. No entries when none is accepted. The
+  // entries before the one found are not checked (verify does that).
+  Result<Read, FileFault> read_from_last(const std::function<bool(const HistoryEntry&)>& wanted);
 
   // The hash of the last state the history records of `file` (by its name,
   // whatever drive or folder stands in front), nullopt when it records none;

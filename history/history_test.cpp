@@ -66,6 +66,57 @@ TEST_F(HistoryTest, EntriesAreChainedAndReadBack) {
   EXPECT_FALSE(dir.read("HISTORY/LOG.LCK")) << "the history's lock was given back";
 }
 
+TEST_F(HistoryTest, TheLastEntryWantedIsFoundFromTheEndWithTheEntriesAfterIt) {
+  auto posted = [](const HistoryEntry& e) { return e.cause == "run posted"; };
+  EXPECT_TRUE(history.read_from_last(posted)->entries.empty()) << "no log yet";
+  HistoryEntry run;
+  run.cause = "run posted";
+  ASSERT_TRUE(history.append(run));
+  // More than the first window from the end holds, so that the entry is
+  // found in a larger one, and the line the window cuts is not misread.
+  for (int i = 0; i < 400; ++i) ASSERT_TRUE(history.append(change("EMPLFILE.INF", "13")));
+  auto far = history.read_from_last(posted);
+  ASSERT_TRUE(far);
+  ASSERT_EQ(far->entries.size(), 401u);
+  EXPECT_EQ(far->entries.front().seq, 1);
+  EXPECT_EQ(far->entries.back().seq, 401);
+  EXPECT_EQ(far->damage, "");
+  ASSERT_TRUE(history.append(run));
+  ASSERT_TRUE(history.append(change("EMPLFILE.INF", "14")));
+  auto near = history.read_from_last(posted);
+  ASSERT_TRUE(near);
+  ASSERT_EQ(near->entries.size(), 2u);
+  EXPECT_EQ(near->entries[0].seq, 402);
+  EXPECT_EQ(near->entries[1].changes.at(0).new_value, "14");
+  EXPECT_TRUE(
+      history.read_from_last([](const HistoryEntry& e) { return e.seq == 999; })->entries.empty());
+  // An entry after the one found that was changed by hand is the damage.
+  std::vector<std::string> ls = lines();
+  ls.back().replace(ls.back().find("\"14\""), 4, "\"15\"");
+  write_lines(ls);
+  auto damaged = history.read_from_last(posted);
+  ASSERT_TRUE(damaged);
+  EXPECT_EQ(damaged->entries.size(), 1u);
+  EXPECT_NE(damaged->damage.find("its hash is not its content's"), std::string::npos)
+      << damaged->damage;
+}
+
+TEST_F(HistoryTest, AnEntryWantedWhoseHashDoesNotHoldIsNotTheOneFound) {
+  HistoryEntry run;
+  run.cause = "run posted";
+  run.facts["filled"] = "3";
+  ASSERT_TRUE(history.append(run));
+  ASSERT_TRUE(history.append(run));
+  std::vector<std::string> ls = lines();
+  ls.back().replace(ls.back().find("\"3\""), 3, "\"4\"");
+  write_lines(ls);
+  auto r = history.read_from_last([](const HistoryEntry& e) { return e.cause == "run posted"; });
+  ASSERT_TRUE(r);
+  ASSERT_FALSE(r->entries.empty());
+  EXPECT_EQ(r->entries.front().seq, 1);
+  EXPECT_NE(r->damage, "");
+}
+
 TEST_F(HistoryTest, AnEntryChangedTakenOutPutInOrMovedIsFound) {
   for (const char* v : {"13", "14", "15", "16"}) ASSERT_TRUE(history.append(change("X.INF", v)));
   const std::vector<std::string> good = lines();
