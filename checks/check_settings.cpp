@@ -167,19 +167,14 @@ void check_lookalikes(const Workplace& w, Files& files, Problems& out) {
 // them when they start, and so does `crewdata check --fix`; the check only
 // names them.
 void check_stale_temporaries(Files& files, const std::vector<std::string>& folders, Problems& out) {
-  std::vector<std::string> seen;
-  for (const std::string& folder : folders) {
-    for (const std::string& path : files.stale_temporaries(folder)) {
-      if (std::find(seen.begin(), seen.end(), path) != seen.end()) continue;
-      seen.push_back(path);
-      const std::string name = std::filesystem::path(path).filename().string();
-      out.push_back({name, "",
-                     "left behind in " + std::filesystem::path(path).parent_path().string() +
-                         " by a program cut short while it wrote " +
-                         final_name_of_temporary(name).value_or(name) +
-                         ": the programs remove it when they start, and so does crewdata check "
-                         "--fix"});
-    }
+  for (const std::string& path : files.stale_temporaries(folders)) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    out.push_back({name, "",
+                   "left behind in " + std::filesystem::path(path).parent_path().string() +
+                       " by a program cut short while it wrote " +
+                       final_name_of_temporary(name).value_or(name) +
+                       ": the programs remove it when they start, and so does crewdata check "
+                       "--fix"});
   }
 }
 

@@ -96,10 +96,8 @@ void fix_leftovers(const std::string& dir, Files& files, const Tool& tool, Probl
   }
   WorkplaceReader reader(files);
   const Workplace w = load_workplace(reader);
-  for (const std::string& folder : temporaries_folders(w.defaults)) {
-    for (const std::string& path : files.remove_stale_temporaries(folder)) {
-      tool.out << "Removed " << path << ", left by a program that was cut short.\n";
-    }
+  for (const std::string& path : files.remove_stale_temporaries(temporaries_folders(w.defaults))) {
+    tool.out << "Removed " << path << ", left by a program that was cut short.\n";
   }
 }
 

@@ -13,6 +13,13 @@ namespace crew {
 
 namespace {
 
+// The program that set_author_program named, kept until the author is first
+// needed: the account's entry is looked up only then, off a program's start.
+std::string& program_named() {
+  static std::string program = "crew";
+  return program;
+}
+
 Author from_the_system() {
   Author a;
   if (const passwd* pw = ::getpwuid(::geteuid())) {
@@ -32,7 +39,7 @@ Author from_the_system() {
   if (a.login.empty()) a.login = "uid " + std::to_string(::geteuid());
   std::array<char, 256> host{};
   if (::gethostname(host.data(), host.size() - 1) == 0) a.host = host.data();
-  a.program = "crew";
+  a.program = program_named();
   a.version = crew_version();
   return a;
 }
@@ -50,8 +57,8 @@ const Author& this_author() {
 }
 
 void set_author_program(std::string program) {
-  if (!author()) author() = from_the_system();
-  author()->program = std::move(program);
+  if (author()) author()->program = program;
+  program_named() = std::move(program);
 }
 
 void set_author(Author a) { author() = std::move(a); }

@@ -17,11 +17,12 @@ struct Author {
 
 // The author of this process's changes: the user it runs as, this host, and
 // the program named by set_author_program (the version is the build's).
-// Read from the system once.
+// Read from the system once, when it is first asked for.
 const Author& this_author();
 
 // Names the program in this_author(); each program's and tool's main calls it
-// once, before anything is written ("SCHEDULE", "crewdata" ...).
+// once, before anything is written ("SCHEDULE", "crewdata" ...). It reads
+// nothing from the system itself.
 void set_author_program(std::string program);
 
 // Replaces this_author() as a whole: for tests, which write as a known user on

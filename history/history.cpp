@@ -243,39 +243,64 @@ Result<std::optional<std::string>, FileFault> History::last_state(std::string_vi
 }
 
 Result<std::optional<HistoryEntry>, FileFault> History::last_change(std::string_view file) {
-  const DosName wanted = parse_dos_name(file);
-  const std::string own = wanted.components.empty() ? std::string(file) : wanted.components.back();
-  // From the end of the log, in windows that grow until the file is found
-  // or the whole log is read.
+  auto last = last_changes({std::string(file)});
+  if (!last) return last.fault();
+  return std::move(last->front());
+}
+
+Result<std::vector<std::optional<HistoryEntry>>, FileFault> History::last_changes(
+    const std::vector<std::string>& files) {
+  // Each file by its own name, with the entries a later one says did not
+  // reach it.
+  struct Wanted {
+    std::string own;
+    std::vector<std::string> not_made;
+  };
+  std::vector<Wanted> wanted;
+  for (const std::string& file : files) {
+    const DosName parsed = parse_dos_name(file);
+    wanted.push_back({parsed.components.empty() ? file : parsed.components.back(), {}});
+  }
+  std::vector<std::optional<HistoryEntry>> found(files.size());
+  // From the end of the log, in windows that grow until every file is found
+  // or the whole log is read; each line parsed once a window.
   for (std::size_t window = kTail;; window *= 8) {
     auto end = files_.try_read_tail(log_name(), window);
-    if (!end && no_folder_yet(end.fault())) return std::optional<HistoryEntry>();
+    if (!end && no_folder_yet(end.fault())) return found;
     if (!end) return end.fault();
-    if (!*end) return std::optional<HistoryEntry>();
+    if (!*end) return found;
     std::string_view text = (*end)->bytes;
     const bool whole = static_cast<std::int64_t>(text.size()) >= (*end)->length;
     if (!text.empty() && text.back() != '\n')
       text.remove_suffix(text.size() - text.rfind('\n') - 1);
-    // The entries a later one says did not reach the file.
-    std::vector<std::string> not_made;
-    while (!text.empty()) {
+    for (Wanted& w : wanted) w.not_made.clear();
+    std::fill(found.begin(), found.end(), std::nullopt);
+    std::size_t open = files.size();
+    while (!text.empty() && open > 0) {
       const std::string_view line = last_line(text);
       text.remove_suffix(line.size() + 1);
       if (!whole && text.empty()) break;  // maybe the end of a line cut by the window
       const std::optional<ParsedEntry> p = parse_entry_line(line);
       if (!p) continue;
       const HistoryEntry& e = p->entry;
-      if (e.file.empty() || !same_name_ignoring_case(e.file, own)) continue;
-      if (e.cause == "save not made") {
-        if (auto it = e.facts.find("entry"); it != e.facts.end()) not_made.push_back(it->second);
-        continue;
+      if (e.file.empty()) continue;
+      for (std::size_t i = 0; i < wanted.size(); ++i) {
+        Wanted& w = wanted[i];
+        if (found[i] || !same_name_ignoring_case(e.file, w.own)) continue;
+        if (e.cause == "save not made") {
+          if (auto it = e.facts.find("entry"); it != e.facts.end())
+            w.not_made.push_back(it->second);
+          continue;
+        }
+        if (std::find(w.not_made.begin(), w.not_made.end(), std::to_string(e.seq)) !=
+            w.not_made.end()) {
+          continue;
+        }
+        found[i] = e;
+        --open;
       }
-      if (std::find(not_made.begin(), not_made.end(), std::to_string(e.seq)) != not_made.end()) {
-        continue;
-      }
-      return std::optional<HistoryEntry>(e);
     }
-    if (whole) return std::optional<HistoryEntry>();
+    if (open == 0 || whole) return found;
   }
 }
 

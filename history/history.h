@@ -89,6 +89,10 @@ class History {
   Result<std::optional<std::string>, FileFault> last_state(std::string_view file);
   // The last entry that changed `file` and reached it; nullopt for none.
   Result<std::optional<HistoryEntry>, FileFault> last_change(std::string_view file);
+  // last_change of each of `files`, in their order, found in one reading
+  // from the end of the log.
+  Result<std::vector<std::optional<HistoryEntry>>, FileFault> last_changes(
+      const std::vector<std::string>& files);
   // True when the history holds no entry yet (or there is none).
   Result<bool, FileFault> empty();
 

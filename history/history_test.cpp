@@ -150,6 +150,37 @@ TEST_F(HistoryTest, AnEntryChangedTakenOutPutInOrMovedIsFound) {
   }
 }
 
+// The last changes of several files found in one reading are those each
+// finds alone: one far back beyond the first window read, one whose only
+// change never reached it, one of the latest entries, one with none.
+TEST_F(HistoryTest, TheLastChangesOfSeveralFilesAreThoseOfEachAlone) {
+  ASSERT_TRUE(history.append(change("FORCE.INF", "1")));
+  auto task = history.append(change("TASK.INF", "a"));
+  ASSERT_TRUE(task);
+  HistoryEntry not_made;
+  not_made.cause = "save not made";
+  not_made.file = "TASK.INF";
+  not_made.facts["entry"] = std::to_string(task->seq);
+  ASSERT_TRUE(history.append(not_made));
+  for (int i = 0; i < 400; ++i)
+    ASSERT_TRUE(history.append(change("EMPLFILE.INF", std::to_string(i))));
+  ASSERT_GT(dir.read("HISTORY/LOG.JSONL")->size(), 65536u * 2);
+  const std::vector<std::string> names = {"FORCE.INF", "B:TASK.INF", "emplfile.inf", "JOBLIST.INF"};
+  auto all = history.last_changes(names);
+  ASSERT_TRUE(all);
+  ASSERT_EQ(all->size(), names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    auto alone = history.last_change(names[i]);
+    ASSERT_TRUE(alone);
+    EXPECT_EQ((*all)[i], *alone) << names[i];
+  }
+  ASSERT_TRUE((*all)[0] && (*all)[2]);
+  EXPECT_EQ((*all)[0]->new_hash, sha256_hex("1"));
+  EXPECT_EQ((*all)[1], std::nullopt) << "the change that did not reach it";
+  EXPECT_EQ((*all)[2]->new_hash, sha256_hex("399"));
+  EXPECT_EQ((*all)[3], std::nullopt);
+}
+
 TEST_F(HistoryTest, AReaderThatKeepsUpReadsOnlyWhatIsNew) {
   for (const char* v : {"13", "14"}) ASSERT_TRUE(history.append(change("X.INF", v)));
   auto whole = history.read();

@@ -185,20 +185,22 @@ class Files {
   std::optional<FileFault> try_replace_like(std::string_view dos_name, std::string_view bytes,
                                             std::string_view model);
 
-  // The temporaries that writers cut short (a crash, a power cut) left in a
-  // folder: those of the folder that holds the named file, or of the named
-  // folder itself when the name ends with a separator ("PRINTOUT\\"); files
-  // of this file system's own naming for them, older than the start of the
-  // program, so that none of them is the work of a program running now.
-  // Their host paths.
-  virtual std::vector<std::string> stale_temporaries(std::string_view dos_name) {
-    (void)dos_name;
+  // The temporaries that writers cut short (a crash, a power cut) left in
+  // folders: for each name, those of the folder that holds the named file,
+  // or of the named folder itself when the name ends with a separator
+  // ("PRINTOUT\\"); files of this file system's own naming for them, older
+  // than the start of the program, so that none of them is the work of a
+  // program running now. Each folder is listed once, however many of the
+  // names lead to it. Their host paths.
+  virtual std::vector<std::string> stale_temporaries(const std::vector<std::string>& dos_names) {
+    (void)dos_names;
     return {};
   }
   // Removes them; returns the host paths removed. Never a fault: what cannot
   // be removed stays.
-  virtual std::vector<std::string> remove_stale_temporaries(std::string_view dos_name) {
-    (void)dos_name;
+  virtual std::vector<std::string> remove_stale_temporaries(
+      const std::vector<std::string>& dos_names) {
+    (void)dos_names;
     return {};
   }
 

@@ -81,14 +81,14 @@ std::optional<FileFault> record_first_state(Files& files, History& h, const std:
   return std::nullopt;
 }
 
-// Records a change made outside the family to one file, when there is one.
+// Records a change made outside the family to one file, when there is one:
+// when its bytes `now` are not those of its last change on record.
 Result<bool, FileFault> record_outside(Files& files, History& h, DataFile file,
                                        const std::string& folder,
+                                       const std::optional<HistoryEntry>& last,
                                        const std::optional<std::string>& now) {
-  auto last = h.last_change(file_name(file));
-  if (!last) return last.fault();
-  if (!*last || (*last)->new_hash == hash_of(now)) return false;
-  const HistoryEntry& change = **last;
+  if (!last || last->new_hash == hash_of(now)) return false;
+  const HistoryEntry& change = *last;
   if (change.old_hash == hash_of(now) && change.cause != "first state") {
     // The file is as it was before that change: the change never reached it
     // (the program was ended between its record and its rename).
@@ -128,7 +128,9 @@ Result<std::int64_t, FileFault> record_change(Files& files, std::string_view dos
   if (*empty) {
     if (auto f = record_first_state(files, h, folder)) return *f;
   } else {
-    auto outside = record_outside(files, h, *file, folder, old_bytes);
+    auto last = h.last_change(file_name(*file));
+    if (!last) return last.fault();
+    auto outside = record_outside(files, h, *file, folder, *last, old_bytes);
     if (!outside) return outside.fault();
   }
   return append_change(files, h, *file, folder, old_bytes, new_bytes, cause, fields);
@@ -154,11 +156,18 @@ Result<int, FileFault> record_outside_changes(Files& files, std::string_view dos
   auto empty = h.empty();
   if (!empty) return empty.fault();
   if (*empty) return 0;
+  // The last changes of all the files, from one reading of the log: what is
+  // recorded of one file changes none of the others'.
+  std::vector<std::string> names;
+  for (DataFile f : kDataFiles) names.emplace_back(file_name(f));
+  auto last = h.last_changes(names);
+  if (!last) return last.fault();
   int made = 0;
-  for (DataFile f : kDataFiles) {
+  for (std::size_t i = 0; i < kDataFiles.size(); ++i) {
+    const DataFile f = kDataFiles[i];
     auto bytes = files.try_read(folder + std::string(file_name(f)));
     if (!bytes) return bytes.fault();
-    auto outside = record_outside(files, h, f, folder, *bytes);
+    auto outside = record_outside(files, h, f, folder, (*last)[i], *bytes);
     if (!outside) return outside.fault();
     made += *outside ? 1 : 0;
   }

@@ -155,12 +155,7 @@ bool startup_load(Shell& sh, DataTables& d) {
 }
 
 std::vector<std::string> remove_stale_temporaries(Files& files, const Defaults& defaults) {
-  std::vector<std::string> removed;
-  for (const std::string& name : temporaries_folders(defaults)) {
-    for (std::string& path : files.remove_stale_temporaries(name))
-      removed.push_back(std::move(path));
-  }
-  return removed;
+  return files.remove_stale_temporaries(temporaries_folders(defaults));
 }
 
 void getdefault(Shell& sh, DataTables& d) {

@@ -295,9 +295,7 @@ ImportResult import_csv(Files& files, DataFile file, std::string_view csv,
     result.unchanged = true;
     return result;
   }
-  for (const std::string& name : saved_file_names(before.defaults)) {
-    files.remove_stale_temporaries(name);
-  }
+  files.remove_stale_temporaries(saved_file_names(before.defaults));
   // The import is made over the file as the load above read it: one that
   // another program changed meanwhile is not written over.
   auto kept = read_kept_file(files, target);

@@ -86,11 +86,12 @@ class FaultFiles : public Files {
   std::optional<FileFault> try_touch(std::string_view dos_name) override;
   std::optional<FileFault> try_append(std::string_view dos_name, std::string_view bytes) override;
   std::optional<FileFault> try_make_folder(std::string_view dos_name) override;
-  std::vector<std::string> stale_temporaries(std::string_view dos_name) override {
-    return base_.stale_temporaries(dos_name);
+  std::vector<std::string> stale_temporaries(const std::vector<std::string>& dos_names) override {
+    return base_.stale_temporaries(dos_names);
   }
-  std::vector<std::string> remove_stale_temporaries(std::string_view dos_name) override {
-    return base_.remove_stale_temporaries(dos_name);
+  std::vector<std::string> remove_stale_temporaries(
+      const std::vector<std::string>& dos_names) override {
+    return base_.remove_stale_temporaries(dos_names);
   }
 
   // For the wrapped files of the wrapper: counts `op` on the named file and

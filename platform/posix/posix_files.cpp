@@ -604,17 +604,33 @@ std::optional<std::string> PosixFiles::temporaries_folder(std::string_view dos_n
   return folder ? *path : parent_of(*path);
 }
 
-std::vector<std::string> PosixFiles::stale_temporaries(std::string_view dos_name) {
+std::vector<std::string> PosixFiles::temporaries_folders(
+    const std::vector<std::string>& dos_names) const {
+  std::vector<std::string> folders;
+  for (const std::string& name : dos_names) {
+    std::optional<std::string> folder = temporaries_folder(name);
+    if (!folder || std::find(folders.begin(), folders.end(), *folder) != folders.end()) continue;
+    folders.push_back(std::move(*folder));
+  }
+  return folders;
+}
+
+std::vector<std::string> PosixFiles::stale_temporaries(const std::vector<std::string>& dos_names) {
   std::vector<std::string> found;
-  if (auto folder = temporaries_folder(dos_name)) {
-    for (const StaleTemporary& t : stale_temporaries_in(*folder)) found.push_back(t.path);
+  for (const std::string& folder : temporaries_folders(dos_names)) {
+    for (const StaleTemporary& t : stale_temporaries_in(folder)) found.push_back(t.path);
   }
   return found;
 }
 
-std::vector<std::string> PosixFiles::remove_stale_temporaries(std::string_view dos_name) {
-  auto folder = temporaries_folder(dos_name);
-  return folder ? remove_stale_temporary_files(*folder) : std::vector<std::string>{};
+std::vector<std::string> PosixFiles::remove_stale_temporaries(
+    const std::vector<std::string>& dos_names) {
+  std::vector<std::string> removed;
+  for (const std::string& folder : temporaries_folders(dos_names)) {
+    for (std::string& path : remove_stale_temporary_files(folder))
+      removed.push_back(std::move(path));
+  }
+  return removed;
 }
 
 }  // namespace crew

@@ -63,8 +63,9 @@ class PosixFiles : public Files {
   std::optional<FileFault> try_touch(std::string_view dos_name) override;
   std::optional<FileFault> try_append(std::string_view dos_name, std::string_view bytes) override;
   std::optional<FileFault> try_make_folder(std::string_view dos_name) override;
-  std::vector<std::string> stale_temporaries(std::string_view dos_name) override;
-  std::vector<std::string> remove_stale_temporaries(std::string_view dos_name) override;
+  std::vector<std::string> stale_temporaries(const std::vector<std::string>& dos_names) override;
+  std::vector<std::string> remove_stale_temporaries(
+      const std::vector<std::string>& dos_names) override;
 
  private:
   // The file's content, at most `limit` bytes of it, with its stamp when
@@ -76,6 +77,10 @@ class PosixFiles : public Files {
   std::optional<std::string> drive_dir(char drive) const;
   // The host folder of the temporaries of a DOS name (Files::stale_temporaries).
   std::optional<std::string> temporaries_folder(std::string_view dos_name) const;
+  // The distinct host folders of the temporaries of the names, in the order
+  // of the names: a folder that two names lead to (by one drive or another
+  // mapped to the same path) comes once.
+  std::vector<std::string> temporaries_folders(const std::vector<std::string>& dos_names) const;
   // How the last component of a name finds its entry.
   enum class Lookup {
     // The entry of the name as written when there is one, else the entry

@@ -486,7 +486,7 @@ TEST(PosixFiles, AFileGrownBeyondItsLimitIsAFullDisk) {
   ASSERT_TRUE(fault);
   EXPECT_EQ(fault->error, "Disk full");
   EXPECT_EQ(dir.read("EMPLFILE.INF"), "old");
-  EXPECT_EQ(files.stale_temporaries("EMPLFILE.INF").size(), 0u);
+  EXPECT_EQ(files.stale_temporaries({"EMPLFILE.INF"}).size(), 0u);
 }
 
 TEST(PosixFiles, OnlyTheFamilysTemporariesFromBeforeTheStartAreStale) {
@@ -530,20 +530,55 @@ TEST(PosixFiles, OnlyTheFamilysTemporariesFromBeforeTheStartAreStale) {
   std::sort(expected.begin(), expected.end());
   // Any name of the folder finds them; a folder's name ending in a
   // separator finds those in it.
-  std::vector<std::string> found = files.stale_temporaries("TASK.INF");
+  std::vector<std::string> found = files.stale_temporaries({"TASK.INF"});
   std::sort(found.begin(), found.end());
   EXPECT_EQ(found, expected);
   EXPECT_EQ(
-      files.stale_temporaries("PRINTOUT\\"),
+      files.stale_temporaries({"PRINTOUT\\"}),
       std::vector<std::string>{dir.path() + "/PRINTOUT/20261224-142501-001.pdf.crewtmp-Ab12Cd"});
-  std::vector<std::string> removed = files.remove_stale_temporaries("FORCE.INF");
+  std::vector<std::string> removed = files.remove_stale_temporaries({"FORCE.INF"});
   std::sort(removed.begin(), removed.end());
   EXPECT_EQ(removed, expected);
   for (const std::string& name : old_ones) EXPECT_EQ(dir.read(name), std::nullopt) << name;
   for (const std::string& name : kept) EXPECT_EQ(dir.read(name), "part") << name;
   EXPECT_EQ(dir.read("FORCE.INF"), "x");
   EXPECT_TRUE(std::filesystem::is_symlink(dir.path() + "/TASK.INF.crewtmp-link00"));
-  EXPECT_EQ(files.remove_stale_temporaries("PRINTOUT\\").size(), 1u);
+  EXPECT_EQ(files.remove_stale_temporaries({"PRINTOUT\\"}).size(), 1u);
+}
+
+// The names of a workplace's files lead to a few folders, some by more
+// than one name or drive: the temporaries of each are found once, and all
+// of them go, those of every file of every folder.
+TEST(PosixFiles, TheTemporariesOfManyNamesAreThoseOfTheirFoldersEachOnce) {
+  TempDir dir;
+  dir.make_subdir("DATA");
+  dir.make_subdir("PRINTOUT");
+  const std::vector<std::string> stale = {
+      "DEFAULT.INF.crewtmp-Ab12Cd", "FORCE.INF.crewtmp-Ab12Cd", "DATA/EMPLFILE.INF.crewtmp-Ab12Cd",
+      "DATA/TASK.INF.crewtmp-x9Y8z7", "PRINTOUT/20261224-142501-001.pdf.crewtmp-Ab12Cd"};
+  std::vector<std::string> expected;
+  for (const std::string& name : stale) {
+    dir.write(name, "part");
+    const std::string path = dir.path() + "/" + name;
+    timespec times[2];
+    times[0].tv_sec = times[1].tv_sec = std::time(nullptr) - 3600;
+    times[0].tv_nsec = times[1].tv_nsec = 0;
+    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+    expected.push_back(path);
+  }
+  std::sort(expected.begin(), expected.end());
+  // Drive B is the current drive's folder again, drive D its DATA.
+  FakeFiles files(dir.path(), {{'B', dir.path()}, {'D', dir.path() + "/DATA"}});
+  const std::vector<std::string> names = {
+      "DEFAULT.INF", "JOBLIST.INF", "B:FORCE.INF",    "B:TASK.INF", "DATA\\EMPLFILE.INF",
+      "D:TASK.INF",  "D:FORCE.INF", "DATA\\NONE.INF", "PRINTOUT\\", "B:PRINTOUT\\"};
+  std::vector<std::string> found = files.stale_temporaries(names);
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ(found, expected);
+  std::vector<std::string> removed = files.remove_stale_temporaries(names);
+  std::sort(removed.begin(), removed.end());
+  EXPECT_EQ(removed, expected);
+  for (const std::string& name : stale) EXPECT_EQ(dir.read(name), std::nullopt) << name;
 }
 
 }  // namespace
