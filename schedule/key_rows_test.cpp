@@ -189,8 +189,8 @@ TEST(KeyRows, EveryKeyARowNamesDoesWhatTheRowSays) {
        "F1 keys",
        {has(2, "* Keys: HISTORY *"), has(4, "Enter")}},
       {"history", {'w', 'r', 's', '\x1b', 'h', '\x1b'}, "Esc back", {has(5, menu)}},
-      // The results of a run with the answers no and no: 272 lines, the
-      // fifth the first employee of the listing.
+      // The results of a run with the answers no and no: 278 lines (the last six
+      // say there is no posting yet), the fifth the first employee of the listing.
       {"results",
        {'r', 'n', 'n', kDown, kDown, kDown, kDown, '\r'},
        "Enter why",
@@ -201,8 +201,8 @@ TEST(KeyRows, EveryKeyARowNamesDoesWhatTheRowSays) {
        {has(24, "Search forward for:"), has(25, "Enter search")}},
       {"results", {'r', 'n', 'n', '&'}, "& only", {has(24, "Only the lines that hold:")}},
       {"results", {'r', 'n', 'n', 'g'}, "g G go", {has(24, "Go to a line (40), a seniority")}},
-      {"results", {'r', 'n', 'n', ' '}, "Space tag", {is(23, "lines 1-17 of 272, 1 tagged")}, 7},
-      {"results", {'r', 'n', 'n', 'p'}, "p print", {has(24, "Print 272 lines (Y/N) ?")}},
+      {"results", {'r', 'n', 'n', ' '}, "Space tag", {is(23, "lines 1-17 of 278, 1 tagged")}, 7},
+      {"results", {'r', 'n', 'n', 'p'}, "p print", {has(24, "Print 278 lines (Y/N) ?")}},
       {"results",
        {'r', 'n', 'n', Press::function(1)},
        "F1 keys",
