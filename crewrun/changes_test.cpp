@@ -277,6 +277,49 @@ TEST(CrewrunPost, IsRefusedWhereTheHistoryCannotRecordIt) {
   EXPECT_EQ(rig.output(), "");
 }
 
+TEST(CrewrunChanges, PrintTheTextFormPageByPage) {
+  // Twenty order pickers posted; their task then out of the work force: each
+  // of them now without work, more lines than a page holds.
+  WorkplaceFiles w;
+  w.jobs = six_jobs();
+  w.staffingcodes = {"01041", "20051"};
+  w.workforce = {1, 2};
+  for (int i = 1; i <= 20; ++i) {
+    w.employees.push_back({"PICKER " + std::to_string(i), std::to_string(i), "", "", {5}});
+  }
+  CrewrunRig rig(w);
+  ASSERT_EQ(rig.run(with(kNoPriority, {"--post"})), kExitOk) << rig.errors();
+  w.workforce = {1};
+  w.write_to(rig.dir);
+  ASSERT_TRUE(record_outside_changes(rig.files, "EMPLFILE.INF"));
+  rig.printer.bytes.clear();
+  rig.printer.jobs_ended = 0;
+  rig.clock.set(DateTime{1987, 3, 7, 14, 5, 33});
+
+  ASSERT_EQ(rig.run({"--changes"}), kExitOk) << rig.errors();
+  const std::vector<std::string> lines = lines_of(rig.output());
+  ASSERT_GT(lines.size(), 56u) << "the case needs a second page";
+  rig.printer.where = "PRINTOUT/19870307-140533-001.pdf";
+  ASSERT_EQ(rig.run({"--changes", "--print"}), kExitOk) << rig.errors();
+  EXPECT_EQ(rig.output(), "The changes went to the printer: PRINTOUT/19870307-140533-001.pdf.\n");
+  // The set-up codes and the date heading, then 56 lines a page, each page
+  // ended by a form feed; one print job.
+  std::string expected = "\x1b\x38\x1b\x42\x02\x1b\x30\x1b\x4e\x06\x1b\x4d\x07\x1b\x51\x5d";
+  expected += "\r\n\r\n\x0e" + std::string(11, ' ') + "03-07-1987\r\n\r\n\x14\r\n";
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    expected += lines[i] + "\r\n";
+    if (i + 1 == 56 || i + 1 == lines.size()) expected += "\x0c";
+  }
+  EXPECT_EQ(rig.printer.bytes, expected);
+  EXPECT_EQ(rig.printer.jobs_ended, 1);
+  EXPECT_THAT(rig.printer.bytes, HasSubstr("20 PICKER 20: 5 Order picker on Days -> no work"));
+
+  // Without a posting nothing is printed.
+  CrewrunRig fresh(posted_workplace());
+  EXPECT_EQ(fresh.run({"--changes", "--print"}), kExitProblem);
+  EXPECT_TRUE(fresh.printer.bytes.empty());
+}
+
 TEST(CrewrunNotices, PrintOneSlipForEachEmployeeWhosePlacementChanged) {
   Edited e([](WorkplaceFiles& w) { w.employees[0].jobchoices = {6}; });
   const HistoryEntry posting = [&] {

@@ -15,6 +15,7 @@
 #include "explain/placements.h"
 #include "explain/posting.h"
 #include "explain/printed_pages.h"
+#include "explain/roster.h"
 #include "explain/run_changes.h"
 #include "explain/run_facts.h"
 #include "explain/run_sheet.h"
@@ -67,26 +68,8 @@ int load_fault(std::ostream& err, const LoadFault& f, const std::string& folder)
   return kExitProblem;
 }
 
-// A text (UTF-8) in the code page of the printer: a folder name for the run
-// sheet, the roster's lines.
-std::string printer_text(const std::string& utf8) {
-  Cp437Text t = utf8_to_cp437(utf8);
-  if (!t.fault) return t.bytes;
-  std::string out;
-  for (unsigned char ch : utf8) out += ch < 128 ? static_cast<char>(ch) : '?';
-  return out;
-}
-
 // The file --post writes the page to without -o.
 constexpr const char* kPostedPage = "roster.html";
-
-// The lines of a text, without their line ends.
-std::vector<std::string> lines_of_text(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 int explain(std::ostream& out, std::ostream& err, const LoadedWorkplace& w, const RunOutcome& run,
             const Options& o) {
@@ -191,6 +174,11 @@ int changes(std::ostream& out, std::ostream& err, const LoadedWorkplace& w, cons
   if (!found) return found.fault();
   if (o.report == Report::kNotices) {
     print_notices(out, *found, c);
+  } else if (o.print) {
+    // A printer fault ends crewrun in main().
+    print_pages(paged(changes_lines(*found), kSheetLines), c.printer(), c.clock.now());
+    const std::string where = c.printer().destination();
+    out << "The changes went to the printer" << (where.empty() ? "" : ": " + where) << ".\n";
   } else {
     write_changes(out, *found, o.format);
   }
@@ -233,12 +221,8 @@ int post(std::ostream& out, std::ostream& err, const LoadedWorkplace& w, const O
   out << "Posted as entry " << record.entry << " of the workplace's history, SHA-256 "
       << record.hash << ".\n"
       << "The page went to " << page_file << ".\n";
-  std::ostringstream roster;
-  write_placements(roster, w, run, Format::kText);
-  std::vector<std::string> lines;
-  for (const std::string& l : lines_of_text(roster.str())) lines.push_back(printer_text(l));
   // A printer fault ends crewrun in main().
-  print_pages(paged(lines, kSheetLines), c.printer(), c.clock.now());
+  print_pages(roster_pages(w, run), c.printer(), c.clock.now());
   const std::string where = c.printer().destination();
   out << "The roster went to the printer" << (where.empty() ? "" : ": " + where) << ".\n";
   if (o.notices && since_before) print_notices(out, *since_before, c);

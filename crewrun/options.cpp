@@ -14,6 +14,7 @@ constexpr std::string_view kUsageStart =
     "       crewrun --compare [PS PS ...] [--format FORM]\n"
     "       crewrun --post --permanent-first y|n --shift-first y|n [-o FILE] [--notices]\n"
     "       crewrun --changes|--notices [--since ENTRY] [the answers] [--format FORM]\n"
+    "       crewrun --changes --print [--since ENTRY] [the answers]\n"
     "\n"
     "Makes CREWSET's scheduling run on the workplace in the current folder, without\n"
     "a screen, and tells why each employee got the position they got and why each\n"
@@ -57,7 +58,8 @@ constexpr std::string_view kUsageStart =
     "                          work, by job and shift, \"old -> new\" with the reason,\n"
     "                          the positions filled, and every data change recorded\n"
     "                          since, with who made it. Without the answers, the\n"
-    "                          run is made with the posting's\n"
+    "                          run is made with the posting's; --print sends the\n"
+    "                          text form to the printer instead, page by page\n"
     "  --notices               prints a slip for each employee whose placement\n"
     "                          changed since the last posting (name, old and new\n"
     "                          job and shift, why, the posting's date), five to a\n"
@@ -110,7 +112,7 @@ const std::string& usage_text() {
     std::string t(kUsageStart);
     const std::string printer = "The printer is the programs' printer. CREW_PRINTER, " +
                                 std::string(kPrinterSettingWords) +
-                                ". The run sheet of --sheet --print goes there.";
+                                ". The run sheet of --sheet --print and the changes of --changes --print go there.";
     for (const std::string& line : explain::wrapped(printer, 79, 0, 0)) t += line + "\n";
     return t + std::string(kUsageEnd);
   }();
@@ -319,9 +321,16 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
   if (o.report == Report::kNotices && (format_given || !o.output.empty())) {
     return fail("--notices prints the slips; it takes no --format or -o");
   }
-  if (o.print && o.report != Report::kSheet) return fail("--print goes with --sheet only");
-  if (o.print && !o.output.empty())
-    return fail("--print sends the sheet to the printer, not to -o");
+  if (o.print && o.report != Report::kSheet && o.report != Report::kChanges) {
+    return fail("--print goes with --sheet or --changes only");
+  }
+  if (o.print && !o.output.empty()) {
+    return fail(std::string("--print sends the ") +
+                (o.report == Report::kSheet ? "sheet" : "changes") + " to the printer, not to -o");
+  }
+  if (o.print && o.report == Report::kChanges && format_given && o.format != Format::kText) {
+    return fail("--changes --print prints the text form; it takes no --format");
+  }
   if (o.page && o.report != Report::kPlacements && o.report != Report::kPost) {
     return fail(std::string("--format html makes the page of the whole run, which holds every "
                             "explanation and vacancy; it cannot go with ") +
