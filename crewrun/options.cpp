@@ -110,9 +110,9 @@ constexpr std::string_view kUsageEnd =
 const std::string& usage_text() {
   static const std::string text = [] {
     std::string t(kUsageStart);
-    const std::string printer = "The printer is the programs' printer. CREW_PRINTER, " +
-                                std::string(kPrinterSettingWords) +
-                                ". The run sheet of --sheet --print and the changes of --changes --print go there.";
+    const std::string printer =
+        "The printer is the programs' printer. CREW_PRINTER, " + std::string(kPrinterSettingWords) +
+        ". The run sheet of --sheet --print and the changes of --changes --print go there.";
     for (const std::string& line : explain::wrapped(printer, 79, 0, 0)) t += line + "\n";
     return t + std::string(kUsageEnd);
   }();
