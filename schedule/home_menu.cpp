@@ -8,6 +8,7 @@
 #include "schedule/first_start.h"
 #include "schedule/history_screen.h"
 #include "schedule/job_screen.h"
+#include "schedule/posting_screen.h"
 #include "schedule/results_view.h"
 #include "schedule/status_block.h"
 #include "schedule/task_screen.h"
@@ -35,9 +36,10 @@ constexpr MenuItem kItems[] = {
     {12, 'd', "Default parameters"},
     {13, 'c', "Check the data files"},
     {14, 'h', "History of the changes"},
-    {15, 'q', "QUIT the program altogether"},
+    {15, 'b', "Board: post the run and print its roster"},
+    {16, 'q', "QUIT the program altogether"},
 };
-constexpr std::string_view kKeys = "sprejtwdchq";
+constexpr std::string_view kKeys = "sprejtwdchbq";
 constexpr int kStatusTop = 17;
 constexpr int kStatusRows = 7;
 constexpr int kMessageRow = 24;
@@ -60,7 +62,7 @@ void draw_menu(ScheduleState& st) {
     show_message(sh, kMessageRow, st.notice, st.notice_alert);
     st.notice.clear();
   }
-  const KeyName keys[] = {{"s p r e j t w d c h q", "its item"},
+  const KeyName keys[] = {{"s p r e j t w d c h b q", "its item"},
                           {"m", "the menu afresh, files read again"}};
   key_row(sh, keys);
 }
@@ -105,6 +107,9 @@ ProgramExit home(ScheduleState& st) {
         break;
       case 'h':
         history_screen(st);
+        break;
+      case 'b':
+        posting_screen(st);
         break;
       default:
         return quit_program(sh);

@@ -13,7 +13,7 @@
 #include "explain/vacancy_report.h"
 #include "results/list_heading.h"
 #include "results/listing_lines.h"
-#include "schedule/history_view.h"
+#include "schedule/run_answers.h"
 #include "shell/formulas.h"
 #include "widgets/screen_text.h"
 
@@ -120,70 +120,14 @@ void add_vacancies(Lines& out, const explain::LoadedWorkplace& w, const explain:
   }
 }
 
-std::string answer_words(bool yes) { return yes ? "yes" : "no"; }
-
-// Asks the two questions of CREWSET's run on a screen of their own; "m"
-// goes to the menu, as at every key wait.
-explain::Answers ask_answers(Shell& sh) {
-  sh.box("RESULTS OF A RUN OF THE DATA AS THEY ARE");
-  explain::Answers a;
-  a.permfirst = ask_yes_no(sh, 7, "Give priority to PERMANENT job");
-  a.shiftfirst = ask_yes_no(sh, 9, "Give priority to SHIFT PREFERENCE");
-  return a;
-}
-
-// The answers of the last run: of this SCHEDULE's last results, else of the
-// latest run posted in the workplace's histories (CREWSET's printed listing,
-// crewrun's run sheet or page), with where they come from.
-struct LastRun {
-  explain::Answers answers;
-  std::string from;
-};
-
-std::optional<LastRun> last_run(ScheduleState& st) {
-  if (st.last_answers) return LastRun{*st.last_answers, "the last results shown"};
-  const HistoryEntry* latest = nullptr;
-  const std::vector<HistorySource> sources = read_histories(st.sh.files(), st.sh.defaults);
-  for (const HistorySource& source : sources) {
-    for (const HistoryEntry& e : source.read.entries) {
-      if (e.cause == "run posted" && (!latest || e.time > latest->time)) latest = &e;
-    }
-  }
-  if (!latest) return std::nullopt;
-  auto yes = [latest](const char* fact) {
-    const auto f = latest->facts.find(fact);
-    return f != latest->facts.end() && f->second == "y";
-  };
-  std::string when = latest->time.substr(0, 16);
-  if (when.size() > 10) when[10] = ' ';
-  return LastRun{{yes("permanent first"), yes("shift first")},
-                 "the run posted " + when + " by " + latest->author.login};
-}
-
-// The answers of the last run, offered first; else asked.
-explain::Answers answers_for(ScheduleState& st) {
-  Shell& sh = st.sh;
-  if (const std::optional<LastRun> last = last_run(st)) {
-    sh.box("RESULTS OF A RUN OF THE DATA AS THEY ARE");
-    const explain::Answers& a = last->answers;
-    put_lines(sh, 7, 4,
-              "The answers of " + screen_form(last->from) + ": priority to the permanent job " +
-                  answer_words(a.permfirst) + ", to shift preference " +
-                  answer_words(a.shiftfirst) + ".",
-              kLastColumn - 4, 2);
-    if (ask_yes_no(sh, 10, "The same answers again")) return a;
-  }
-  return ask_answers(sh);
-}
+}  // namespace
 
 std::string load_fault_words(const explain::LoadFault& f) {
   if (f.kind == explain::LoadFault::Kind::kNoWorkForce) {
-    return "No results: the work force is empty, and CREWSET runs only with one";
+    return "the work force is empty, and CREWSET runs only with one";
   }
-  return "No results: CREWSET would stop on " + f.stop.message();
+  return "CREWSET would stop on " + f.stop.message();
 }
-
-}  // namespace
 
 std::vector<std::string> changes_lines_since(Files& files, const explain::LoadedWorkplace& w,
                                              const explain::Answers& answers) {
@@ -238,14 +182,15 @@ ViewerContent results_content(Shell& sh, const explain::LoadedWorkplace& w,
 
 void results_screen(ScheduleState& st) {
   Shell& sh = st.sh;
-  const explain::Answers answers = answers_for(st);
+  const explain::Answers answers = answers_for(st, "RESULTS OF A RUN OF THE DATA AS THEY ARE");
   sh.box("Running the schedule . . . please wait");
   explain::LoadedWorkplace w(sh.files());
   if (const std::optional<explain::LoadFault> fault = w.load()) {
-    st.tell(screen_form(load_fault_words(*fault)), true);
+    st.tell(screen_form("No results: " + load_fault_words(*fault)), true);
     return;
   }
   st.last_answers = answers;
+  st.last_answers_from = "the last results shown";
   const explain::RunOutcome run = w.run(answers, true);
   ResultLines lines = result_lines(w, run);
   add_changes(lines, changes_lines_since(sh.files(), w, answers));

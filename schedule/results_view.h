@@ -38,6 +38,10 @@ struct ResultLines {
 };
 ResultLines result_lines(const explain::LoadedWorkplace& w, const explain::RunOutcome& run);
 
+// Why a workplace has no run (code page 437): "the work force is empty, and
+// CREWSET runs only with one", "CREWSET would stop on ..." and the stop.
+std::string load_fault_words(const explain::LoadFault& f);
+
 // The titles of the parts after the listing.
 inline constexpr char kWithoutWorkTitle[] = "EMPLOYEES WITHOUT WORK";
 inline constexpr char kVacanciesTitle[] = "VACANCIES AND WHO ASKED FOR THEM";

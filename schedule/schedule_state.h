@@ -56,9 +56,11 @@ struct ScheduleState {
   bool outside_recorded = false;
   std::string notice;
   bool notice_alert = false;
-  // The answers of the last run of the results ("r"), offered again at the
-  // next; none until the first.
+  // The answers of the last run of the results ("r") or of the last run
+  // posted ("b"), offered again at the next; none until the first. Where
+  // they come from: "the last results shown", "the run just posted".
   std::optional<explain::Answers> last_answers;
+  std::string last_answers_from;
 
  private:
   bool swept_ = false;  // the stale temporaries were removed

@@ -25,7 +25,7 @@ const std::string kEdge(26, '\xcd');
 
 // The menu as SCHEDULE draws it: the boxed title on rows 1 to 3 (" * WORK
 // FORCE SCHEDULER * " is 26 wide, so the frame runs from column 27 to 54),
-// row 4 empty, the items centred (40 less half the length) on rows 5 to 15.
+// row 4 empty, the items centred (40 less half the length) on rows 5 to 16.
 const std::vector<std::string> kMenu = {
     blanks(26) + "\xc9" + kEdge + "\xbb",
     blanks(26) + "\xba * WORK FORCE SCHEDULER * \xba",
@@ -41,8 +41,8 @@ const std::vector<std::string> kMenu = {
     blanks(30) + "Default parameters",
     blanks(29) + "Check the data files",
     blanks(28) + "History of the changes",
+    blanks(19) + "Board: post the run and print its roster",
     blanks(26) + "QUIT the program altogether",
-    "",
 };
 
 struct ScheduleTest : ::testing::Test {
@@ -78,12 +78,13 @@ TEST_F(ScheduleTest, ShowsItsMenuInTheColoursOfTheDefaults) {
   EXPECT_EQ(attr_map(screen(), 12, legend, 31, 7), "hffffff");
   EXPECT_EQ(attr_map(screen(), 13, legend, 30, 5), "hffff");
   EXPECT_EQ(attr_map(screen(), 14, legend, 29, 7), "hffffff");
-  EXPECT_EQ(attr_map(screen(), 15, legend, 27, 5), "hfff.");
+  EXPECT_EQ(attr_map(screen(), 15, legend, 20, 6), "hfffff");
+  EXPECT_EQ(attr_map(screen(), 16, legend, 27, 5), "hfff.");
   EXPECT_EQ(screen().cell(25, 80).background(), 1) << "the screen is cleared in the background";
   // The keys on the bottom row, their names in the highlight colour.
   EXPECT_TRUE(
       screen_is(screen(), 25,
-                "{h:s} {h:p} {h:r} {h:e} {h:j} {h:t} {h:w} {h:d} {h:c} {h:h} {h:q} its item  "
+                "{h:s} {h:p} {h:r} {h:e} {h:j} {h:t} {h:w} {h:d} {h:c} {h:h} {h:b} {h:q} its item  "
                 "{h:m} the menu afresh, files read again",
                 {{'h', attr_of(14, 1)}, {'.', attr_of(7, 1)}}));
 }

@@ -99,7 +99,7 @@ TEST_F(TerminalSessionTest, ScheduleHandsOverToCrewsetAndBackAndQuitsCleanly) {
   EXPECT_EQ(pane->find("Print data file information"), std::make_pair(6, 27));
   EXPECT_EQ(pane->find("Employees"), std::make_pair(8, 36));
   EXPECT_EQ(pane->find("Work force"), std::make_pair(11, 35));
-  EXPECT_EQ(pane->find("QUIT the program altogether"), std::make_pair(15, 27));
+  EXPECT_EQ(pane->find("QUIT the program altogether"), std::make_pair(16, 27));
   EXPECT_EQ(pane->find("\u2554\u2550\u2550"), std::make_pair(1, 27));  // the frame
 
   pane->type("s");
