@@ -13,8 +13,9 @@ namespace crew {
 // "r" in the menu: the results of a scheduling run of the data files as
 // they are, made as CREWSET makes them (the run that crewrun makes), never
 // written anywhere. The answers to CREWSET's two questions are asked, after
-// those of the last run are offered: of the results this SCHEDULE showed
-// last, else of the latest run posted in the workplace's history. The
+// those of the last run are offered (answers_for): of the results this
+// SCHEDULE showed or the run it posted last, else of the latest run posted
+// in the workplace's history. The
 // results stand in a viewer (widgets/viewer.h); Enter on an employee's line
 // shows why the run gave that employee what it did, in a viewer of its own.
 // A workplace that CREWSET would not schedule says why on the menu's
