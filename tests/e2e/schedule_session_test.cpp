@@ -304,7 +304,9 @@ TEST_F(ScheduleSessionTest, TheResultsSearchedAnExplanationOpenedAndPrinted) {
   pane->type("r");
   key_at("Give priority to PERMANENT job", "n");
   key_at("Give priority to SHIFT PREFERENCE", "n");
-  key_at("* RESULTS OF A RUN OF THE DATA AS THEY ARE *", "/");
+  // The questions stand under the results' title too: the results are there
+  // when the viewer's key row is (a key typed during the run is thrown away).
+  key_at("Enter why  / ? n N find", "/");
   key_at("Search forward for:", "miller, joseph");
   pane->enter();
   ASSERT_NO_FATAL_FAILURE(wait_for("MILLER, JOSEPH"));
