@@ -304,14 +304,17 @@ TEST_F(ScheduleSessionTest, TheResultsSearchedAnExplanationOpenedAndPrinted) {
   pane->type("r");
   key_at("Give priority to PERMANENT job", "n");
   key_at("Give priority to SHIFT PREFERENCE", "n");
-  // The questions stand under the results' title too: the results are there
-  // when the viewer's key row is (a key typed during the run is thrown away).
-  key_at("Enter why  / ? n N find", "/");
+  // A key is typed once the viewer's last rows are drawn, its key wait next:
+  // a key typed before the wait is discarded, as the defaults' typeahead
+  // item says.
+  ASSERT_NO_FATAL_FAILURE(wait_for("* RESULTS OF A RUN OF THE DATA AS THEY ARE *"));
+  key_at("Enter why", "/");
   key_at("Search forward for:", "miller, joseph");
   pane->enter();
   ASSERT_NO_FATAL_FAILURE(wait_for("MILLER, JOSEPH"));
   pane->enter();
-  key_at("* WHY: MILLER, JOSEPH *", "p");
+  ASSERT_NO_FATAL_FAILURE(wait_for("* WHY: MILLER, JOSEPH *"));
+  key_at(" of 12", "p");
   key_at("Print 12 lines (Y/N) ?", "y");
   ASSERT_NO_FATAL_FAILURE(wait_for("Printed 12 lines"));
   ASSERT_TRUE(eventually([&] {
@@ -319,7 +322,8 @@ TEST_F(ScheduleSessionTest, TheResultsSearchedAnExplanationOpenedAndPrinted) {
   })) << dir.read("printed").value_or("(nothing printed)");
   EXPECT_NE(dir.read("printed")->find("got 4 Forklift operator on Days"), std::string::npos);
   pane->key("Escape");
-  key_at("* RESULTS OF A RUN OF THE DATA AS THEY ARE *", "m");
+  ASSERT_NO_FATAL_FAILURE(wait_for("* RESULTS OF A RUN OF THE DATA AS THEY ARE *"));
+  key_at("Enter why", "m");
   key_at("QUIT the program altogether", "q");
   ASSERT_NO_FATAL_FAILURE(wait_for("exit=0"));
   EXPECT_EQ(dir.read("work/FORCE.INF"), force);
