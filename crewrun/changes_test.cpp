@@ -27,25 +27,6 @@ std::vector<std::string> with(std::vector<std::string> args, const std::vector<s
   return args;
 }
 
-// One forklift operator (job 4), one shipping clerk (6) and two order
-// pickers (5) on Days. Posted with no priorities: ADAMS the forklift, BAKER
-// the shipping clerk, CLARK an order picker; DAVIS, whose permanent job is
-// the forklift and who asks for the shipping clerk, has no work; one order
-// picker's position is vacant.
-WorkplaceFiles posted_workplace() {
-  WorkplaceFiles w;
-  w.jobs = six_jobs();
-  w.staffingcodes = {"01041", "01061", "02051"};
-  w.workforce = {1, 2, 3};
-  w.employees = {
-      {"ADAMS", "1", "", "", {4}},
-      {"BAKER", "2", "", "", {6}},
-      {"CLARK", "3", "1", "", {4, 6, 5}},
-      {"DAVIS", "4", "", "4", {6}},
-  };
-  return w;
-}
-
 // The last entry of the rig's history.
 HistoryEntry last_entry(const CrewrunRig& rig) {
   const std::string log = rig.dir.read("HISTORY/LOG.JSONL").value_or("");
@@ -58,9 +39,10 @@ HistoryEntry last_entry(const CrewrunRig& rig) {
 // and the edit recorded in the history, as SCHEDULE records what it finds
 // changed.
 struct Edited {
-  explicit Edited(const std::function<void(WorkplaceFiles&)>& edit) : rig(posted_workplace()) {
+  explicit Edited(const std::function<void(WorkplaceFiles&)>& edit)
+      : rig(four_employees_on_days()) {
     EXPECT_EQ(rig.run(with(kNoPriority, {"--post"})), kExitOk) << rig.errors();
-    WorkplaceFiles w = posted_workplace();
+    WorkplaceFiles w = four_employees_on_days();
     edit(w);
     w.write_to(rig.dir);
     EXPECT_TRUE(record_outside_changes(rig.files, "EMPLFILE.INF"));
@@ -195,7 +177,7 @@ TEST(CrewrunChanges, ComeAsCsvAndJsonToo) {
 }
 
 TEST(CrewrunChanges, CompareWithTheLastPostingOrTheRunNamed) {
-  CrewrunRig rig(posted_workplace());
+  CrewrunRig rig(four_employees_on_days());
   EXPECT_EQ(rig.run({"--changes"}), kExitProblem);
   EXPECT_THAT(rig.errors(), HasSubstr("no run has been posted yet: 'crewrun --post' posts one"));
   // A run sheet is a run recorded, which --since names; the posting is the
@@ -227,7 +209,7 @@ TEST(CrewrunChanges, TheRunPostedIsMadeAgainFromTheBytesTheHistoryKept) {
   Edited e([](WorkplaceFiles& w) { w.employees[0].jobchoices = {6}; });
   // Every data file as it is today reads otherwise than the posting, but
   // the posting's placements are what it kept.
-  WorkplaceFiles other = posted_workplace();
+  WorkplaceFiles other = four_employees_on_days();
   other.employees = {{"ZED", "9", "", "", {5}}};
   other.workforce = {3};
   other.write_to(e.rig.dir);
@@ -239,7 +221,7 @@ TEST(CrewrunChanges, TheRunPostedIsMadeAgainFromTheBytesTheHistoryKept) {
 }
 
 TEST(CrewrunPost, RecordsWritesThePageAndPrintsTheRoster) {
-  CrewrunRig rig(posted_workplace());
+  CrewrunRig rig(four_employees_on_days());
   rig.printer.where = "PRINTOUT/19870307-140533-001.pdf";
   ASSERT_EQ(rig.run(with(kNoPriority, {"--post"})), kExitOk) << rig.errors();
   const HistoryEntry e = last_entry(rig);
@@ -267,7 +249,7 @@ TEST(CrewrunPost, RecordsWritesThePageAndPrintsTheRoster) {
 }
 
 TEST(CrewrunPost, IsRefusedWhereTheHistoryCannotRecordIt) {
-  CrewrunRig rig(posted_workplace());
+  CrewrunRig rig(four_employees_on_days());
   rig.files.fail_on(FileOp::kOther, "LOG.JSONL", EACCES);
   EXPECT_EQ(rig.run(with(kNoPriority, {"--post"})), kExitUsage);
   EXPECT_THAT(rig.errors(), HasSubstr("the run cannot be posted: the workplace's history cannot "
@@ -315,7 +297,7 @@ TEST(CrewrunChanges, PrintTheTextFormPageByPage) {
   EXPECT_THAT(rig.printer.bytes, HasSubstr("20 PICKER 20: 5 Order picker on Days -> no work"));
 
   // Without a posting nothing is printed.
-  CrewrunRig fresh(posted_workplace());
+  CrewrunRig fresh(four_employees_on_days());
   EXPECT_EQ(fresh.run({"--changes", "--print"}), kExitProblem);
   EXPECT_TRUE(fresh.printer.bytes.empty());
 }
@@ -388,7 +370,7 @@ namespace crew::crewrun {
 namespace {
 
 TEST(CrewrunChangesPage, ThePageShowsTheChangesWhenThereIsAPostingToCompareWith) {
-  CrewrunRig fresh(posted_workplace());
+  CrewrunRig fresh(four_employees_on_days());
   ASSERT_EQ(fresh.run(with(kNoPriority, {"--format", "html"})), kExitOk) << fresh.errors();
   EXPECT_THAT(fresh.output(), Not(HasSubstr("id=\"changes\"")));
   Edited e([](WorkplaceFiles& w) { w.employees[0].jobchoices = {6}; });

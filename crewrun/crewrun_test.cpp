@@ -57,24 +57,6 @@ std::vector<std::string> with(std::vector<std::string> args, const std::vector<s
   return ::testing::AssertionSuccess();
 }
 
-// One forklift operator, one shipping clerk and two order pickers on Days.
-// ADAMS and BAKER take the forklift and the shipping clerk; CLARK, whose
-// choices are forklift, shipping clerk, order picker, is left the third;
-// DAVIS wants the forklift as his permanent job and the shipping clerk.
-WorkplaceFiles bumped_workplace() {
-  WorkplaceFiles w;
-  w.jobs = six_jobs();
-  w.staffingcodes = {"01041", "01061", "02051"};
-  w.workforce = {1, 2, 3};
-  w.employees = {
-      {"ADAMS", "1", "", "", {4}},
-      {"BAKER", "2", "", "", {6}},
-      {"CLARK", "3", "1", "", {4, 6, 5}},
-      {"DAVIS", "4", "", "4", {6}},
-  };
-  return w;
-}
-
 TEST(CrewrunExplain, NamesTheSeniorsWhoTookTheFirstTwoChoices) {
   static const struct {
     const char* name;
@@ -107,7 +89,7 @@ TEST(CrewrunExplain, NamesTheSeniorsWhoTookTheFirstTwoChoices) {
         "CLARK got 5 Order picker on Days, through procedure C."}},
   };
   for (const auto& c : cases) {
-    CrewrunRig rig(bumped_workplace());
+    CrewrunRig rig(four_employees_on_days());
     ASSERT_EQ(rig.run(with(c.answers, {"--explain", "3"})), kExitOk) << c.name << rig.errors();
     EXPECT_TRUE(in_order(rig.output(), c.sentences)) << c.name;
     // Jobs that are not among the choices are no part of the explanation.
@@ -116,7 +98,7 @@ TEST(CrewrunExplain, NamesTheSeniorsWhoTookTheFirstTwoChoices) {
 }
 
 TEST(CrewrunExplain, TellsEveryShiftThePermanentJobWasTriedOn) {
-  CrewrunRig rig(bumped_workplace());
+  CrewrunRig rig(four_employees_on_days());
   ASSERT_EQ(rig.run(with(kPermanentFirst, {"--explain", "davis"})), kExitOk) << rig.errors();
   EXPECT_TRUE(in_order(
       rig.output(),
@@ -132,7 +114,7 @@ TEST(CrewrunExplain, TellsEveryShiftThePermanentJobWasTriedOn) {
 }
 
 TEST(CrewrunExplain, FindsEmployeesByNameOrItsBeginningAndRefusesTheUnknown) {
-  CrewrunRig rig(bumped_workplace());
+  CrewrunRig rig(four_employees_on_days());
   EXPECT_EQ(rig.run(with(kNoPriority, {"--explain", "  clark "})), kExitOk);
   EXPECT_THAT(rig.output(), HasSubstr("CLARK (seniority 3)"));
   EXPECT_EQ(rig.run(with(kNoPriority, {"--explain", "Ba"})), kExitOk);
@@ -144,7 +126,7 @@ TEST(CrewrunExplain, FindsEmployeesByNameOrItsBeginningAndRefusesTheUnknown) {
 }
 
 TEST(CrewrunExplain, MatchesNamesRegardlessOfCaseInEveryLetterOfThePcCharacterSet) {
-  WorkplaceFiles w = bumped_workplace();
+  WorkplaceFiles w = four_employees_on_days();
   w.employees[0].name =
       "M\x9A"
       "LLER, \x90"
@@ -168,7 +150,7 @@ TEST(CrewrunExplain, MatchesNamesRegardlessOfCaseInEveryLetterOfThePcCharacterSe
 }
 
 TEST(CrewrunExplain, SaysWhereAJobChoiceAfterABlankCountsOnly) {
-  WorkplaceFiles w = bumped_workplace();
+  WorkplaceFiles w = four_employees_on_days();
   w.employees = {{"ADAMS", "1", "1", "", {5, 0, 6}}};
   CrewrunRig rig(w);
   ASSERT_EQ(rig.run(with(kShiftFirst, {"--explain", "1"})), kExitOk);
@@ -408,7 +390,7 @@ std::map<std::string, std::size_t> columns(const transfer::CsvRow& header) {
 
 TEST(CrewrunJson, EveryReportIsJsonWithSenioritiesAsNumbers) {
   CREW_REQUIRE_TOOL(run_command({"jq", "--version"}).status == 0, "jq", "jq");
-  WorkplaceFiles bumped = bumped_workplace();
+  WorkplaceFiles bumped = four_employees_on_days();
   bumped.employees.push_back({"EVANS", "", "", "", {5}});  // no seniority
   static const struct {
     bool compare;  // the workplace whose answers move employees, or the bumped one
@@ -434,7 +416,7 @@ TEST(CrewrunJson, EveryReportIsJsonWithSenioritiesAsNumbers) {
 }
 
 TEST(CrewrunCsv, ReadsBackThroughTheDataToolsReader) {
-  WorkplaceFiles w = bumped_workplace();
+  WorkplaceFiles w = four_employees_on_days();
   w.employees[2].name = "M\x9aLLER";  // code page 437 Ü
   CrewrunRig rig(w);
   ASSERT_EQ(rig.run(with(kNoPriority, {"--format", "csv"})), kExitOk);
@@ -488,7 +470,7 @@ TEST(CrewrunCsv, ReadsBackThroughTheDataToolsReader) {
 // ---- the run sheet
 
 TEST(CrewrunSheet, RecordsTheFilesTheAnswersThePositionsAndTheCosts) {
-  CrewrunRig rig(bumped_workplace());
+  CrewrunRig rig(four_employees_on_days());
   rig.clock.set(DateTime{1987, 3, 7, 14, 5, 33});
   ASSERT_EQ(rig.run(with(kNoPriority, {"--sheet"})), kExitOk) << rig.errors();
   const std::vector<std::string> lines = lines_of(rig.output());
@@ -534,7 +516,7 @@ HistoryEntry last_entry(const CrewrunRig& rig) {
 }
 
 TEST(CrewrunSheet, IsPostedInTheHistoryAndPrintsItsEntrysHash) {
-  CrewrunRig rig(bumped_workplace());
+  CrewrunRig rig(four_employees_on_days());
   ASSERT_EQ(rig.run(with(kPermanentFirst, {"--sheet"})), kExitOk) << rig.errors();
   const HistoryEntry e = last_entry(rig);
   EXPECT_EQ(e.cause, "run posted");
@@ -553,7 +535,7 @@ TEST(CrewrunSheet, IsPostedInTheHistoryAndPrintsItsEntrysHash) {
 }
 
 TEST(CrewrunSheet, ARunThatCannotBeRecordedGoesOnAndSaysSo) {
-  CrewrunRig rig(bumped_workplace());
+  CrewrunRig rig(four_employees_on_days());
   ASSERT_EQ(rig.run(with(kNoPriority, {"--sheet"})), kExitOk);
   const HistoryEntry before = last_entry(rig);
   rig.files.fail_on(FileOp::kOther, "LOG.JSONL", EACCES);
@@ -567,7 +549,7 @@ TEST(CrewrunSheet, ARunThatCannotBeRecordedGoesOnAndSaysSo) {
 }
 
 TEST(CrewrunSheet, PrintsThroughTheProgramsPrinterPath) {
-  CrewrunRig rig(bumped_workplace());
+  CrewrunRig rig(four_employees_on_days());
   rig.clock.set(DateTime{1987, 3, 7, 14, 5, 33});
   ASSERT_EQ(rig.run(with(kNoPriority, {"--sheet"})), kExitOk);
   const std::vector<std::string> lines = lines_of(rig.output());
@@ -593,7 +575,7 @@ TEST(CrewrunSheet, PrintsThroughTheProgramsPrinterPath) {
 }
 
 TEST(CrewrunSheet, StopsOnAPrinterFault) {
-  CrewrunRig rig(bumped_workplace());
+  CrewrunRig rig(four_employees_on_days());
   rig.printer.fail_with(ENOSPC);
   EXPECT_EQ(rig.run(with(kNoPriority, {"--sheet", "--print"})), kExitUsage);
   EXPECT_EQ(rig.errors(), "crewrun: the printer: Out of paper (printer)\n");
@@ -662,7 +644,7 @@ TEST(CrewrunFaults, EndsWithCrewsetsMessageAndTheExitStatusOfTheFault) {
       {"no job list", "JOBLIST.INF", nullptr, kExitUsage, "File not found (JOBLIST.INF)"},
   };
   for (const auto& c : cases) {
-    CrewrunRig rig(bumped_workplace());
+    CrewrunRig rig(four_employees_on_days());
     if (c.bytes) {
       rig.dir.write(c.file, c.bytes);
     } else {
@@ -680,7 +662,7 @@ TEST(CrewrunFaults, EndsWithCrewsetsMessageAndTheExitStatusOfTheFault) {
 // A width of EMPLOYEE.INF that does not lay out EMPLFILE.INF: CREWSET stops
 // naming EMPLFILE.inf, which it opened; crewrun names the file to mend.
 TEST(CrewrunFaults, AWidthOfEmployeeInfIsNamedThere) {
-  CrewrunRig rig(bumped_workplace());
+  CrewrunRig rig(four_employees_on_days());
   rig.dir.write("EMPLOYEE.INF", "2\r\n\"Name\",100,\"Number\",29\r\n");
   EXPECT_EQ(rig.run(kNoPriority), kExitProblem);
   EXPECT_THAT(rig.errors(), HasSubstr("crewrun: FIELD overflow (EMPLOYEE.INF, field 2: widths of "
@@ -693,7 +675,7 @@ TEST(CrewrunFaults, AFifoOrAFolderInPlaceOfADataFileIsRefusedAtOnce) {
     for (const char* name :
          {"DEFAULT.INF", "JOBLIST.INF", "TASK.INF", "EMPLOYEE.INF", "EMPLFILE.INF", "FORCE.INF"}) {
       SCOPED_TRACE(std::string(kind_name(kind)) + " as " + name);
-      CrewrunRig rig(bumped_workplace());
+      CrewrunRig rig(four_employees_on_days());
       ASSERT_TRUE(put_in_place_of(rig.dir, name, kind));
       EXPECT_EQ(rig.run(kNoPriority), kExitUsage);
       EXPECT_THAT(rig.errors(), HasSubstr("Path/File access error ("));
@@ -704,7 +686,7 @@ TEST(CrewrunFaults, AFifoOrAFolderInPlaceOfADataFileIsRefusedAtOnce) {
 }
 
 TEST(CrewrunFaults, RefusesAnEmptyWorkForce) {
-  WorkplaceFiles w = bumped_workplace();
+  WorkplaceFiles w = four_employees_on_days();
   w.workforce.clear();
   CrewrunRig rig(w);
   EXPECT_EQ(rig.run(kNoPriority), kExitProblem);
@@ -712,7 +694,7 @@ TEST(CrewrunFaults, RefusesAnEmptyWorkForce) {
 }
 
 TEST(CrewrunFaults, ReadsAMissingEmployeeFileAsEmptyWithoutMakingIt) {
-  CrewrunRig rig(bumped_workplace());
+  CrewrunRig rig(four_employees_on_days());
   std::filesystem::remove(rig.dir.path() + "/EMPLFILE.INF");
   const auto before = folder_contents(rig.dir);
   ASSERT_EQ(rig.run(with(kNoPriority, {"--sheet"})), kExitOk) << rig.errors();
@@ -723,7 +705,7 @@ TEST(CrewrunFaults, ReadsAMissingEmployeeFileAsEmptyWithoutMakingIt) {
 }
 
 TEST(CrewrunFaults, NeverWritesAFile) {
-  CrewrunRig rig(bumped_workplace());
+  CrewrunRig rig(four_employees_on_days());
   const auto before = folder_contents(rig.dir);
   for (const std::vector<std::string>& args :
        {kNoPriority, with(kShiftFirst, {"--explain", "3"}), with(kPermanentFirst, {"--vacancies"}),
@@ -741,7 +723,7 @@ TEST(CrewrunFaults, NeverWritesAFile) {
 }
 
 TEST(CrewrunUsage, HelpsAndRefusesWrongUse) {
-  CrewrunRig rig(bumped_workplace());
+  CrewrunRig rig(four_employees_on_days());
   EXPECT_EQ(rig.run({"--help"}), kExitOk);
   EXPECT_THAT(rig.output(), HasSubstr("Usage: crewrun --permanent-first y|n --shift-first y|n"));
   // The printer as the programs' --help names it, whatever the lines' breaks.

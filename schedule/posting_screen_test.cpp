@@ -20,23 +20,6 @@
 namespace crew {
 namespace {
 
-// One forklift operator, one shipping clerk and two order pickers on Days;
-// with no priorities ADAMS, BAKER and CLARK are placed, DAVIS is not, one
-// order picker's position stays vacant.
-WorkplaceFiles four_employees() {
-  WorkplaceFiles w;
-  w.jobs = six_jobs();
-  w.staffingcodes = {"01041", "01061", "02051"};
-  w.workforce = {1, 2, 3};
-  w.employees = {
-      {"ADAMS", "1", "", "", {4}},
-      {"BAKER", "2", "", "", {6}},
-      {"CLARK", "3", "1", "", {4, 6, 5}},
-      {"DAVIS", "4", "", "4", {6}},
-  };
-  return w;
-}
-
 // The entries of the history that are runs posted.
 std::vector<HistoryEntry> runs_posted(const TempDir& dir) {
   std::vector<HistoryEntry> runs;
@@ -78,7 +61,7 @@ struct Posted {
 };
 
 TEST(PostingScreen, BPostsTheRunPrintsItsRosterAndTheNextRComparesWithIt) {
-  Posted p(four_employees());
+  Posted p(four_employees_on_days());
   p.fake.printer.where = "PRINTOUT/19870307-140533-001.pdf";
   // b, the two questions, the confirmation; then r, the same answers, and
   // a search for the summary of the changes.
@@ -111,7 +94,7 @@ TEST(PostingScreen, BPostsTheRunPrintsItsRosterAndTheNextRComparesWithIt) {
   // The roster: the placements as crewrun tells them, printed as a report
   // is printed, one job.
   TempDir again;
-  four_employees().write_to(again);
+  four_employees_on_days().write_to(again);
   FakeFiles files(again.path());
   explain::LoadedWorkplace w(files);
   ASSERT_FALSE(w.load());
@@ -156,7 +139,7 @@ TEST(PostingScreen, NothingIsPostedOrPrintedWhenTheRunCannotBeRecordedOrIsNotWan
        "Nothing was posted: the work force is empty, and CREWSET runs only with one."},
   };
   for (const auto& c : cases) {
-    WorkplaceFiles w = four_employees();
+    WorkplaceFiles w = four_employees_on_days();
     if (c.empty_work_force) w.workforce = {};
     Posted p(w);
     if (c.history_refused) p.fake.files.fail_on(FileOp::kOther, "LOG.JSONL", EACCES);

@@ -121,4 +121,24 @@ inline std::vector<TestJob> six_jobs() {
           {"Forklift operator", "14.85"}, {"Order picker", "11.20"},  {"Shipping clerk", "13.60"}};
 }
 
+// One forklift operator, one shipping clerk and two order pickers on Days,
+// and four employees. With no priorities ADAMS and BAKER take the forklift
+// and the shipping clerk; CLARK, whose choices are forklift, shipping clerk,
+// order picker, is left the third; DAVIS, who wants the forklift as his
+// permanent job and asks for the shipping clerk, has no work; one order
+// picker's position is vacant.
+inline WorkplaceFiles four_employees_on_days() {
+  WorkplaceFiles w;
+  w.jobs = six_jobs();
+  w.staffingcodes = {"01041", "01061", "02051"};
+  w.workforce = {1, 2, 3};
+  w.employees = {
+      {"ADAMS", "1", "", "", {4}},
+      {"BAKER", "2", "", "", {6}},
+      {"CLARK", "3", "1", "", {4, 6, 5}},
+      {"DAVIS", "4", "", "4", {6}},
+  };
+  return w;
+}
+
 }  // namespace crew
