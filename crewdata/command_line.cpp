@@ -20,7 +20,7 @@ std::vector<std::string_view> lines_of(std::string_view text) {
   return out;
 }
 
-std::string option_words(const OptionSpec& o) {
+std::string option_words(const OptionSyntax& o) {
   return std::string(o.name) + (o.value.empty() ? "" : " " + std::string(o.value));
 }
 
@@ -32,7 +32,7 @@ std::optional<std::string> CommandLine::value(std::string_view option) const {
   return it->second;
 }
 
-ParsedCommand parse_command(const CommandSpec& spec, const std::vector<std::string>& args) {
+ParsedCommand parse_command(const CommandSyntax& syntax, const std::vector<std::string>& args) {
   CommandLine line;
   const auto wrong = [](std::string message) { return ParsedCommand{std::nullopt, message}; };
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -43,8 +43,8 @@ ParsedCommand parse_command(const CommandSpec& spec, const std::vector<std::stri
     }
     const std::size_t eq = arg.find('=');
     const std::string name = arg.substr(0, eq);
-    const OptionSpec* option = nullptr;
-    for (const OptionSpec& o : spec.options) {
+    const OptionSyntax* option = nullptr;
+    for (const OptionSyntax& o : syntax.options) {
       if (o.name == name) option = &o;
     }
     if (!option || (option->value.empty() && eq != std::string::npos)) {
@@ -63,27 +63,27 @@ ParsedCommand parse_command(const CommandSpec& spec, const std::vector<std::stri
     }
     line.options[name] = value;
   }
-  for (const OptionSpec& o : spec.options) {
+  for (const OptionSyntax& o : syntax.options) {
     if (o.required && !line.has(o.name)) {
-      return wrong(std::string(spec.name) + " needs " + option_words(o));
+      return wrong(std::string(syntax.name) + " needs " + option_words(o));
     }
   }
-  if (line.words.size() < spec.least || line.words.size() > spec.most) {
-    return wrong(std::string(spec.wrong_count));
+  if (line.words.size() < syntax.least || line.words.size() > syntax.most) {
+    return wrong(std::string(syntax.wrong_count));
   }
   return ParsedCommand{std::move(line), {}};
 }
 
-std::string command_help(const CommandSpec& spec) {
-  std::string out = "  crewdata " + std::string(spec.name);
-  if (!spec.words.empty()) out += " " + std::string(spec.words);
-  for (const OptionSpec& o : spec.options) {
+std::string command_help(const CommandSyntax& syntax) {
+  std::string out = "  crewdata " + std::string(syntax.name);
+  if (!syntax.words.empty()) out += " " + std::string(syntax.words);
+  for (const OptionSyntax& o : syntax.options) {
     out += o.required ? " " + option_words(o) : " [" + option_words(o) + "]";
   }
   out += "\n";
-  for (std::string_view l : lines_of(spec.help))
+  for (std::string_view l : lines_of(syntax.help))
     out += std::string(kIndent) + std::string(l) + "\n";
-  for (const OptionSpec& o : spec.options) {
+  for (const OptionSyntax& o : syntax.options) {
     std::string head = std::string(kIndent) + option_words(o);
     const std::vector<std::string_view> lines = lines_of(o.help);
     for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -11,7 +11,7 @@ namespace crew::crewdata {
 // One option of a command: its name ("--to"), the name of its value ("OUT";
 // empty for an option that takes none), what it does for --help (lines of
 // at most 50 characters), and whether the command needs it.
-struct OptionSpec {
+struct OptionSyntax {
   std::string_view name;
   std::string_view value;
   std::string_view help;
@@ -23,17 +23,17 @@ struct OptionSpec {
 // and most of them, what to say when their number is wrong, what it does,
 // and its options. The one table of these is both the help text and the
 // parser, so that the two cannot say different things.
-struct CommandSpec {
+struct CommandSyntax {
   std::string_view name;
   std::string_view words;  // "FILE", "[DIR]", "ENTRY [FILE]"
   std::size_t least = 0;
   std::size_t most = 0;
   std::string_view wrong_count;  // "init takes one folder: crewdata init DIR"
   std::string_view help;         // what it does, in lines of at most 72 characters
-  std::vector<OptionSpec> options;
+  std::vector<OptionSyntax> options;
 };
 
-// A command line read by its command's CommandSpec: the words in order, and each
+// A command line read by its command's CommandSyntax: the words in order, and each
 // option given with its value ("" for one that takes none).
 struct CommandLine {
   std::vector<std::string> words;
@@ -43,7 +43,7 @@ struct CommandLine {
   std::optional<std::string> value(std::string_view option) const;
 };
 
-// The words after the command's name read by `spec` (its CommandSpec): "--name VALUE" and
+// The words after the command's name read by `syntax` (its CommandSyntax): "--name VALUE" and
 // "--name=VALUE" for an option with a value, "--name" for one without, any
 // other word one of the command's words ("-" and words not beginning with
 // "--" too). The message of what is wrong: "unexpected \"--to\"" for an
@@ -53,11 +53,11 @@ struct ParsedCommand {
   std::optional<CommandLine> line;
   std::string error;
 };
-ParsedCommand parse_command(const CommandSpec& spec, const std::vector<std::string>& args);
+ParsedCommand parse_command(const CommandSyntax& syntax, const std::vector<std::string>& args);
 
 // The lines --help shows for the command: "  crewdata NAME WORDS [--to
 // OUT]" (a required option without its brackets), what it does below it,
 // then each option with what it does beside it.
-std::string command_help(const CommandSpec& spec);
+std::string command_help(const CommandSyntax& syntax);
 
 }  // namespace crew::crewdata

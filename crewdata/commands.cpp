@@ -276,7 +276,7 @@ int do_import(const CommandLine& line, const Tool& tool) {
 
 // A command: how --help tells it and its words are read, and what does it.
 struct Command {
-  CommandSpec spec;
+  CommandSyntax syntax;
   int (*run)(const CommandLine&, const Tool&);
 };
 
@@ -399,7 +399,7 @@ std::string usage() {
       "Prepares and checks the data files of a workplace for CREWSET and CREWLIST,\n"
       "and reads and uses the history of their changes.\n"
       "\n";
-  for (const Command& c : kCommands) out += command_help(c.spec);
+  for (const Command& c : kCommands) out += command_help(c.syntax);
   out +=
       "  crewdata --help\n"
       "      show this text\n"
@@ -433,9 +433,9 @@ int run_command(const std::vector<std::string>& args, const Tool& tool) {
     return kExitOk;
   }
   for (const Command& c : kCommands) {
-    if (c.spec.name != command) continue;
+    if (c.syntax.name != command) continue;
     const ParsedCommand parsed =
-        parse_command(c.spec, std::vector<std::string>(args.begin() + 1, args.end()));
+        parse_command(c.syntax, std::vector<std::string>(args.begin() + 1, args.end()));
     if (!parsed.line) return tool.usage_error(parsed.error);
     return c.run(*parsed.line, tool);
   }

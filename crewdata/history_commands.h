@@ -5,7 +5,7 @@
 
 namespace crew::crewdata {
 
-// The commands on a workplace's history, each on the command line its CommandSpec
+// The commands on a workplace's history, each on the command line its CommandSyntax
 // read (commands.cpp holds the table); each returns the exit status.
 
 // history [WHERE] [--record KEY] [--since DATE] [--format text|csv|json]

@@ -35,10 +35,12 @@ void sleep_slice() {
   ::nanosleep(&slice, nullptr);
 }
 
-// write_all_waiting() into a pipe or FIFO whose reader may have gone:
-// SIGPIPE, which would kill the program before it could say anything, is
-// held back and taken away again, so that the failure arrives as EPIPE alone.
-int write_all_to_pipe(int fd, std::string_view bytes) {
+// `write` (a write into a pipe or FIFO whose reader may have gone, giving an
+// errno value or 0) with SIGPIPE, which would kill the program before it
+// could say anything, held back and taken away again, so that the failure
+// arrives as EPIPE alone.
+template <typename Write>
+int with_pipe_signal_held(Write write) {
   sigset_t pipe_set;
   sigset_t old_mask;
   sigset_t pending;
@@ -47,7 +49,7 @@ int write_all_to_pipe(int fd, std::string_view bytes) {
   ::pthread_sigmask(SIG_BLOCK, &pipe_set, &old_mask);
   sigpending(&pending);
   const bool was_pending = sigismember(&pending, SIGPIPE) == 1;
-  const int err = write_all_waiting(fd, bytes);
+  const int err = write();
   if (err == EPIPE && !was_pending) {
     timespec no_wait{0, 0};
     while (::sigtimedwait(&pipe_set, nullptr, &no_wait) < 0 && errno == EINTR) {
@@ -55,6 +57,11 @@ int write_all_to_pipe(int fd, std::string_view bytes) {
   }
   ::pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
   return err;
+}
+
+// write_all_waiting() into a pipe or FIFO whose reader may have gone.
+int write_all_to_pipe(int fd, std::string_view bytes) {
+  return with_pipe_signal_held([&] { return write_all_waiting(fd, bytes); });
 }
 
 bool under_dev(const std::string& path) { return path.rfind("/dev/", 0) == 0; }
@@ -270,48 +277,33 @@ void CommandPrinterSink::wait_slice(bool for_input) {
 }
 
 int CommandPrinterSink::feed(std::string_view bytes) {
-  // SIGPIPE, which would kill the program before it could say anything, is
-  // held back and taken away again, so that a command that has ended
-  // arrives as EPIPE alone.
-  sigset_t pipe_set;
-  sigset_t old_mask;
-  sigset_t pending;
-  sigemptyset(&pipe_set);
-  sigaddset(&pipe_set, SIGPIPE);
-  ::pthread_sigmask(SIG_BLOCK, &pipe_set, &old_mask);
-  sigpending(&pending);
-  const bool was_pending = sigismember(&pending, SIGPIPE) == 1;
-  int err = 0;
-  while (!bytes.empty()) {
-    if (end_request() != 0) {
-      err = ECANCELED;
-      break;
+  return with_pipe_signal_held([&] {
+    int err = 0;
+    while (!bytes.empty()) {
+      if (end_request() != 0) {
+        err = ECANCELED;
+        break;
+      }
+      const ssize_t n = ::write(input_fd_, bytes.data(), bytes.size());
+      if (n > 0) {
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+        continue;
+      }
+      if (n == 0) {
+        err = EIO;
+        break;
+      }
+      if (errno == EINTR) continue;
+      if (errno != EAGAIN && errno != EWOULDBLOCK) {
+        err = errno;
+        break;
+      }
+      // The command is busy: what it says meanwhile is read, so that it never
+      // waits on a full pipe of its own while the program waits on it.
+      wait_slice(true);
     }
-    const ssize_t n = ::write(input_fd_, bytes.data(), bytes.size());
-    if (n > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-      continue;
-    }
-    if (n == 0) {
-      err = EIO;
-      break;
-    }
-    if (errno == EINTR) continue;
-    if (errno != EAGAIN && errno != EWOULDBLOCK) {
-      err = errno;
-      break;
-    }
-    // The command is busy: what it says meanwhile is read, so that it never
-    // waits on a full pipe of its own while the program waits on it.
-    wait_slice(true);
-  }
-  if (err == EPIPE && !was_pending) {
-    timespec no_wait{0, 0};
-    while (::sigtimedwait(&pipe_set, nullptr, &no_wait) < 0 && errno == EINTR) {
-    }
-  }
-  ::pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
-  return err;
+    return err;
+  });
 }
 
 std::string CommandPrinterSink::close_and_wait() {
