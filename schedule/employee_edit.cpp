@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "checks/check.h"
 #include "data/employee_file.h"
@@ -15,6 +17,18 @@
 namespace crew {
 
 namespace {
+
+// The words of `text` that blanks separate ("4  12 7": "4", "12", "7").
+std::vector<std::string> blank_separated(const std::string& text) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while ((at = text.find_first_not_of(' ', at)) != std::string::npos) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    words.push_back(text.substr(at, end - at));
+    at = end;
+  }
+  return words;
+}
 
 bool left_justified(int k) { return k == 1 || k == 6 || k == 8; }
 
@@ -92,25 +106,16 @@ std::string EmployeeEdit::value(int n, int k) const {
 std::string EmployeeEdit::refusal(int k, const std::string& text) const {
   const auto width = static_cast<std::size_t>(layout_.width(k));
   if (k == kJobChoices) {
-    std::size_t count = 0;
-    std::size_t at = 0;
-    while (at < text.size()) {
-      if (text[at] == ' ') {
-        ++at;
-        continue;
-      }
-      std::size_t end = at;
-      while (end < text.size() && text[end] != ' ') ++end;
-      const std::string token = text.substr(at, end - at);
-      at = end;
+    const std::vector<std::string> tokens = blank_separated(text);
+    for (const std::string& token : tokens) {
       const bool digits = token.size() <= 3 && std::all_of(token.begin(), token.end(), [](char ch) {
                             return std::isdigit(static_cast<unsigned char>(ch)) != 0;
                           });
       if (!digits || std::stoi(token) > kHighestJobChoice) return not_a_job_choice(token);
-      ++count;
     }
-    if (count > width) {
-      return std::to_string(count) + " job choices, and the field holds " + std::to_string(width);
+    if (tokens.size() > width) {
+      return std::to_string(tokens.size()) + " job choices, and the field holds " +
+             std::to_string(width);
     }
     return "";
   }
@@ -134,16 +139,8 @@ std::optional<std::string> EmployeeEdit::set_value(int n, int k, const std::stri
   const auto width = static_cast<std::size_t>(layout_.width(k));
   std::string value;
   if (k == kJobChoices) {
-    std::size_t at = 0;
-    while (at < text.size()) {
-      if (text[at] == ' ') {
-        ++at;
-        continue;
-      }
-      std::size_t end = at;
-      while (end < text.size() && text[end] != ' ') ++end;
-      value += job_choice_character(std::stoi(text.substr(at, end - at)));
-      at = end;
+    for (const std::string& token : blank_separated(text)) {
+      value += job_choice_character(std::stoi(token));
     }
   } else {
     value = left_justified(k) ? text : trimmed(text);
